@@ -1,0 +1,28 @@
+# zarn_module(NAME SOURCES ... [DEPS ...]): one platform or control module as a static library,
+# with the repository root as its include root so headers are named by their folder.
+function(zarn_module name)
+    cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${M_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(M_DEPS)
+        target_link_libraries(${name} PUBLIC ${M_DEPS})
+    endif()
+endfunction()
+
+# zarn_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable registered with CTest.
+function(zarn_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        ZARN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# zarn_bench(NAME SOURCES ... [DEPS ...]): a Google Benchmark executable (not run by CTest).
+function(zarn_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+endfunction()

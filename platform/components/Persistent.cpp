@@ -1,0 +1,15 @@
+#include "platform/components/Persistent.h"
+
+#include <string>
+
+#include "platform/components/Errors.h"
+
+void TPersistent::Assign(const TPersistent* source) {
+    if (!source) throw EConvertError(std::string("Cannot assign a nil to a ") + ClassName());
+    source->AssignTo(this);
+}
+
+void TPersistent::AssignTo(TPersistent* dest) const {
+    throw EConvertError(std::string("Cannot assign a ") + ClassName() + " to a " +
+                        dest->ClassName());
+}

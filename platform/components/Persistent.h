@@ -1,0 +1,15 @@
+#pragma once
+// Objects that can be copied onto each other and streamed. By default a copy is refused:
+// Assign asks the source to AssignTo the destination, and the base AssignTo raises.
+#include "platform/components/Object.h"
+
+class TPersistent : public TObject {
+public:
+    const char* ClassName() const override { return "TPersistent"; }
+
+    // Copies source into this object; raises EConvertError when neither side knows how.
+    virtual void Assign(const TPersistent* source);
+
+protected:
+    virtual void AssignTo(TPersistent* dest) const;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Device contexts and brushes behind HDC and HBRUSH handles.
+// A device context maps logical coordinates onto a surface: device = logical + Origin, and
+// nothing outside Clip (device coordinates, always inside the surface) is ever written.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gdi/Handles.h"
+#include "platform/gdi/Surface.h"
+
+struct TDeviceContext {
+    TSurface* Surface = nullptr;
+    TPoint Origin;
+    TRect Clip;
+    std::size_t PixelsWritten = 0; // for tests and benchmarks that prove a step drew nothing
+
+    // Fills the logical half-open run [x0, x1) of row y, clipped.
+    void FillSpan(int y, int x0, int x1, std::uint32_t pixel);
+    // Fills a logical rectangle, clipped.
+    void FillRect(const TRect& r, std::uint32_t pixel);
+    // Writes one logical pixel, clipped.
+    void SetPixel(int x, int y, std::uint32_t pixel);
+    // Reads one logical pixel; false outside the surface.
+    bool GetPixel(int x, int y, std::uint32_t& pixel) const;
+};
+
+// Creates a device context on the surface; Clip is cut to the surface.
+HDC CreateDeviceContext(TSurface* surface, TPoint origin, TRect clip);
+TDeviceContext* FindDeviceContext(HDC dc);
+bool DeleteDeviceContext(HDC dc);
+std::size_t LiveDeviceContextCount();
+
+enum class TBrushKind { Solid, Null };
+
+struct TBrushObject {
+    TBrushKind Kind = TBrushKind::Solid;
+    COLORREF Color = 0;
+};
+
+HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreateNullBrush();
+const TBrushObject* FindBrush(HBRUSH brush);
+bool DeleteBrush(HBRUSH brush);
+std::size_t LiveBrushCount();

@@ -1,0 +1,80 @@
+#pragma once
+// GDI-style object handles. A handle is a 32-bit value: kind in the top 4 bits, a generation
+// counter in the next 8 and a slot index in the low 20. Zero is never a live handle. A handle of
+// the wrong kind, of a freed slot or of an older generation of a reused slot resolves to nothing,
+// so stale and foreign handles are refused instead of dereferenced.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using HGDIOBJ = std::uint32_t;
+using HRGN = HGDIOBJ;
+using HBRUSH = HGDIOBJ;
+using HDC = HGDIOBJ;
+
+enum class THandleKind : std::uint32_t { Region = 1, Brush = 2, DeviceContext = 3 };
+
+inline THandleKind HandleKindOf(HGDIOBJ h) { return static_cast<THandleKind>(h >> 28); }
+
+template <typename T, THandleKind Kind> class THandleTable {
+public:
+    HGDIOBJ Add(std::unique_ptr<T> object) {
+        std::uint32_t index;
+        if (!FFree.empty()) {
+            index = FFree.back();
+            FFree.pop_back();
+        } else {
+            if (FSlots.size() >= kMaxSlots) return 0;
+            index = static_cast<std::uint32_t>(FSlots.size());
+            FSlots.push_back({});
+        }
+        TSlot& slot = FSlots[index];
+        slot.Object = std::move(object);
+        ++FLive;
+        return Encode(index, slot.Generation);
+    }
+
+    T* Find(HGDIOBJ h) const {
+        const TSlot* slot = SlotOf(h);
+        return slot ? slot->Object.get() : nullptr;
+    }
+
+    bool Remove(HGDIOBJ h) {
+        TSlot* slot = const_cast<TSlot*>(SlotOf(h));
+        if (!slot) return false;
+        slot->Object.reset();
+        slot->Generation = (slot->Generation + 1) & kGenerationMask;
+        FFree.push_back(h & kIndexMask);
+        --FLive;
+        return true;
+    }
+
+    std::size_t LiveCount() const { return FLive; }
+
+private:
+    static constexpr std::uint32_t kIndexMask = 0xFFFFF;
+    static constexpr std::uint32_t kGenerationMask = 0xFF;
+    static constexpr std::size_t kMaxSlots = kIndexMask; // index 0xFFFFF stays unused
+
+    struct TSlot {
+        std::unique_ptr<T> Object;
+        std::uint32_t Generation = 1;
+    };
+
+    static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
+        return (static_cast<std::uint32_t>(Kind) << 28) | (generation << 20) | index;
+    }
+
+    const TSlot* SlotOf(HGDIOBJ h) const {
+        if (HandleKindOf(h) != Kind) return nullptr;
+        const std::uint32_t index = h & kIndexMask;
+        if (index >= FSlots.size()) return nullptr;
+        const TSlot& slot = FSlots[index];
+        if (!slot.Object || slot.Generation != ((h >> 20) & kGenerationMask)) return nullptr;
+        return &slot;
+    }
+
+    std::vector<TSlot> FSlots;
+    std::vector<std::uint32_t> FFree;
+    std::size_t FLive = 0;
+};

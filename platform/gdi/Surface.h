@@ -1,0 +1,48 @@
+#pragma once
+// A 32-bit pixel surface: what a form, a bitmap and a window host draw into.
+// Pixels are 0xAARRGGBB words, alpha always 0xFF for drawn pixels, rows top to bottom.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/Rect.h"
+
+using COLORREF = std::uint32_t; // 0x00BBGGRR, as the GDI takes colours
+
+inline std::uint32_t PixelFromColorRef(COLORREF c) {
+    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline COLORREF ColorRefFromPixel(std::uint32_t p) {
+    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+class TSurface {
+public:
+    TSurface() = default;
+    TSurface(int width, int height, std::uint32_t fill = 0xFF000000u) { Resize(width, height, fill); }
+
+    void Resize(int width, int height, std::uint32_t fill = 0xFF000000u) {
+        FWidth = width > 0 ? width : 0;
+        FHeight = height > 0 ? height : 0;
+        FPixels.assign(static_cast<std::size_t>(FWidth) * FHeight, fill);
+    }
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
+
+    std::uint32_t* Row(int y) { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
+    const std::uint32_t* Row(int y) const {
+        return FPixels.data() + static_cast<std::size_t>(y) * FWidth;
+    }
+    std::uint32_t At(int x, int y) const { return Row(y)[x]; }
+    void Set(int x, int y, std::uint32_t p) { Row(y)[x] = p; }
+    const std::vector<std::uint32_t>& Pixels() const { return FPixels; }
+    std::vector<std::uint32_t>& Pixels() { return FPixels; }
+
+    friend bool operator==(const TSurface&, const TSurface&) = default;
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<std::uint32_t> FPixels;
+};
