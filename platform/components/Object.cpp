@@ -4,6 +4,12 @@ namespace {
 std::size_t gLiveObjects = 0;
 }
 
-TObject::TObject() { ++gLiveObjects; }
-TObject::~TObject() { --gLiveObjects; }
-std::size_t TObject::LiveCount() { return gLiveObjects; }
+TObject::TObject() {
+    ++gLiveObjects;
+}
+TObject::~TObject() {
+    --gLiveObjects;
+}
+std::size_t TObject::LiveCount() {
+    return gLiveObjects;
+}

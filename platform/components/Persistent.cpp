@@ -1,8 +1,8 @@
 #include "platform/components/Persistent.h"
 
-#include <string>
-
 #include "platform/components/Errors.h"
+
+#include <string>
 
 void TPersistent::Assign(const TPersistent* source) {
     if (!source) throw EConvertError(std::string("Cannot assign a nil to a ") + ClassName());

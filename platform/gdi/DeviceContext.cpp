@@ -57,9 +57,15 @@ HDC CreateDeviceContext(TSurface* surface, TPoint origin, TRect clip) {
     return DeviceContexts().Add(std::move(dc));
 }
 
-TDeviceContext* FindDeviceContext(HDC dc) { return DeviceContexts().Find(dc); }
-bool DeleteDeviceContext(HDC dc) { return DeviceContexts().Remove(dc); }
-std::size_t LiveDeviceContextCount() { return DeviceContexts().LiveCount(); }
+TDeviceContext* FindDeviceContext(HDC dc) {
+    return DeviceContexts().Find(dc);
+}
+bool DeleteDeviceContext(HDC dc) {
+    return DeviceContexts().Remove(dc);
+}
+std::size_t LiveDeviceContextCount() {
+    return DeviceContexts().LiveCount();
+}
 
 HBRUSH CreateSolidBrush(COLORREF color) {
     return Brushes().Add(std::make_unique<TBrushObject>(TBrushObject{TBrushKind::Solid, color}));
@@ -69,6 +75,12 @@ HBRUSH CreateNullBrush() {
     return Brushes().Add(std::make_unique<TBrushObject>(TBrushObject{TBrushKind::Null, 0}));
 }
 
-const TBrushObject* FindBrush(HBRUSH brush) { return Brushes().Find(brush); }
-bool DeleteBrush(HBRUSH brush) { return Brushes().Remove(brush); }
-std::size_t LiveBrushCount() { return Brushes().LiveCount(); }
+const TBrushObject* FindBrush(HBRUSH brush) {
+    return Brushes().Find(brush);
+}
+bool DeleteBrush(HBRUSH brush) {
+    return Brushes().Remove(brush);
+}
+std::size_t LiveBrushCount() {
+    return Brushes().LiveCount();
+}

@@ -2,11 +2,11 @@
 // Device contexts and brushes behind HDC and HBRUSH handles.
 // A device context maps logical coordinates onto a surface: device = logical + Origin, and
 // nothing outside Clip (device coordinates, always inside the surface) is ever written.
-#include <cstddef>
-#include <cstdint>
-
 #include "platform/gdi/Handles.h"
 #include "platform/gdi/Surface.h"
+
+#include <cstddef>
+#include <cstdint>
 
 struct TDeviceContext {
     TSurface* Surface = nullptr;

@@ -14,7 +14,9 @@ using HDC = HGDIOBJ;
 
 enum class THandleKind : std::uint32_t { Region = 1, Brush = 2, DeviceContext = 3 };
 
-inline THandleKind HandleKindOf(HGDIOBJ h) { return static_cast<THandleKind>(h >> 28); }
+inline THandleKind HandleKindOf(HGDIOBJ h) {
+    return static_cast<THandleKind>(h >> 28);
+}
 
 template <typename T, THandleKind Kind> class THandleTable {
 public:

@@ -1,10 +1,10 @@
 #pragma once
 // A 32-bit pixel surface: what a form, a bitmap and a window host draw into.
 // Pixels are 0xAARRGGBB words, alpha always 0xFF for drawn pixels, rows top to bottom.
+#include "platform/gdi/Rect.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "platform/gdi/Rect.h"
 
 using COLORREF = std::uint32_t; // 0x00BBGGRR, as the GDI takes colours
 
@@ -18,7 +18,9 @@ inline COLORREF ColorRefFromPixel(std::uint32_t p) {
 class TSurface {
 public:
     TSurface() = default;
-    TSurface(int width, int height, std::uint32_t fill = 0xFF000000u) { Resize(width, height, fill); }
+    TSurface(int width, int height, std::uint32_t fill = 0xFF000000u) {
+        Resize(width, height, fill);
+    }
 
     void Resize(int width, int height, std::uint32_t fill = 0xFF000000u) {
         FWidth = width > 0 ? width : 0;

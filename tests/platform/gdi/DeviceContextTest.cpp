@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/gdi/DeviceContext.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

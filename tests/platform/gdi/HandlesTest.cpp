@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/gdi/Handles.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,7 +16,8 @@ TEST(HandleTable, RefusesZeroStaleAndForeignHandles) {
     EXPECT_EQ(table.Find(first)->Value, 7);
     EXPECT_EQ(table.Find(0), nullptr);
 
-    const HGDIOBJ foreign = (first & 0x0FFFFFFFu) | (static_cast<HGDIOBJ>(THandleKind::Brush) << 28);
+    const HGDIOBJ foreign =
+        (first & 0x0FFFFFFFu) | (static_cast<HGDIOBJ>(THandleKind::Brush) << 28);
     EXPECT_EQ(table.Find(foreign), nullptr);
     EXPECT_FALSE(table.Remove(foreign));
 

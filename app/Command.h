@@ -1,0 +1,20 @@
+#pragma once
+// The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
+// static TCommandRegistration, so adding one touches no other file.
+#include <string>
+#include <vector>
+
+using TCommandArgs = std::vector<std::string>;
+using TCommandFunction = int (*)(const TCommandArgs& args);
+
+struct TCommandInfo {
+    const char* Name;
+    const char* Usage;
+    TCommandFunction Run;
+};
+
+struct TCommandRegistration {
+    explicit TCommandRegistration(TCommandInfo info);
+};
+
+const std::vector<TCommandInfo>& RegisteredCommands();
