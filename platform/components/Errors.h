@@ -8,3 +8,22 @@ class EConvertError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Raised for a property that does not exist, does not fit the value, or is applied to an object
+// of another class.
+class EPropertyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised when a class name is not registered.
+class EClassNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised for a component name that is not an identifier or is already taken within its owner.
+class EComponentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

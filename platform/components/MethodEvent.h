@@ -2,12 +2,59 @@
 // Events as method references: an object and one of its member functions, like the component
 // library's closures. An event counts as assigned when its code part is non-null. Any member
 // function of any class with the right parameters can be bound.
+//
+// TMethod is the same reference with its signature erased, so that the property registry, the
+// form reader and the form writer can move events of any type around. An event can also be bound
+// to a TNamedHandler: a handler known only by name at run time (what a host binds to the method
+// names it finds in a form file), which receives the sender of whatever event it is bound to.
+#include "platform/components/Errors.h"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
+#include <typeinfo>
 
 class TObject;
+
+namespace detail {
+template <typename... Args> struct TFirstIsSender : std::false_type {};
+template <typename First, typename... Rest>
+struct TFirstIsSender<First, Rest...> : std::is_convertible<First, TObject*> {};
+} // namespace detail
+
+class TNamedHandler {
+public:
+    virtual ~TNamedHandler() = default;
+    virtual void Invoke(TObject* sender) = 0;
+};
+
+struct TMethod {
+    using TCode = void (*)();
+    static constexpr std::size_t kMemberBytes = 2 * sizeof(void*);
+
+    const std::type_info* Type = nullptr; // the event type it was taken from; null for a handler
+    TCode Code = nullptr;
+    void* Data = nullptr;
+    std::array<unsigned char, kMemberBytes> Member{};
+    TNamedHandler* Handler = nullptr;
+
+    bool Assigned() const { return Code != nullptr || Handler != nullptr; }
+
+    static TMethod OfHandler(TNamedHandler* handler) {
+        TMethod m;
+        m.Handler = handler;
+        return m;
+    }
+
+    friend bool operator==(const TMethod& a, const TMethod& b) {
+        if (a.Handler || b.Handler) return a.Handler == b.Handler;
+        if (!a.Code && !b.Code) return true;
+        const bool sameType = a.Type == b.Type || (a.Type && b.Type && *a.Type == *b.Type);
+        return sameType && a.Code == b.Code && a.Data == b.Data && a.Member == b.Member;
+    }
+};
 
 template <typename... Args> class TMethodEvent {
 public:
@@ -23,6 +70,16 @@ public:
         return event;
     }
 
+    // Binds a handler that takes the sender, the first argument of every event.
+    static TMethodEvent OfHandler(TNamedHandler* handler) {
+        static_assert(detail::TFirstIsSender<Args...>::value, "a named handler needs a sender");
+        TMethodEvent event;
+        if (!handler) return event;
+        event.FCode = &InvokeHandler;
+        event.FData = handler;
+        return event;
+    }
+
     bool Assigned() const { return FCode != nullptr; }
     void* Data() const { return FData; }
 
@@ -30,18 +87,54 @@ public:
         if (FCode) FCode(*this, args...);
     }
 
+    TMethod ToMethod() const {
+        TMethod m;
+        if (!FCode) return m;
+        if (FCode == &InvokeHandler) return TMethod::OfHandler(static_cast<TNamedHandler*>(FData));
+        m.Type = &typeid(TMethodEvent);
+        m.Code = reinterpret_cast<TMethod::TCode>(FCode);
+        m.Data = FData;
+        m.Member = FMethod;
+        return m;
+    }
+
+    // Raises EConvertError when the method was taken from an event of another signature.
+    static TMethodEvent FromMethod(const TMethod& m) {
+        if (m.Handler) {
+            if constexpr (detail::TFirstIsSender<Args...>::value) return OfHandler(m.Handler);
+            throw EConvertError("A named handler needs an event with a sender");
+        }
+        TMethodEvent event;
+        if (!m.Code) return event;
+        if (!m.Type || *m.Type != typeid(TMethodEvent))
+            throw EConvertError("Method does not match the event's parameters");
+        event.FCode = reinterpret_cast<TCode>(m.Code);
+        event.FData = m.Data;
+        event.FMethod = m.Member;
+        return event;
+    }
+
     friend bool operator==(const TMethodEvent& a, const TMethodEvent& b) {
         return a.FCode == b.FCode && a.FData == b.FData && a.FMethod == b.FMethod;
     }
 
 private:
-    static constexpr std::size_t kMethodBytes = 2 * sizeof(void*);
+    static constexpr std::size_t kMethodBytes = TMethod::kMemberBytes;
     using TCode = void (*)(const TMethodEvent&, Args...);
 
     template <typename T> static void Invoke(const TMethodEvent& self, Args... args) {
         void (T::*method)(Args...);
         std::memcpy(&method, self.FMethod.data(), sizeof(method));
         (static_cast<T*>(self.FData)->*method)(args...);
+    }
+
+    static void InvokeHandler(const TMethodEvent& self, Args... args) {
+        if constexpr (detail::TFirstIsSender<Args...>::value) {
+            TObject* sender = std::get<0>(std::forward_as_tuple(args...));
+            static_cast<TNamedHandler*>(self.FData)->Invoke(sender);
+        } else {
+            ((void)args, ...);
+        }
     }
 
     TCode FCode = nullptr;

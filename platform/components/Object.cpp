@@ -1,5 +1,7 @@
 #include "platform/components/Object.h"
 
+#include "platform/components/TypeInfo.h"
+
 namespace {
 std::size_t gLiveObjects = 0;
 }
@@ -9,6 +11,9 @@ TObject::TObject() {
 }
 TObject::~TObject() {
     --gLiveObjects;
+}
+const TClassInfo* TObject::ClassInfo() const {
+    return FindClassInfo(ClassName());
 }
 std::size_t TObject::LiveCount() {
     return gLiveObjects;

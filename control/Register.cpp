@@ -1,0 +1,8 @@
+#include "control/Register.h"
+
+#include "control/KvZarnButton.h"
+#include "platform/components/Palette.h"
+
+void KvZarnButton::Register() {
+    RegisterComponents("My Compo", {&TKvZarnButton::StaticClassInfo()});
+}

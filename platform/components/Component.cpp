@@ -1,0 +1,172 @@
+#include "platform/components/Component.h"
+
+#include "platform/components/Errors.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+bool IsIdent(const std::string& s) {
+    if (s.empty()) return false;
+    auto alpha = [](unsigned char c) { return std::isalpha(c) || c == '_'; };
+    if (!alpha(static_cast<unsigned char>(s[0]))) return false;
+    return std::all_of(s.begin(), s.end(),
+                       [&](unsigned char c) { return alpha(c) || std::isdigit(c); });
+}
+} // namespace
+
+TComponent::TComponent(TComponent* owner) {
+    if (owner) owner->Insert(this);
+}
+
+TComponent::~TComponent() {
+    DestroyComponents();
+    // Whoever asked to hear of this component's end drops its references now.
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        std::erase(other->FFreeNotifies, this);
+        other->Notification(this, TOperation::opRemove);
+    }
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents() {
+    MarkDestroying();
+    while (!FComponents.empty()) {
+        TComponent* last = FComponents.back();
+        Remove(last);
+        delete last;
+    }
+}
+
+const TClassInfo& TComponent::StaticClassInfo() {
+    static const TClassInfo& info = []() -> const TClassInfo& {
+        TClassInfo& c = TClassInfo::Define("TComponent", nullptr);
+        c.Publish(published::String<TComponent>("Name", &TComponent::Name, &TComponent::SetName,
+                                                "TComponentName"));
+        c.Publish(published::Integer<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag,
+                                                 "Longint"))
+            .WithDefault(0);
+        return c;
+    }();
+    return info;
+}
+
+void TComponent::MarkDestroying() {
+    FComponentState.Include(csDestroying);
+    for (TComponent* c : FComponents)
+        c->MarkDestroying();
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, name)) return c;
+    return nullptr;
+}
+
+void TComponent::Insert(TComponent* component) {
+    FComponents.push_back(component);
+    component->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* component) {
+    std::erase(FComponents, component);
+    component->FOwner = nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (!component || component->FOwner == this) return;
+    if (!component->FName.empty() && FindComponent(component->FName))
+        throw EComponentError("A component named " + component->FName + " already exists");
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
+    Insert(component);
+    Notification(component, TOperation::opInsert);
+    for (TComponent* c : FComponents)
+        if (c != component) c->Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    if (!component || component->FOwner != this) return;
+    Remove(component);
+    Notification(component, TOperation::opRemove);
+    for (TComponent* c : FComponents)
+        c->Notification(component, TOperation::opRemove);
+}
+
+void TComponent::SetName(const std::string& name) {
+    if (name == FName) return;
+    if (!name.empty() && !IsIdent(name))
+        throw EComponentError("\"" + name + "\" is not a valid component name");
+    if (FOwner && !name.empty()) {
+        TComponent* other = FOwner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError("A component named " + name + " already exists");
+    }
+    FName = name;
+}
+
+void TComponent::SetLoading(bool loading) {
+    if (loading)
+        FComponentState.Include(csLoading);
+    else
+        FComponentState.Exclude(csLoading);
+}
+
+void TComponent::SetDesigning(bool designing, bool withOwned) {
+    if (designing)
+        FComponentState.Include(csDesigning);
+    else
+        FComponentState.Exclude(csDesigning);
+    if (withOwned)
+        for (TComponent* c : FComponents)
+            c->SetDesigning(designing, true);
+}
+
+void TComponent::Loaded() {
+    FComponentState.Exclude(csLoading);
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(component);
+        component->FFreeNotifies.push_back(this);
+    }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    if (!component) return;
+    std::erase(FFreeNotifies, component);
+    std::erase(component->FFreeNotifies, this);
+}
+
+void TComponent::PublishMethod(const std::string& name, const TMethod& method) {
+    for (auto& m : FMethods) {
+        if (SameText(m.Name, name)) {
+            m.Method = method;
+            return;
+        }
+    }
+    FMethods.push_back({name, method});
+}
+
+TMethod TComponent::MethodAddress(std::string_view name) const {
+    for (const auto& m : FMethods)
+        if (SameText(m.Name, name)) return m.Method;
+    return {};
+}
+
+std::string TComponent::MethodName(const TMethod& method) const {
+    if (!method.Assigned()) return {};
+    for (const auto& m : FMethods)
+        if (m.Method == method) return m.Name;
+    return {};
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>&, const TComponent*) const {}

@@ -1,0 +1,88 @@
+#pragma once
+// A logical font: name, size, style and colour. The face behind it is found and rendered by the
+// font engine (FontEngine.h) when text is first measured or drawn.
+#include "platform/components/MethodEvent.h"
+#include "platform/components/Persistent.h"
+#include "platform/graphics/Color.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+class TFontStyles {
+public:
+    constexpr TFontStyles() = default;
+    constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
+        for (TFontStyle s : styles)
+            insert(s);
+    }
+    static constexpr TFontStyles FromBits(std::uint8_t bits) {
+        TFontStyles s;
+        s.FBits = bits & 0x0F;
+        return s;
+    }
+
+    constexpr bool contains(TFontStyle s) const { return (FBits >> s) & 1u; }
+    constexpr void insert(TFontStyle s) { FBits = static_cast<std::uint8_t>(FBits | (1u << s)); }
+    constexpr void erase(TFontStyle s) { FBits = static_cast<std::uint8_t>(FBits & ~(1u << s)); }
+    constexpr bool empty() const { return FBits == 0; }
+    constexpr std::uint8_t Bits() const { return FBits; }
+
+    friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
+
+private:
+    std::uint8_t FBits = 0;
+};
+
+using TFontCharset = std::uint8_t;
+constexpr TFontCharset ANSI_CHARSET = 0;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset SYMBOL_CHARSET = 2;
+constexpr TFontCharset OEM_CHARSET = 255;
+
+class TFontInstance;
+
+class TFont : public TPersistent {
+public:
+    const char* ClassName() const override { return "TFont"; }
+
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& value);
+    // Points; derived from Height: Size = -round(Height * 72 / PixelsPerInch).
+    int Size() const;
+    void SetSize(int value);
+    // Pixels; negative for the character height (the em size), positive for the cell height.
+    int Height() const { return FHeight; }
+    void SetHeight(int value);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    // Keeps Height, so Size follows the new resolution.
+    void SetPixelsPerInch(int value);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    TFontCharset Charset() const { return FCharset; }
+    void SetCharset(TFontCharset value);
+
+    // Copies every attribute; at another resolution the point size is kept rather than Height.
+    void Assign(const TPersistent* source) override;
+
+    // The rendered face for the current name, height and style; looked up once per change.
+    std::shared_ptr<const TFontInstance> Instance() const;
+
+    TNotifyEvent OnChange;
+
+private:
+    void Changed();
+
+    std::string FName = "MS Sans Serif";
+    int FHeight = -11;
+    int FPixelsPerInch = 96;
+    TFontStyles FStyle;
+    TColor FColor = clWindowText;
+    TFontCharset FCharset = DEFAULT_CHARSET;
+    mutable std::shared_ptr<const TFontInstance> FInstance;
+};

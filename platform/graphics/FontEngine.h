@@ -1,0 +1,69 @@
+#pragma once
+// Faces for logical fonts: fontconfig picks an installed face for a family name and style
+// (an absent family falls back to the configured sans face), FreeType renders its glyphs.
+// Glyphs are rendered monochrome and hinted for it, so text is pixel-exact and repeatable.
+// Faces, sizes and glyphs are cached for the life of the process; one thread only.
+#include "platform/graphics/Font.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TFontMetrics {
+    int PixelSize = 0; // em size in pixels
+    int Ascent = 0;    // cell top to baseline
+    int Descent = 0;   // baseline to cell bottom
+    int Height = 0;    // Ascent + Descent: the text cell height
+    int InternalLeading = 0;
+    int UnderlineTop = 0; // rows from the cell top
+    int UnderlineThickness = 1;
+    int StrikeOutTop = 0;
+    int StrikeOutThickness = 1;
+};
+
+// One glyph's ink, placed relative to the pen position at the top-left of the text cell.
+struct TGlyph {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int Advance = 0;
+    std::vector<std::uint8_t> Ink; // Width * Height, row by row, 1 where the glyph is drawn
+};
+
+class TFontInstance {
+public:
+    ~TFontInstance();
+    TFontInstance(const TFontInstance&) = delete;
+    TFontInstance& operator=(const TFontInstance&) = delete;
+
+    const std::string& Family() const { return FFamily; }
+    const std::string& File() const { return FFile; }
+    const TFontMetrics& Metrics() const { return FMetrics; }
+    TFontStyles Style() const { return FStyle; }
+
+    const TGlyph& Glyph(char32_t code) const;
+    int TextWidth(std::string_view text) const;
+
+private:
+    friend struct TFontEngineAccess;
+    TFontInstance() = default;
+
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+    std::string FFamily;
+    std::string FFile;
+    TFontMetrics FMetrics;
+    TFontStyles FStyle;
+};
+
+// The face for a family name, a height (as TFont::Height; 0 asks for the default size) and a
+// style. Never fails while any outline font is installed; raises std::runtime_error otherwise.
+std::shared_ptr<const TFontInstance> AcquireFont(const std::string& name, int height,
+                                                 TFontStyles style);
+
+// Text bytes to code points: UTF-8 where the bytes form it, otherwise each byte on its own
+// in the Windows-1252 code page, as single-byte captions from form files are.
+std::vector<char32_t> DecodeText(std::string_view text);

@@ -1,0 +1,90 @@
+#pragma once
+// A growable array of trivially copyable values for the region engine's hot loops: Extend() hands
+// out uninitialised room that the caller fills and may give back with Truncate(), with growth kept
+// out of line so that the common path stays a compare and an add.
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+template <typename T> class TPodArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    TPodArray() = default;
+    TPodArray(const TPodArray& other) { CopyFrom(other); }
+    TPodArray(TPodArray&& other) noexcept { Swap(other); }
+    ~TPodArray() { std::free(FData); }
+
+    TPodArray& operator=(const TPodArray& other) {
+        if (this != &other) CopyFrom(other);
+        return *this;
+    }
+    TPodArray& operator=(TPodArray&& other) noexcept {
+        TPodArray moved(std::move(other));
+        Swap(moved);
+        return *this;
+    }
+
+    std::size_t size() const { return FSize; }
+    std::size_t capacity() const { return FCapacity; }
+    bool empty() const { return FSize == 0; }
+    T* data() { return FData; }
+    const T* data() const { return FData; }
+    T* begin() { return FData; }
+    T* end() { return FData + FSize; }
+    const T* begin() const { return FData; }
+    const T* end() const { return FData + FSize; }
+    T& operator[](std::size_t i) { return FData[i]; }
+    const T& operator[](std::size_t i) const { return FData[i]; }
+    T& back() { return FData[FSize - 1]; }
+    const T& front() const { return FData[0]; }
+    const T& back() const { return FData[FSize - 1]; }
+
+    void reserve(std::size_t n) {
+        if (n > FCapacity) Resize(n);
+    }
+    void clear() { FSize = 0; }
+    void Truncate(std::size_t n) { FSize = n; }
+
+    // n more elements at the end, uninitialised; returns the first of them.
+    T* Extend(std::size_t n) {
+        if (n > FCapacity - FSize) Resize(std::max({FSize + n, FCapacity * 2, std::size_t{8}}));
+        T* p = FData + FSize;
+        FSize += n;
+        return p;
+    }
+    void push_back(const T& v) { *Extend(1) = v; }
+
+    friend bool operator==(const TPodArray& a, const TPodArray& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    void CopyFrom(const TPodArray& other) {
+        FSize = 0;
+        reserve(other.FSize);
+        if (other.FSize) std::memcpy(FData, other.FData, other.FSize * sizeof(T));
+        FSize = other.FSize;
+    }
+
+    void Swap(TPodArray& other) noexcept {
+        std::swap(FData, other.FData);
+        std::swap(FSize, other.FSize);
+        std::swap(FCapacity, other.FCapacity);
+    }
+
+    [[gnu::noinline]] void Resize(std::size_t capacity) {
+        void* grown = std::realloc(FData, capacity * sizeof(T));
+        if (!grown) throw std::bad_alloc();
+        FData = static_cast<T*>(grown);
+        FCapacity = capacity;
+    }
+
+    T* FData = nullptr;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+};

@@ -1,0 +1,302 @@
+#include "platform/regions/Region.h"
+
+#include "platform/regions/RegionBuilder.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool Encloses(const TRect& outer, const TRect& inner) {
+    return outer.Left <= inner.Left && outer.Right >= inner.Right && outer.Top <= inner.Top &&
+           outer.Bottom >= inner.Bottom;
+}
+
+// The run combiners take two bands' boundary lists x0 x1 x2 x3 ... and write the result from o
+// on, never more than both inputs hold together; each returns the end of what it wrote.
+
+// Union: the run starting leftmost grows while the next one of either list touches it; once one
+// list is used up, the rest of the other lies clear of everything written.
+int* UniteRuns(const int* a, const int* ae, const int* b, const int* be, int* o) {
+    while (a != ae && b != be) {
+        int x0, x1;
+        if (a[0] < b[0]) {
+            x0 = a[0];
+            x1 = a[1];
+            a += 2;
+        } else {
+            x0 = b[0];
+            x1 = b[1];
+            b += 2;
+        }
+        for (;;) {
+            if (a != ae && a[0] <= x1) {
+                x1 = std::max(x1, a[1]);
+                a += 2;
+            } else if (b != be && b[0] <= x1) {
+                x1 = std::max(x1, b[1]);
+                b += 2;
+            } else {
+                break;
+            }
+        }
+        *o++ = x0;
+        *o++ = x1;
+    }
+    while (a != ae)
+        *o++ = *a++;
+    while (b != be)
+        *o++ = *b++;
+    return o;
+}
+
+// Intersection: pieces of canonical operands never touch, so the result is canonical as well.
+int* IntersectRuns(const int* a, const int* ae, const int* b, const int* be, int* o) {
+    while (a != ae && b != be) {
+        const int x0 = std::max(a[0], b[0]);
+        const int x1 = std::min(a[1], b[1]);
+        if (x0 < x1) {
+            *o++ = x0;
+            *o++ = x1;
+        }
+        if (a[1] < b[1])
+            a += 2;
+        else
+            b += 2;
+    }
+    return o;
+}
+
+// Difference: each run of a, cut by the runs of b that reach into it.
+int* SubtractRuns(const int* a, const int* ae, const int* b, const int* be, int* o) {
+    for (; a != ae; a += 2) {
+        int x0 = a[0];
+        const int x1 = a[1];
+        while (b != be && b[1] <= x0)
+            b += 2;
+        for (; b != be && b[0] < x1; b += 2) {
+            if (b[0] > x0) {
+                *o++ = x0;
+                *o++ = b[0];
+            }
+            x0 = b[1];
+            if (x0 >= x1) break; // b's run may reach into the next run of a too
+        }
+        if (x0 < x1) {
+            *o++ = x0;
+            *o++ = x1;
+        }
+    }
+    return o;
+}
+
+// Exclusive or: the result changes wherever exactly one operand does, so its boundaries are those
+// of either list that the other does not share.
+int* ExcludeRuns(const int* a, const int* ae, const int* b, const int* be, int* o) {
+    while (a != ae && b != be) {
+        if (*a < *b)
+            *o++ = *a++;
+        else if (*b < *a)
+            *o++ = *b++;
+        else
+            ++a, ++b;
+    }
+    while (a != ae)
+        *o++ = *a++;
+    while (b != be)
+        *o++ = *b++;
+    return o;
+}
+
+template <TRegionOp Op>
+int* CombineRuns(const int* a, const int* ae, const int* b, const int* be, int* o) {
+    if constexpr (Op == TRegionOp::Or)
+        return UniteRuns(a, ae, b, be, o);
+    else if constexpr (Op == TRegionOp::And)
+        return IntersectRuns(a, ae, b, be, o);
+    else if constexpr (Op == TRegionOp::Diff)
+        return SubtractRuns(a, ae, b, be, o);
+    else
+        return ExcludeRuns(a, ae, b, be, o);
+}
+
+// The band sweep: the y axis is cut wherever a band of either operand starts or ends, and each
+// slice combines the runs the two operands hold there.
+template <TRegionOp Op> TRegion Sweep(const TRegion& a, const TRegion& b) {
+    constexpr bool keepA = Op != TRegionOp::And; // slices where only a has pixels
+    constexpr bool keepB = Op == TRegionOp::Or || Op == TRegionOp::Xor;
+    using TBandRecord = TRegionBuilder::TBandRecord;
+    TRegionBuilder out(a.BandCount() + b.BandCount(), 2 * (a.RunCount() + b.RunCount()));
+    const TBandRecord* pa = TRegionBuilder::BandsBegin(a);
+    const TBandRecord* const ea = TRegionBuilder::BandsEnd(a);
+    const TBandRecord* pb = TRegionBuilder::BandsBegin(b);
+    const TBandRecord* const eb = TRegionBuilder::BandsEnd(b);
+    const int* const xa = TRegionBuilder::XsOf(a);
+    const int* const xb = TRegionBuilder::XsOf(b);
+    int y = std::min(pa->Top, pb->Top);
+    while (pa != ea && pb != eb) {
+        if (y < pa->Top && y < pb->Top) y = std::min(pa->Top, pb->Top);
+        const std::size_t mark = out.Mark();
+        int next;
+        if (pa->Top <= y && pb->Top <= y) {
+            next = std::min(pa->Bottom, pb->Bottom);
+            int* o = out.Reserve((pa->End - pa->First) + (pb->End - pb->First));
+            out.Commit(
+                CombineRuns<Op>(xa + pa->First, xa + pa->End, xb + pb->First, xb + pb->End, o));
+        } else if (pa->Top <= y) {
+            next = std::min(pa->Bottom, pb->Top);
+            if (keepA) out.Append(xa + pa->First, xa + pa->End);
+        } else {
+            next = std::min(pb->Bottom, pa->Top);
+            if (keepB) out.Append(xb + pb->First, xb + pb->End);
+        }
+        out.Close(y, next, mark);
+        y = next;
+        if (pa->Bottom == y) ++pa;
+        if (pb->Bottom == y) ++pb;
+    }
+    // What is left of one operand lies below all of the other.
+    const auto copyRest = [&](const TBandRecord* p, const TBandRecord* e, const int* xs) {
+        for (; p != e; ++p) {
+            const std::size_t mark = out.Mark();
+            out.Append(xs + p->First, xs + p->End);
+            out.Close(std::max(y, p->Top), p->Bottom, mark);
+        }
+    };
+    if (keepA) copyRest(pa, ea, xa);
+    if (keepB) copyRest(pb, eb, xb);
+    return out.Finish();
+}
+
+} // namespace
+
+TRegion TRegion::FromRect(int left, int top, int right, int bottom) {
+    const auto [l, r] = std::minmax(left, right);
+    const auto [t, b] = std::minmax(top, bottom);
+    TRegionBuilder out(1, 2);
+    out.AddRun(t, b, l, r);
+    return out.Finish();
+}
+
+TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TRegionOp op) {
+    switch (op) {
+    case TRegionOp::And:
+        if (a.IsEmpty() || b.IsEmpty() || !Overlap(a.FBounds, b.FBounds)) return {};
+        if (a.IsRect() && Encloses(a.FBounds, b.FBounds)) return b;
+        if (b.IsRect() && Encloses(b.FBounds, a.FBounds)) return a;
+        return Sweep<TRegionOp::And>(a, b);
+    case TRegionOp::Or:
+        if (a.IsEmpty()) return b;
+        if (b.IsEmpty()) return a;
+        if (a.IsRect() && Encloses(a.FBounds, b.FBounds)) return a;
+        if (b.IsRect() && Encloses(b.FBounds, a.FBounds)) return b;
+        return Sweep<TRegionOp::Or>(a, b);
+    case TRegionOp::Xor:
+        if (a.IsEmpty()) return b;
+        if (b.IsEmpty()) return a;
+        return Sweep<TRegionOp::Xor>(a, b);
+    case TRegionOp::Diff:
+        if (a.IsEmpty()) return {};
+        if (b.IsEmpty() || !Overlap(a.FBounds, b.FBounds)) return a;
+        if (b.IsRect() && Encloses(b.FBounds, a.FBounds)) return {};
+        return Sweep<TRegionOp::Diff>(a, b);
+    }
+    return {};
+}
+
+bool TRegion::Offset(int dx, int dy) {
+    if (IsEmpty()) return true;
+    const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+    if (!fits(static_cast<long long>(FBounds.Left) + dx) ||
+        !fits(static_cast<long long>(FBounds.Right) + dx) ||
+        !fits(static_cast<long long>(FBounds.Top) + dy) ||
+        !fits(static_cast<long long>(FBounds.Bottom) + dy))
+        return false;
+    for (TBandRecord& band : FBands) {
+        band.Top += dy;
+        band.Bottom += dy;
+    }
+    for (int& x : FXs)
+        x += dx;
+    OffsetRect(FBounds, dx, dy);
+    return true;
+}
+
+std::size_t TRegion::FirstBandEndingAfter(int y) const {
+    const auto it = std::partition_point(FBands.begin(), FBands.end(),
+                                         [y](const TBandRecord& b) { return b.Bottom <= y; });
+    return static_cast<std::size_t>(it - FBands.begin());
+}
+
+std::size_t TRegion::BucketOf(int y) const {
+    const std::uint64_t row = static_cast<std::uint64_t>(static_cast<long long>(y) - FBounds.Top);
+    const std::uint64_t height =
+        static_cast<std::uint64_t>(static_cast<long long>(FBounds.Bottom) - FBounds.Top);
+    return static_cast<std::size_t>(row * FBands.size() / height); // both factors below 2^32
+}
+
+// Bucket j, the rows whose BucketOf is j, starts its search at the first band that ends after
+// the bucket's first row: FRowIndex[j] = min { i : BucketOf(Bottom_i - 1) >= j }.
+void TRegion::BuildRowIndex() const {
+    const std::size_t n = FBands.size();
+    FRowIndex.clear();
+    FRowIndex.reserve(n + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t last = BucketOf(FBands[i].Bottom - 1);
+        while (FRowIndex.size() <= last)
+            FRowIndex.push_back(static_cast<std::uint32_t>(i));
+    }
+    while (FRowIndex.size() <= n)
+        FRowIndex.push_back(static_cast<std::uint32_t>(n));
+}
+
+bool TRegion::Contains(int x, int y) const {
+    if (!PtInRect(FBounds, {x, y})) return false;
+    if (FRowIndex.empty()) BuildRowIndex();
+    // The band holding y lies between the bucket's first band and the next bucket's; shapes put
+    // about one band in each bucket, and the halving keeps any layout at O(log n).
+    const std::size_t bucket = BucketOf(y);
+    std::size_t low = FRowIndex[bucket];
+    std::size_t high = FRowIndex[bucket + 1];
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (FBands[mid].Bottom <= y)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    const TBandRecord& band = FBands[low];
+    if (band.Top > y) return false;
+    // Inside when an odd number of boundaries lies at or left of x; bands hold few runs, so a
+    // scan beats a search until they hold many.
+    const int* begin = FXs.data() + band.First;
+    const int* end = FXs.data() + band.End;
+    if (end - begin > 16) return (std::upper_bound(begin, end, x) - begin) & 1;
+    std::size_t count = 0;
+    while (begin != end && *begin <= x) {
+        ++count;
+        ++begin;
+    }
+    return count & 1;
+}
+
+std::uint64_t TRegion::PixelCount() const {
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < FBands.size(); ++i) {
+        std::uint64_t width = 0;
+        for (std::size_t k = FBands[i].First; k < FBands[i].End; k += 2)
+            width += static_cast<std::uint64_t>(static_cast<long long>(FXs[k + 1]) - FXs[k]);
+        total += width * static_cast<std::uint64_t>(static_cast<long long>(FBands[i].Bottom) -
+                                                    FBands[i].Top);
+    }
+    return total;
+}
+
+std::size_t TRegion::MemoryBytes() const {
+    return FBands.capacity() * sizeof(TBandRecord) + FXs.capacity() * sizeof(int) +
+           FRowIndex.capacity() * sizeof(std::uint32_t);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// TRegion: a set of pixels kept as y-bands of x runs, the way the GDI keeps its regions.
+//
+// Layout: bands in increasing y; a band covers the rows [Top, Bottom) and holds sorted runs
+// [x0, x1), [x2, x3), ... with x0 < x1 < x2 < x3 ... (runs never overlap or touch). Bands never
+// overlap, are never empty, and two bands that touch vertically never hold the same runs. So the
+// form is canonical: two regions hold the same pixels exactly when they compare equal. Memory
+// grows with bands and runs, never with area.
+//
+// Pixel rules (one rule for building, filling and hit testing):
+// - Rectangle (l, t, r, b): the corners are sorted first, then the pixels l <= x < r, t <= y < b.
+// - Ellipse (l, t, r, b): the corners are sorted, then r and b each lose 1. With W = r - l and
+//   H = b - t of that reduced box: W or H below 0 (an original side of 0) gives nothing; W or H
+//   below 2 gives the rectangle [l, r) x [t, b). Otherwise each row holds one run, symmetric
+//   about the box's centre lines, found by a midpoint ellipse scan (Zingl's error-driven form)
+//   from the middle row outwards. Its last rows may come out empty (5 x 18 has no top row). For
+//   very tall, thin boxes the scan stops before the top row; the rows it never reaches repeat the
+//   last row it reached, so the shape never has holes.
+// - Polygon: the pixel (x, y) belongs to the region when the integer point (x, y) lies inside the
+//   polygon, points on left and top edges inside, on right and bottom edges outside. Per row y,
+//   an edge from y0 to y1 crosses when y0 <= y < y1, at x = ceil(exact crossing); runs start at
+//   a crossing and end before the next. Alternate fill keeps odd crossing counts, winding fill a
+//   non-zero sum of edge directions. A lone top or bottom vertex holds no pixel, and collinear
+//   or coincident vertices give an empty region.
+// - Ellipse and polygon coordinates are clamped to +-kShapeCoordinateLimit before the scan, so
+//   its 64-bit arithmetic is exact and a region holds at most about a million rows. Rectangles
+//   take the whole int range.
+#include "platform/gdi/Rect.h"
+#include "platform/regions/PodArray.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+enum class TRegionOp { And, Or, Xor, Diff };
+enum class TFillMode { Alternate, Winding };
+
+inline constexpr int kShapeCoordinateLimit = 1 << 18;
+
+// One band: rows [Top, Bottom), all holding the runs Xs = x0 x1 x2 x3 ... ([x0, x1), [x2, x3)...).
+struct TRegionBand {
+    int Top = 0;
+    int Bottom = 0;
+    std::span<const int> Xs;
+};
+
+class TRegion {
+public:
+    TRegion() = default;
+
+    static TRegion FromRect(int left, int top, int right, int bottom);
+    static TRegion FromEllipse(int left, int top, int right, int bottom);
+    static TRegion FromPolygon(std::span<const TPoint> points, TFillMode mode);
+    static TRegion Combine(const TRegion& a, const TRegion& b, TRegionOp op);
+
+    // Moves every pixel by (dx, dy). Refused (false, region unchanged) when a coordinate would
+    // leave the int range.
+    bool Offset(int dx, int dy);
+
+    // O(log bands + log runs), about O(1) for shapes. The first call on a region builds a row
+    // index (4 bytes a band), so regions are not shared between threads.
+    bool Contains(int x, int y) const;
+    // Index of the first band with Bottom > y (BandCount() when there is none): where a walk over
+    // the rows from y on starts.
+    std::size_t FirstBandEndingAfter(int y) const;
+
+    bool IsEmpty() const { return FBands.empty(); }
+    // One rectangle, empty excluded.
+    bool IsRect() const { return FBands.size() == 1 && FXs.size() == 2; }
+    // The smallest rectangle holding every pixel; all zero when empty.
+    TRect Bounds() const { return FBounds; }
+
+    std::size_t BandCount() const { return FBands.size(); }
+    std::size_t RunCount() const { return FXs.size() / 2; }
+    // Never overflows: no region holds more pixels than the int plane.
+    std::uint64_t PixelCount() const;
+    // Heap bytes held, to show that memory follows bands and runs.
+    std::size_t MemoryBytes() const;
+
+    TRegionBand Band(std::size_t i) const {
+        const TBandRecord& b = FBands[i];
+        return {b.Top, b.Bottom, std::span<const int>(FXs.data() + b.First, b.End - b.First)};
+    }
+
+    // Calls f(y, xs) for every non-empty row in increasing y, xs as in TRegionBand.
+    template <typename F> void ForEachRow(F&& f) const {
+        for (std::size_t i = 0; i < FBands.size(); ++i) {
+            const TRegionBand band = Band(i);
+            for (long long y = band.Top; y < band.Bottom; ++y)
+                f(static_cast<int>(y), band.Xs);
+        }
+    }
+
+    friend bool operator==(const TRegion& a, const TRegion& b) {
+        return a.FBands == b.FBands && a.FXs == b.FXs;
+    }
+
+private:
+    struct TBandRecord {
+        int Top;
+        int Bottom;
+        std::uint32_t First; // the band's runs are FXs[First, End)
+        std::uint32_t End;
+        friend bool operator==(const TBandRecord&, const TBandRecord&) = default;
+    };
+
+    std::size_t BucketOf(int y) const;
+    void BuildRowIndex() const;
+
+    TPodArray<TBandRecord> FBands;
+    TPodArray<int> FXs;
+    TRect FBounds;
+    // Hit tests find their band through this: FBands.size() + 1 band indexes, one bucket of rows
+    // each, built by the first Contains. Offset keeps it valid, since it is relative to FBounds.
+    mutable TPodArray<std::uint32_t> FRowIndex;
+
+    friend class TRegionBuilder;
+};

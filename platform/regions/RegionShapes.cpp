@@ -1,0 +1,163 @@
+// Scan conversion of ellipses and polygons into regions; the pixel rules are in Region.h.
+#include "platform/regions/Region.h"
+#include "platform/regions/RegionBuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+long long ClampShape(int v) {
+    return std::clamp(v, -kShapeCoordinateLimit, kShapeCoordinateLimit);
+}
+
+} // namespace
+
+TRegion TRegion::FromEllipse(int left, int top, int right, int bottom) {
+    const long long x0 = ClampShape(left), x1 = ClampShape(right);
+    const long long y0 = ClampShape(top), y1 = ClampShape(bottom);
+    const long long l = std::min(x0, x1), r = std::max(x0, x1);
+    const long long t = std::min(y0, y1), b = std::max(y0, y1);
+    if (l == r || t == b) return {};
+    const long long w = r - 1 - l;
+    const long long h = b - 1 - t;
+    if (w < 2 || h < 2) return FromRect(int(l), int(t), int(l + w), int(t + h));
+
+    // inset[k]: pixels cut from each end of row h/2 + k; the mirrored row h-1-(h/2+k) has the same.
+    const long long half = h / 2;
+    std::vector<int> inset(static_cast<std::size_t>(h - half), 0);
+
+    // Error-driven midpoint scan of the ellipse with axes a and b (Zingl), from the middle row
+    // down: x counts the pixels cut at each end, y the row. Terms stay below 2^62 within the
+    // clamped coordinate range.
+    const long long a = w - 1;
+    const long long bb = h - 1;
+    const long long odd = bb & 1;
+    long long dx = 4 * (1 - a) * bb * bb;
+    long long dy = 4 * (odd + 1) * a * a;
+    long long err = dx + dy + odd * a * a;
+    long long x = 0;
+    long long y = half;
+    while (x <= w / 2 && y < h) {
+        const long long e2 = 2 * err;
+        if (e2 >= dx) {
+            ++x;
+            dx += 8 * bb * bb;
+            err += dx;
+        }
+        if (e2 <= dy) {
+            ++y;
+            dy += 8 * a * a;
+            err += dy;
+            if (y < h) inset[static_cast<std::size_t>(y - half)] = int(x);
+        }
+    }
+    // Tall, thin boxes end the scan before the last row: the rest repeat the last row reached.
+    for (long long row = y + 1; row < h; ++row)
+        inset[static_cast<std::size_t>(row - half)] = inset[static_cast<std::size_t>(y - half)];
+
+    TRegionBuilder out(static_cast<std::size_t>(h), static_cast<std::size_t>(2 * h));
+    for (long long row = 0; row < h; ++row) {
+        const int cut = inset[static_cast<std::size_t>(std::max(row, h - 1 - row) - half)];
+        out.AddRun(int(t + row), int(t + row + 1), int(l + cut), int(l + w - cut));
+    }
+    return out.Finish();
+}
+
+namespace {
+
+// A non-horizontal polygon edge, top end first, stepping its crossing down one row at a time.
+// At row y the exact crossing is v / Dy with v = X * Dy - Rem, 0 <= Rem < Dy, so X is its ceiling.
+struct TEdge {
+    long long Top;
+    long long Bottom;
+    long long X;
+    long long Rem;
+    long long StepX;
+    long long StepRem;
+    long long Dy;
+    int Dir; // +1 for an edge running down, -1 up; winding fill sums these
+
+    void Step() {
+        X += StepX;
+        Rem -= StepRem;
+        if (Rem < 0) {
+            ++X;
+            Rem += Dy;
+        }
+    }
+};
+
+TEdge MakeEdge(long long x0, long long y0, long long x1, long long y1) {
+    int dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    const long long dy = y1 - y0;
+    const long long dx = x1 - x0;
+    long long stepX = dx / dy;
+    if (dx % dy < 0) --stepX; // floor, so that StepRem is never negative
+    return {y0, y1, x0, 0, stepX, dx - stepX * dy, dy, dir};
+}
+
+} // namespace
+
+TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
+    std::vector<TEdge> edges;
+    edges.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TPoint& p = points[i];
+        const TPoint& q = points[(i + 1) % points.size()];
+        if (ClampShape(p.Y) == ClampShape(q.Y)) continue; // horizontal edges cross no row
+        edges.push_back(
+            MakeEdge(ClampShape(p.X), ClampShape(p.Y), ClampShape(q.X), ClampShape(q.Y)));
+    }
+    if (edges.size() < 2) return {};
+    std::sort(edges.begin(), edges.end(),
+              [](const TEdge& e, const TEdge& f) { return e.Top < f.Top; });
+    long long bottom = edges.front().Bottom;
+    for (const TEdge& e : edges)
+        bottom = std::max(bottom, e.Bottom);
+
+    // Reserve for a small shape only: a tall one may still collapse into a few bands.
+    const long long rows = bottom - edges.front().Top;
+    TRegionBuilder out(static_cast<std::size_t>(std::min(rows, 1024LL)), 4 * edges.size());
+    std::vector<TEdge*> active;
+    std::size_t pending = 0;
+    long long change = edges.front().Top; // next row where an edge starts or ends
+    for (long long y = edges.front().Top; y < bottom; ++y) {
+        if (y == change) {
+            std::erase_if(active, [y](const TEdge* e) { return e->Bottom <= y; });
+            for (; pending < edges.size() && edges[pending].Top == y; ++pending)
+                active.push_back(&edges[pending]);
+            change = pending < edges.size() ? edges[pending].Top : bottom;
+            for (const TEdge* e : active)
+                change = std::min(change, e->Bottom);
+        }
+        // Crossings move little from row to row, so insertion sort is near linear.
+        for (std::size_t i = 1; i < active.size(); ++i)
+            for (std::size_t k = i; k > 0 && active[k - 1]->X > active[k]->X; --k)
+                std::swap(active[k - 1], active[k]);
+
+        const std::size_t mark = out.Mark();
+        if (mode == TFillMode::Alternate) {
+            for (std::size_t i = 0; i + 1 < active.size(); i += 2)
+                out.AppendRun(mark, int(active[i]->X), int(active[i + 1]->X));
+        } else {
+            int winding = 0;
+            long long start = 0;
+            for (const TEdge* e : active) {
+                const int before = winding;
+                winding += e->Dir;
+                if (before == 0 && winding != 0) start = e->X;
+                if (before != 0 && winding == 0) out.AppendRun(mark, int(start), int(e->X));
+            }
+        }
+        out.Close(int(y), int(y + 1), mark);
+        for (TEdge* e : active)
+            e->Step();
+    }
+    return out.Finish();
+}

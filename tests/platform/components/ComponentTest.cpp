@@ -1,0 +1,211 @@
+#include "platform/components/Component.h"
+
+#include "platform/components/Errors.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records destruction order and what the component saw of its state while going.
+class TProbe : public TComponent {
+public:
+    TProbe(TComponent* owner, std::string tag, std::vector<std::string>* log)
+        : TComponent(owner), FLabel(std::move(tag)), FLog(log) {}
+    ~TProbe() override {
+        if (FLog) FLog->push_back(FLabel + (ComponentState().Contains(csDestroying) ? "!" : "?"));
+    }
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == TOperation::opRemove && component == Watched) Watched = nullptr;
+    }
+    TComponent* Watched = nullptr;
+
+private:
+    std::string FLabel;
+    std::vector<std::string>* FLog;
+};
+
+class TRoot : public TComponent {
+public:
+    using TComponent::TComponent;
+    void OnSomething(TObject* sender) { Senders.push_back(sender); }
+    void OnPair(TObject*, int) {}
+    std::vector<TObject*> Senders;
+};
+
+TEST(Component, OwnerDestroysOwnedInReverseOrderWhileMarkedDestroying) {
+    const std::size_t before = TObject::LiveCount();
+    std::vector<std::string> log;
+    {
+        auto* owner = new TProbe(nullptr, "owner", nullptr);
+        new TProbe(owner, "a", &log);
+        auto* b = new TProbe(owner, "b", &log);
+        new TProbe(b, "b1", &log);
+        new TProbe(owner, "c", &log);
+        EXPECT_EQ(owner->ComponentCount(), 3);
+        delete owner;
+    }
+    // Last inserted first; an owned component is destroyed together with its own ones.
+    EXPECT_EQ(log, (std::vector<std::string>{"c!", "b!", "b1!", "a!"}));
+    EXPECT_EQ(TObject::LiveCount(), before);
+}
+
+TEST(Component, DestroyingAnOwnedComponentTakesItOffItsOwner) {
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    auto* b = new TComponent(&owner);
+    delete a;
+    ASSERT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.Components(0), b);
+}
+
+TEST(Component, FindComponentIgnoresCaseAndEmptyNames) {
+    TComponent owner(nullptr);
+    auto* button = new TComponent(&owner);
+    new TComponent(&owner); // unnamed
+    button->SetName("ZarnButton1");
+    EXPECT_EQ(owner.FindComponent("zarnbutton1"), button);
+    EXPECT_EQ(owner.FindComponent("ZARNBUTTON1"), button);
+    EXPECT_EQ(owner.FindComponent("Other"), nullptr);
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
+}
+
+TEST(Component, NamesMustBeIdentifiersAndUniqueWithinTheOwner) {
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    auto* b = new TComponent(&owner);
+    a->SetName("Button1");
+    for (const char* bad : {"1Button", "But ton", "Button-1", "Ä"}) {
+        EXPECT_THROW(b->SetName(bad), EComponentError) << bad;
+    }
+    EXPECT_THROW(b->SetName("button1"), EComponentError);
+    EXPECT_EQ(b->Name(), "");
+    a->SetName("BUTTON1"); // renaming itself in another case is fine
+    EXPECT_EQ(a->Name(), "BUTTON1");
+    b->SetName("_Button_2");
+    EXPECT_EQ(b->Name(), "_Button_2");
+    a->SetName("");
+    b->SetName("Button1");
+}
+
+TEST(Component, InsertComponentMovesOwnershipAndRefusesTakenNames) {
+    TComponent first(nullptr);
+    TComponent second(nullptr);
+    auto* c = new TComponent(&first);
+    c->SetName("Shared");
+    second.InsertComponent(c);
+    EXPECT_EQ(c->Owner(), &second);
+    EXPECT_EQ(first.ComponentCount(), 0);
+    EXPECT_EQ(second.ComponentCount(), 1);
+
+    auto* clash = new TComponent(&first);
+    clash->SetName("shared");
+    EXPECT_THROW(second.InsertComponent(clash), EComponentError);
+    EXPECT_EQ(clash->Owner(), &first);
+}
+
+TEST(Component, LoadingStateLastsUntilLoaded) {
+    TComponent c(nullptr);
+    EXPECT_FALSE(c.ComponentState().Contains(csLoading));
+    c.SetLoading(true);
+    EXPECT_TRUE(c.ComponentState().Contains(csLoading));
+    c.Loaded();
+    EXPECT_FALSE(c.ComponentState().Contains(csLoading));
+}
+
+TEST(Component, DesigningReachesOwnedComponentsUnlessAskedNotTo) {
+    TComponent owner(nullptr);
+    auto* child = new TComponent(&owner);
+    owner.SetDesigning(true);
+    EXPECT_TRUE(child->ComponentState().Contains(csDesigning));
+    owner.SetDesigning(false, false);
+    EXPECT_FALSE(owner.ComponentState().Contains(csDesigning));
+    EXPECT_TRUE(child->ComponentState().Contains(csDesigning));
+}
+
+TEST(Component, FreeNotificationDropsReferencesToADestroyedComponent) {
+    TProbe holder(nullptr, "holder", nullptr);
+    auto* menu = new TComponent(nullptr);
+    holder.Watched = menu;
+    menu->FreeNotification(&holder);
+    delete menu;
+    EXPECT_EQ(holder.Watched, nullptr);
+}
+
+TEST(Component, FreeNotificationEndsWhenTheListenerGoesFirst) {
+    auto* holder = new TProbe(nullptr, "holder", nullptr);
+    TComponent menu(nullptr);
+    menu.FreeNotification(holder);
+    delete holder; // menu must not notify it later
+}
+
+TEST(Component, SiblingsHearOfARemovedComponent) {
+    TComponent owner(nullptr);
+    auto* holder = new TProbe(&owner, "holder", nullptr);
+    auto* menu = new TComponent(&owner);
+    holder->Watched = menu;
+    delete menu;
+    EXPECT_EQ(holder->Watched, nullptr);
+}
+
+TEST(Component, PublishedMethodsAreFoundAndNamedIgnoringCase) {
+    TRoot root(nullptr);
+    root.PublishMethod("ZarnButton1BtnTopClick", &TRoot::OnSomething);
+    root.PublishMethod("PairHandler", &TRoot::OnPair);
+
+    const TMethod m = root.MethodAddress("zarnbutton1btntopclick");
+    ASSERT_TRUE(m.Assigned());
+    EXPECT_EQ(root.MethodName(m), "ZarnButton1BtnTopClick");
+    TNotifyEvent::FromMethod(m)(&root);
+    EXPECT_EQ(root.Senders, (std::vector<TObject*>{&root}));
+
+    EXPECT_FALSE(root.MethodAddress("Missing").Assigned());
+    EXPECT_EQ(root.MethodName(TMethod{}), "");
+    // The same member of another object is not this root's method.
+    TRoot other(nullptr);
+    EXPECT_EQ(root.MethodName(TNotifyEvent::Of(&other, &TRoot::OnSomething).ToMethod()), "");
+}
+
+// A host that knows handler names only from a form file binds them all to printers.
+class THostRoot : public TComponent {
+public:
+    using TComponent::TComponent;
+    struct TPrinter : TNamedHandler {
+        std::string Name;
+        std::vector<std::string>* Out = nullptr;
+        void Invoke(TObject* sender) override {
+            auto* c = dynamic_cast<TComponent*>(sender);
+            Out->push_back(Name + " " + (c ? c->Name() : "?"));
+        }
+    };
+    TMethod MethodAddress(std::string_view name) const override {
+        auto& p = FPrinters.emplace_back();
+        p.Name = std::string(name);
+        p.Out = &Lines;
+        return TMethod::OfHandler(&p);
+    }
+    std::string MethodName(const TMethod& m) const override {
+        for (const auto& p : FPrinters)
+            if (m.Handler == &p) return p.Name;
+        return {};
+    }
+    mutable std::vector<std::string> Lines;
+
+private:
+    mutable std::deque<TPrinter> FPrinters;
+};
+
+TEST(Component, HostsCanBindNamesTheyOnlyKnowAtRunTime) {
+    THostRoot root(nullptr);
+    auto* button = new TComponent(&root);
+    button->SetName("ZarnButton1");
+    const TNotifyEvent event = TNotifyEvent::FromMethod(root.MethodAddress("TopClick"));
+    event(button);
+    EXPECT_EQ(root.Lines, (std::vector<std::string>{"TopClick ZarnButton1"}));
+    EXPECT_EQ(root.MethodName(event.ToMethod()), "TopClick");
+}
+
+} // namespace
