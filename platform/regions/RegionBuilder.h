@@ -75,9 +75,22 @@ public:
 
     // A band of one run: the common case of ellipses and rectangles.
     void AddRun(int top, int bottom, int x0, int x1) {
-        const std::size_t mark = Mark();
-        AppendRun(mark, x0, x1);
-        Close(top, bottom, mark);
+        if (x0 >= x1 || top >= bottom) return;
+        auto& xs = FRegion.FXs;
+        auto& bands = FRegion.FBands;
+        if (!bands.empty()) {
+            TBandRecord& last = bands.back();
+            if (last.Bottom == top && last.End - last.First == 2 && xs[last.First] == x0 &&
+                xs[last.First + 1] == x1) {
+                last.Bottom = bottom;
+                return;
+            }
+        }
+        const auto first = static_cast<std::uint32_t>(xs.size());
+        int* run = xs.Extend(2);
+        run[0] = x0;
+        run[1] = x1;
+        bands.push_back({top, bottom, first, first + 2});
     }
 
     TRegion Finish() {

@@ -3,6 +3,7 @@
 #include "platform/regions/RegionBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -56,10 +57,20 @@ TRegion TRegion::FromEllipse(int left, int top, int right, int bottom) {
     for (long long row = y + 1; row < h; ++row)
         inset[static_cast<std::size_t>(row - half)] = inset[static_cast<std::size_t>(y - half)];
 
-    TRegionBuilder out(static_cast<std::size_t>(h), static_cast<std::size_t>(2 * h));
-    for (long long row = 0; row < h; ++row) {
-        const int cut = inset[static_cast<std::size_t>(std::max(row, h - 1 - row) - half)];
-        out.AddRun(int(t + row), int(t + row + 1), int(l + cut), int(l + w - cut));
+    // Rows with the same cut make one band; the cut falls from the top row to the middle one and
+    // rises again below it.
+    const auto cutOf = [&](long long row) {
+        return inset[static_cast<std::size_t>(std::max(row, h - 1 - row) - half)];
+    };
+    TRegionBuilder out(static_cast<std::size_t>(std::min(h, 2 * w + 2)),
+                       static_cast<std::size_t>(2 * std::min(h, 2 * w + 2)));
+    for (long long row = 0; row < h;) {
+        const int cut = cutOf(row);
+        long long end = row + 1;
+        while (end < h && cutOf(end) == cut)
+            ++end;
+        out.AddRun(int(t + row), int(t + end), int(l + cut), int(l + w - cut));
+        row = end;
     }
     return out.Finish();
 }
@@ -105,59 +116,75 @@ TEdge MakeEdge(long long x0, long long y0, long long x1, long long y1) {
 } // namespace
 
 TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
-    std::vector<TEdge> edges;
-    edges.reserve(points.size());
+    // The control's polygons have three or four vertices: keep their edges off the heap.
+    constexpr std::size_t kLocal = 16;
+    std::array<TEdge, kLocal> localEdges;
+    std::array<TEdge*, kLocal> localActive;
+    std::vector<TEdge> heapEdges;
+    std::vector<TEdge*> heapActive;
+    TEdge* edges = localEdges.data();
+    TEdge** active = localActive.data();
+    if (points.size() > kLocal) {
+        heapEdges.resize(points.size());
+        heapActive.resize(points.size());
+        edges = heapEdges.data();
+        active = heapActive.data();
+    }
+
+    std::size_t count = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TPoint& p = points[i];
         const TPoint& q = points[(i + 1) % points.size()];
         if (ClampShape(p.Y) == ClampShape(q.Y)) continue; // horizontal edges cross no row
-        edges.push_back(
-            MakeEdge(ClampShape(p.X), ClampShape(p.Y), ClampShape(q.X), ClampShape(q.Y)));
+        edges[count++] =
+            MakeEdge(ClampShape(p.X), ClampShape(p.Y), ClampShape(q.X), ClampShape(q.Y));
     }
-    if (edges.size() < 2) return {};
-    std::sort(edges.begin(), edges.end(),
-              [](const TEdge& e, const TEdge& f) { return e.Top < f.Top; });
-    long long bottom = edges.front().Bottom;
-    for (const TEdge& e : edges)
-        bottom = std::max(bottom, e.Bottom);
+    if (count < 2) return {};
+    std::sort(edges, edges + count, [](const TEdge& e, const TEdge& f) { return e.Top < f.Top; });
+    long long bottom = edges[0].Bottom;
+    for (std::size_t i = 1; i < count; ++i)
+        bottom = std::max(bottom, edges[i].Bottom);
 
     // Reserve for a small shape only: a tall one may still collapse into a few bands.
-    const long long rows = bottom - edges.front().Top;
-    TRegionBuilder out(static_cast<std::size_t>(std::min(rows, 1024LL)), 4 * edges.size());
-    std::vector<TEdge*> active;
-    std::size_t pending = 0;
-    long long change = edges.front().Top; // next row where an edge starts or ends
-    for (long long y = edges.front().Top; y < bottom; ++y) {
+    const long long rows = bottom - edges[0].Top;
+    TRegionBuilder out(static_cast<std::size_t>(std::min(rows, 1024LL)), 4 * count);
+    std::size_t live = 0;            // active[0, live): the edges crossing row y, in x order
+    std::size_t pending = 0;         // edges[pending, count): those starting further down
+    long long change = edges[0].Top; // next row where an edge starts or ends
+    for (long long y = edges[0].Top; y < bottom; ++y) {
         if (y == change) {
-            std::erase_if(active, [y](const TEdge* e) { return e->Bottom <= y; });
-            for (; pending < edges.size() && edges[pending].Top == y; ++pending)
-                active.push_back(&edges[pending]);
-            change = pending < edges.size() ? edges[pending].Top : bottom;
-            for (const TEdge* e : active)
-                change = std::min(change, e->Bottom);
+            live = static_cast<std::size_t>(
+                std::remove_if(active, active + live,
+                               [y](const TEdge* e) { return e->Bottom <= y; }) -
+                active);
+            for (; pending < count && edges[pending].Top == y; ++pending)
+                active[live++] = &edges[pending];
+            change = pending < count ? edges[pending].Top : bottom;
+            for (std::size_t i = 0; i < live; ++i)
+                change = std::min(change, active[i]->Bottom);
         }
         // Crossings move little from row to row, so insertion sort is near linear.
-        for (std::size_t i = 1; i < active.size(); ++i)
+        for (std::size_t i = 1; i < live; ++i)
             for (std::size_t k = i; k > 0 && active[k - 1]->X > active[k]->X; --k)
                 std::swap(active[k - 1], active[k]);
 
         const std::size_t mark = out.Mark();
         if (mode == TFillMode::Alternate) {
-            for (std::size_t i = 0; i + 1 < active.size(); i += 2)
+            for (std::size_t i = 0; i + 1 < live; i += 2)
                 out.AppendRun(mark, int(active[i]->X), int(active[i + 1]->X));
         } else {
             int winding = 0;
             long long start = 0;
-            for (const TEdge* e : active) {
+            for (std::size_t i = 0; i < live; ++i) {
                 const int before = winding;
-                winding += e->Dir;
-                if (before == 0 && winding != 0) start = e->X;
-                if (before != 0 && winding == 0) out.AppendRun(mark, int(start), int(e->X));
+                winding += active[i]->Dir;
+                if (before == 0 && winding != 0) start = active[i]->X;
+                if (before != 0 && winding == 0) out.AppendRun(mark, int(start), int(active[i]->X));
             }
         }
         out.Close(int(y), int(y + 1), mark);
-        for (TEdge* e : active)
-            e->Step();
+        for (std::size_t i = 0; i < live; ++i)
+            active[i]->Step();
     }
     return out.Finish();
 }

@@ -1,0 +1,44 @@
+// zarnbutton convert IN OUT [--text|--binary]: form file conversion. The format of IN is read
+// from its first bytes; without an option OUT gets the other format.
+#include "app/Command.h"
+#include "platform/streaming/FormFile.h"
+
+#include <cstdio>
+
+namespace {
+
+int Convert(const TCommandArgs& args) {
+    std::vector<std::string> paths;
+    TFormFormat target = TFormFormat::Text;
+    bool targetGiven = false;
+    for (const std::string& arg : args) {
+        if (arg == "--text" || arg == "--binary") {
+            const TFormFormat format = arg == "--text" ? TFormFormat::Text : TFormFormat::Binary;
+            if (targetGiven && format != target) {
+                std::fprintf(stderr,
+                             "zarnbutton convert: --text and --binary exclude each other\n");
+                return 2;
+            }
+            target = format;
+            targetGiven = true;
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            std::fprintf(stderr, "zarnbutton convert: unknown option '%s'\n", arg.c_str());
+            return 2;
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    if (paths.size() != 2) {
+        std::fprintf(stderr, "usage: zarnbutton convert IN OUT [--text|--binary]\n");
+        return 2;
+    }
+    const TFormFormat written =
+        ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr);
+    std::printf("%s: %s form\n", paths[1].c_str(),
+                written == TFormFormat::Text ? "text" : "binary");
+    return 0;
+}
+
+const TCommandRegistration registration{{"convert", "convert IN OUT [--text|--binary]", &Convert}};
+
+} // namespace

@@ -1,0 +1,79 @@
+// zarnbutton palette [PACKAGE...]: loads the packages as a designer does (by default the two
+// built next to this program, build/packages/ZarnButton.bpl and .dpl), calls their Register,
+// lists each runtime's palette, and unloads them again, telling what the unloading undid.
+// Runtime packages given on the command line stay loaded to the end.
+#include "app/Command.h"
+#include "platform/packages/PackageHost.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> BuiltPackages() {
+    std::error_code ec;
+    const fs::path dir =
+        fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "packages";
+    std::vector<std::string> out;
+    for (const char* name : {"ZarnButton.bpl", "ZarnButton.dpl"})
+        if (fs::exists(dir / name, ec)) out.push_back((dir / name).string());
+    if (out.empty()) throw EPackageError("no packages given, and none built in " + dir.string());
+    return out;
+}
+
+int CountInUse(const TPackageInfoTable* table) {
+    int n = 0;
+    for (int i = 0; i < table->UnitCount; ++i)
+        n += *table->Units[i]->InitCount > 0;
+    return n;
+}
+
+int Palette(const TCommandArgs& args) {
+    const std::vector<std::string> files = args.empty() ? BuiltPackages() : args;
+    TPackageHost host;
+    std::vector<TPackageHost::TModule*> packages;
+    std::map<const TRuntimeServices*, std::string> runtimes;
+    for (const std::string& file : files) {
+        TPackageHost::TModule& p = host.Load(file);
+        packages.push_back(&p);
+        if (p.Services) {
+            std::printf("%s: a runtime package, nothing to register\n", file.c_str());
+            runtimes.emplace(p.Services, p.Name);
+            continue;
+        }
+        runtimes.emplace(p.Runtime, p.Runtime->Name);
+        std::printf("%s: \"%s\", requires %s, %d of %d units initialised\n", file.c_str(),
+                    p.Description.c_str(), p.Runtime->Name, CountInUse(p.Table),
+                    p.Table->UnitCount);
+        std::printf("%s: Register called in %d unit(s)\n", file.c_str(), host.Register(p));
+    }
+    for (const auto& [runtime, name] : runtimes) {
+        std::printf("palette of %s:\n", name.c_str());
+        const std::vector<TPaletteListing> pages = runtime->Palette();
+        if (pages.empty()) std::printf("  (empty)\n");
+        for (const TPaletteListing& page : pages) {
+            std::printf("  %s:", page.Page.c_str());
+            for (const std::string& c : page.Classes)
+                std::printf(" %s", c.c_str());
+            std::printf("\n");
+        }
+    }
+    for (TPackageHost::TModule* p : packages) {
+        if (p->Services) continue;
+        const std::string file = p->File;
+        const TPackageHost::TUnloadReport r = host.Unload(*p);
+        std::printf("%s: unloaded; %d of %d units still in use, module %s, %d palette page(s) "
+                    "left%s\n",
+                    file.c_str(), r.UnitsInUse, r.UnitCount,
+                    r.Unregistered ? "unregistered" : "still registered", r.PalettePagesLeft,
+                    r.RuntimeUnloaded ? ", runtime unloaded with it" : "");
+    }
+    return 0;
+}
+
+const TCommandRegistration registration({"palette", "palette [PACKAGE...]", &Palette});
+
+} // namespace

@@ -1,0 +1,66 @@
+// zarnbutton render FORM -o OUT.png [--events FILE] [--zoom N]: the form painted off screen,
+// the scripted events replayed on it (their click lines on standard output), and the client
+// area written as PNG, each pixel as a block of N x N.
+#include "app/Command.h"
+#include "hosts/HeadlessHost.h"
+#include "platform/graphics/PngFile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr const char* kUsage = "render FORM -o OUT.png [--events FILE] [--zoom N]";
+
+int UsageError(const std::string& reason) {
+    std::fprintf(stderr, "zarnbutton render: %s\nusage: zarnbutton %s\n", reason.c_str(), kUsage);
+    return 2;
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int Render(const TCommandArgs& args) {
+    std::string form, output, events;
+    int zoom = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "-o" || arg == "--events" || arg == "--zoom";
+        if (takesValue && i + 1 == args.size()) return UsageError(arg + " needs a value");
+        if (arg == "-o") {
+            output = args[++i];
+        } else if (arg == "--events") {
+            events = args[++i];
+        } else if (arg == "--zoom") {
+            const std::optional<int> n = WholeNumber(args[++i]);
+            if (!n || *n < 1) return UsageError("--zoom takes a whole number from 1 up");
+            zoom = *n;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option '" + arg + "'");
+        } else if (form.empty()) {
+            form = arg;
+        } else {
+            return UsageError("one form file only");
+        }
+    }
+    if (form.empty()) return UsageError("no form file");
+    if (output.empty()) return UsageError("no output file (-o OUT.png)");
+
+    // A bad script is reported before the form prints anything.
+    const std::vector<TScriptEvent> script =
+        events.empty() ? std::vector<TScriptEvent>() : ReadEventScript(events);
+    THeadlessHost host;
+    host.LoadFromFile(form);
+    host.Replay(script);
+    SavePng(zoom == 1 ? host.Surface() : ZoomSurface(host.Surface(), zoom), output);
+    return 0;
+}
+
+const TCommandRegistration registration{{"render", kUsage, &Render}};
+
+} // namespace

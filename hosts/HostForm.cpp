@@ -1,0 +1,73 @@
+#include "hosts/HostForm.h"
+
+#include "control/KvZarnButton.h"
+#include "platform/components/TypeInfo.h"
+#include "platform/streaming/FormStreaming.h"
+
+#include <cstdio>
+
+class THostForm::TPrintingHandler : public TNamedHandler {
+public:
+    TPrintingHandler(const THostForm* form, std::string name)
+        : FForm(form), FName(std::move(name)) {}
+
+    const std::string& Name() const { return FName; }
+
+    void Invoke(TObject* sender) override { FForm->Report(FName + " " + SenderName(sender)); }
+
+private:
+    // Option objects have no name of their own; their class says what sent the event.
+    static std::string SenderName(TObject* sender) {
+        if (!sender) return "nil";
+        if (auto* component = dynamic_cast<TComponent*>(sender);
+            component && !component->Name().empty())
+            return component->Name();
+        return sender->ClassName();
+    }
+
+    const THostForm* FForm;
+    std::string FName;
+};
+
+void PrintEventLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+THostForm::THostForm(TEventSink sink) : TForm(nullptr), FSink(std::move(sink)) {
+    RegisterZarnClasses();
+}
+
+THostForm::~THostForm() {
+    // The controls hold events bound to the handlers: they go first.
+    DestroyComponents();
+}
+
+TMethod THostForm::MethodAddress(std::string_view name) const {
+    if (const TMethod published = TForm::MethodAddress(name); published.Assigned())
+        return published;
+    if (name.empty()) return {};
+    for (const auto& handler : FHandlers)
+        if (SameText(handler->Name(), name)) return TMethod::OfHandler(handler.get());
+    FHandlers.push_back(std::make_unique<TPrintingHandler>(this, std::string(name)));
+    return TMethod::OfHandler(FHandlers.back().get());
+}
+
+std::string THostForm::MethodName(const TMethod& method) const {
+    for (const auto& handler : FHandlers)
+        if (method.Handler == handler.get()) return handler->Name();
+    return TForm::MethodName(method);
+}
+
+void THostForm::Report(const std::string& line) const {
+    if (FSink) FSink(line);
+}
+
+void THostForm::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& fileName) {
+    LoadFormFromBytes(*this, bytes, fileName);
+}
+
+void THostForm::LoadFromFile(const std::string& path) {
+    LoadFormFromFile(*this, path);
+}

@@ -1,0 +1,88 @@
+#include "hosts/RegionListing.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/regions/RegionApi.h"
+
+#include <stdexcept>
+
+namespace {
+
+TRegion CopyOf(HRGN handle) {
+    const TRegion* region = FindRegion(handle);
+    return region ? *region : TRegion();
+}
+
+} // namespace
+
+TButtonRegions PaintedButtonRegions(TButtonShape shape, TStyle style, int width, int height) {
+    if (width < 1 || height < 1 || width > MaxBitmapSide || height > MaxBitmapSide ||
+        static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) >
+            MaxBitmapPixels)
+        throw std::invalid_argument("size " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " is out of range (1 to " +
+                                    std::to_string(MaxBitmapSide) + " a side, at most " +
+                                    std::to_string(MaxBitmapPixels) + " pixels)");
+    TForm form(nullptr);
+    form.SetClientSize(width, height);
+    auto* button = new TKvZarnButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(0, 0, width, height);
+    button->SetButtonShape(shape);
+    button->SetStyle(style);
+    form.Invalidate();
+    form.ProcessPaint();
+
+    TButtonRegions result;
+    result.Width = width;
+    result.Height = height;
+    result.Regions = {CopyOf(button->FaceRegion()),   CopyOf(button->TopRegion()),
+                      CopyOf(button->BottomRegion()), CopyOf(button->LeftRegion()),
+                      CopyOf(button->RightRegion()),  CopyOf(button->CenterRegion())};
+    return result;
+}
+
+std::string FormatRegionRows(const TRegion& region) {
+    std::string text;
+    region.ForEachRow([&text](int y, std::span<const int> xs) {
+        text += std::to_string(y);
+        for (const int x : xs)
+            text += " " + std::to_string(x);
+        text += '\n';
+    });
+    return text;
+}
+
+std::string FormatRegionListing(const TButtonRegions& regions) {
+    std::string text;
+    for (std::size_t i = 0; i < regions.Regions.size(); ++i) {
+        text += "R ";
+        text += TButtonRegions::Names[i];
+        text += '\n';
+        text += FormatRegionRows(regions.Regions[i]);
+        text += "end\n";
+    }
+    return text;
+}
+
+std::string FormatRegionArt(const TButtonRegions& regions) {
+    // Listing indices of top, bottom, left, right, centre, with their letters.
+    static constexpr std::array<std::size_t, 5> kHitOrder{1, 2, 3, 4, 5};
+    static constexpr std::array<char, 5> kLetters{'T', 'B', 'L', 'R', 'C'};
+    std::string text;
+    text.reserve(static_cast<std::size_t>(regions.Width + 1) * regions.Height);
+    for (int y = 0; y < regions.Height; ++y) {
+        for (int x = 0; x < regions.Width; ++x) {
+            char c = '.';
+            for (std::size_t k = 0; k < kHitOrder.size(); ++k) {
+                if (regions.Regions[kHitOrder[k]].Contains(x, y)) {
+                    c = kLetters[k];
+                    break;
+                }
+            }
+            text += c;
+        }
+        text += '\n';
+    }
+    return text;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The six regions of one button build, as `zarnbutton regions` prints them. The regions are
+// taken from a real paint: a button alone on an off-screen form of its own size.
+#include "control/KvZarnButton.h"
+#include "platform/regions/Region.h"
+
+#include <array>
+#include <string>
+
+struct TButtonRegions {
+    int Width = 0;
+    int Height = 0;
+    // FACE TOP BOTTOM LEFT RIGHT CENTER, the order of the listing.
+    std::array<TRegion, 6> Regions;
+
+    static constexpr std::array<const char*, 6> Names{"FACE", "TOP",   "BOTTOM",
+                                                      "LEFT", "RIGHT", "CENTER"};
+};
+
+// Raises std::invalid_argument for a size below 1 or above what a form surface may hold.
+TButtonRegions PaintedButtonRegions(TButtonShape shape, TStyle style, int width, int height);
+
+// One region's rows: "y x0 x1 x2 x3 ..." per non-empty row, maximal half-open runs [x0, x1) in
+// increasing x, rows in increasing y, each line ended by '\n'.
+std::string FormatRegionRows(const TRegion& region);
+// For each region in listing order: "R NAME", its rows, "end".
+std::string FormatRegionListing(const TButtonRegions& regions);
+// One character a pixel over the control's box, a line a row: T B L R C for the first of top,
+// bottom, left, right and centre that holds the pixel (the hit-test order), '.' for none.
+std::string FormatRegionArt(const TButtonRegions& regions);

@@ -1,0 +1,27 @@
+#pragma once
+// Errors of module files and packages. A damaged file is reported with its name, the file offset
+// where the damage was found and the reason, so that a user can look at the bytes.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class EModuleError : public std::runtime_error {
+public:
+    EModuleError(std::string file, std::uint64_t offset, std::string reason);
+
+    const std::string& File() const { return FFile; }
+    std::uint64_t Offset() const { return FOffset; }
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FFile;
+    std::uint64_t FOffset;
+    std::string FReason;
+};
+
+// A package that cannot be loaded or unloaded: missing requirement, wrong kind of module, a
+// module that misses an entry point, a unit table that makes no sense.
+class EPackageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// Loading packages by hand, as a designer does. Before any code of a package runs, its file is
+// read: its package information must be intact and say it is a package, each package it requires
+// must be there (next to it, with the same extension) and intact, and the libraries it needs must
+// be packages it requires or libraries the process already has. Only then are the required
+// packages loaded, the package itself, and its load entry point run. Its runtime package (the
+// required package that offers TRuntimeServices) is where its module is registered and where its
+// Register puts classes on the palette.
+#include "platform/packages/Loader.h"
+#include "platform/packages/PackageInfo.h"
+#include "platform/packages/Runtime.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TPackageHost {
+public:
+    struct TModule {
+        std::string File;
+        std::string Name; // file name without directory and extension
+        TPackageInfo Info;
+        std::string Description;
+        void* Handle = nullptr;
+        const void* Instance = nullptr;
+        const TRuntimeServices* Services = nullptr; // set for a runtime package
+        const TRuntimeServices* Runtime = nullptr;  // the runtime the module uses
+        std::vector<TModule*> Requires;
+        const TPackageInfoTable* Table = nullptr; // of a package loaded with Load
+        TPackageEntryPoint Unload = nullptr;
+        int Users = 0;
+        bool Explicit = false;
+    };
+
+    TPackageHost() = default;
+    TPackageHost(const TPackageHost&) = delete;
+    TPackageHost& operator=(const TPackageHost&) = delete;
+    // Unloads every package still loaded, the last loaded first.
+    ~TPackageHost();
+
+    // Raises EModuleError for a damaged file and EPackageError for a package that cannot be
+    // loaded; in both cases nothing of the package has run.
+    TModule& Load(const std::string& file);
+    // Calls Register of each unit of the package that has one, with the package as the module
+    // that the registrations belong to. Returns how many units registered.
+    int Register(TModule& package);
+    // What unloading a package undid, seen from its runtime.
+    struct TUnloadReport {
+        int UnitsInUse = 0; // units of the package's table still initialised afterwards
+        int UnitCount = 0;
+        bool Unregistered = false; // the module took itself off the runtime's list
+        int PalettePagesLeft = 0;  // at that moment, after its classes went
+        bool RuntimeUnloaded = false;
+    };
+    // Runs the unload entry point, detaches the module (which takes its classes off the palette)
+    // and releases the packages it required once nothing else uses them; a runtime that nothing
+    // uses any more goes in the same step as the package, while the package's code is still
+    // there for what the runtime holds of it.
+    TUnloadReport Unload(TModule& package);
+
+    std::vector<TModule*> Packages() const; // those loaded with Load, in load order
+    // By file name without directory ("vcl50.bpl"): the two generations share package names.
+    const TModule* FindLoaded(const std::string& fileName) const;
+
+    // "_ZN12KvZarnButton8RegisterEv": how a unit's Register procedure is exported.
+    static std::string RegisterSymbol(const std::string& unitName);
+
+private:
+    // requiredBy: the package that requires this one, whose generation it must share.
+    TModule& LoadModule(const std::string& file, const TPackageInfo* requiredBy, int depth,
+                        std::vector<std::string>& chain);
+    void Release(TModule* module);
+
+    std::vector<std::unique_ptr<TModule>> FModules;
+};

@@ -1,0 +1,41 @@
+// The module entry point, linked into every module: when the dynamic loader attaches the module
+// to the process (an ELF constructor) it registers the module in the runtime's list, with the
+// resources of a language resource module next to its file or else its own; when the module is
+// detached it unregisters and releases them. The module's own resources are the bytes of its
+// resource section, which EmbeddedResources.cpp.in places there.
+#include "platform/packages/Modules.h"
+
+#include <dlfcn.h>
+
+extern "C" {
+extern const unsigned char zarn_module_resources_begin[] __attribute__((visibility("hidden")));
+extern const unsigned char zarn_module_resources_end[] __attribute__((visibility("hidden")));
+}
+
+namespace {
+
+TLibModule gModule;
+
+__attribute__((constructor)) void AttachModule() {
+    Dl_info info{};
+    if (!dladdr(&gModule, &info)) return;
+    gModule.Instance = info.dli_fbase;
+    gModule.FileName = info.dli_fname;
+    gModule.ResInstance = LoadResourceModule(gModule.FileName);
+    gModule.LanguageResources = gModule.ResInstance != nullptr;
+    if (!gModule.ResInstance)
+        gModule.ResInstance = LoadOwnResources(
+            {zarn_module_resources_begin,
+             static_cast<std::size_t>(zarn_module_resources_end - zarn_module_resources_begin)},
+            gModule.FileName);
+    RegisterModule(&gModule);
+}
+
+__attribute__((destructor)) void DetachModule() {
+    if (!gModule.Instance) return;
+    UnregisterModule(&gModule);
+    FreeResourceModule(gModule.ResInstance);
+    gModule.ResInstance = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,467 @@
+#include "platform/streaming/BinaryForm.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::uint8_t kFlagsMark = 0xF0;
+constexpr std::uint8_t kFlagInherited = 0x01;
+constexpr std::uint8_t kFlagChildPos = 0x02;
+constexpr std::uint8_t kFlagInline = 0x04;
+constexpr std::uint16_t kResourceTypeRcData = 10;
+
+class TBinaryReader {
+public:
+    TBinaryReader(const std::uint8_t* data, std::size_t begin, std::size_t end,
+                  const std::string& fileName)
+        : FData(data), FPos(begin), FEnd(end), FFileName(fileName) {}
+
+    [[noreturn]] void Fail(std::size_t offset, const std::string& reason) const {
+        throw EFormFileError::AtOffset(FFileName, offset, reason);
+    }
+
+    std::size_t Pos() const { return FPos; }
+    bool AtEnd() const { return FPos >= FEnd; }
+
+    void Need(std::size_t count, const char* what) const {
+        if (FEnd - FPos < count) Fail(FPos, std::string("unexpected end of data in ") + what);
+    }
+
+    std::uint8_t Peek(const char* what) const {
+        Need(1, what);
+        return FData[FPos];
+    }
+
+    std::uint8_t Byte(const char* what) {
+        Need(1, what);
+        return FData[FPos++];
+    }
+
+    std::uint64_t Unsigned(std::size_t bytes, const char* what) {
+        Need(bytes, what);
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            v |= std::uint64_t{FData[FPos + i]} << (8 * i);
+        FPos += bytes;
+        return v;
+    }
+
+    std::string Bytes(std::size_t count, const char* what) {
+        Need(count, what);
+        std::string s(reinterpret_cast<const char*>(FData + FPos), count);
+        FPos += count;
+        return s;
+    }
+
+    // A 32-bit length, checked against what is left before anything is allocated.
+    std::size_t Length(std::size_t unitSize, const char* what) {
+        const std::size_t at = FPos;
+        const std::uint64_t count = Unsigned(4, what);
+        if (count > (FEnd - FPos) / unitSize)
+            Fail(at, std::string("length ") + std::to_string(count) + " of " + what +
+                         " exceeds the " + std::to_string(FEnd - FPos) + " bytes left");
+        return static_cast<std::size_t>(count);
+    }
+
+    std::string ShortString(const char* what) { return Bytes(Byte(what), what); }
+
+    std::int64_t IntegerOfType(std::uint8_t type, const char* what) {
+        switch (type) {
+        case vaInt8:
+            return static_cast<std::int8_t>(Unsigned(1, what));
+        case vaInt16:
+            return static_cast<std::int16_t>(Unsigned(2, what));
+        case vaInt32:
+            return static_cast<std::int32_t>(Unsigned(4, what));
+        case vaInt64:
+            return static_cast<std::int64_t>(Unsigned(8, what));
+        default:
+            Fail(FPos - 1, std::string("expected an integer for ") + what + ", found value type " +
+                               std::to_string(type));
+        }
+    }
+
+    TFormObject Object(int depth) {
+        if (depth > MaxFormNesting) Fail(FPos, "objects nested too deeply");
+        TFormObject obj;
+        obj.Position = {EFormFileError::wOffset, FPos};
+        if ((Peek("object header") & 0xF0) == kFlagsMark) {
+            const std::uint8_t flags = Byte("object header");
+            obj.Inherited = (flags & kFlagInherited) != 0;
+            obj.Inline = (flags & kFlagInline) != 0;
+            if (flags & kFlagChildPos) {
+                obj.HasChildPos = true;
+                obj.ChildPos = IntegerOfType(Byte("child position"), "child position");
+            }
+        }
+        const std::size_t classAt = FPos;
+        obj.ClassName = ShortString("class name");
+        if (obj.ClassName.empty()) Fail(classAt, "object without a class name");
+        obj.Name = ShortString("object name");
+        while (Peek("property list") != vaNull)
+            obj.Properties.push_back(Property(depth));
+        ++FPos;
+        while (Peek("child list") != vaNull)
+            obj.Children.push_back(Object(depth + 1));
+        ++FPos;
+        return obj;
+    }
+
+    TFormProperty Property(int depth) {
+        TFormProperty p;
+        p.Position = {EFormFileError::wOffset, FPos};
+        p.Name = ShortString("property name");
+        p.Value = Value(depth, p.Name);
+        return p;
+    }
+
+    TFormValue Value(int depth, const std::string& property) {
+        const std::size_t at = FPos;
+        const std::uint8_t type = Byte("value type");
+        TFormValue v;
+        switch (type) {
+        case vaInt8:
+        case vaInt16:
+        case vaInt32:
+        case vaInt64:
+            v.Kind = TFormValueKind::Integer;
+            v.Integer = IntegerOfType(type, "integer");
+            break;
+        case vaExtended: {
+            v.Kind = TFormValueKind::Extended;
+            const std::string raw = Bytes(10, "extended value");
+            std::memcpy(v.Extended.Bytes.data(), raw.data(), 10);
+            break;
+        }
+        case vaSingle: {
+            v.Kind = TFormValueKind::Single;
+            const auto bits = static_cast<std::uint32_t>(Unsigned(4, "single value"));
+            std::memcpy(&v.Single, &bits, 4);
+            break;
+        }
+        case vaCurrency:
+            v.Kind = TFormValueKind::Currency;
+            v.Integer = static_cast<std::int64_t>(Unsigned(8, "currency value"));
+            break;
+        case vaDate: {
+            v.Kind = TFormValueKind::Date;
+            const std::uint64_t bits = Unsigned(8, "date value");
+            std::memcpy(&v.Date, &bits, 8);
+            break;
+        }
+        case vaString:
+            v.Kind = TFormValueKind::String;
+            v.StringKind = TFormStringKind::Short;
+            v.Text = ShortString("string");
+            break;
+        case vaLString:
+            v.Kind = TFormValueKind::String;
+            v.StringKind = TFormStringKind::Long;
+            v.Text = Bytes(Length(1, "long string"), "long string");
+            break;
+        case vaUTF8String:
+            v.Kind = TFormValueKind::String;
+            v.StringKind = TFormStringKind::Utf8;
+            v.Text = Bytes(Length(1, "UTF-8 string"), "UTF-8 string");
+            break;
+        case vaWString: {
+            v.Kind = TFormValueKind::String;
+            v.StringKind = TFormStringKind::Wide;
+            const std::size_t count = Length(2, "wide string");
+            v.Wide.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                v.Wide[i] = static_cast<char16_t>(Unsigned(2, "wide string"));
+            break;
+        }
+        case vaIdent:
+            v.Kind = TFormValueKind::Ident;
+            v.Text = ShortString("identifier");
+            break;
+        case vaFalse:
+        case vaTrue:
+            v.Kind = TFormValueKind::Boolean;
+            v.Boolean = type == vaTrue;
+            break;
+        case vaNil:
+            v.Kind = TFormValueKind::Nil;
+            break;
+        case vaBinary: {
+            v.Kind = TFormValueKind::Binary;
+            const std::size_t count = Length(1, "binary data");
+            v.Bytes.assign(FData + FPos, FData + FPos + count);
+            FPos += count;
+            break;
+        }
+        case vaSet:
+            v.Kind = TFormValueKind::Set;
+            for (;;) {
+                std::string name = ShortString("set");
+                if (name.empty()) break;
+                v.Names.push_back(std::move(name));
+            }
+            break;
+        case vaList:
+            if (depth >= MaxFormNesting) Fail(at, "values nested too deeply");
+            v.Kind = TFormValueKind::List;
+            while (Peek("list") != vaNull)
+                v.Items.push_back(Value(depth + 1, property));
+            ++FPos;
+            break;
+        case vaCollection:
+            if (depth >= MaxFormNesting) Fail(at, "values nested too deeply");
+            v.Kind = TFormValueKind::Collection;
+            while (Peek("collection") != vaNull)
+                v.CollectionItems.push_back(CollectionItem(depth + 1));
+            ++FPos;
+            break;
+        default:
+            Fail(at, "unknown value type " + std::to_string(type) + " for property " + property);
+        }
+        return v;
+    }
+
+    TFormCollectionItem CollectionItem(int depth) {
+        TFormCollectionItem item;
+        const std::uint8_t first = Peek("collection item");
+        if (first == vaInt8 || first == vaInt16 || first == vaInt32 || first == vaInt64) {
+            ++FPos;
+            item.HasOrder = true;
+            item.Order = IntegerOfType(first, "collection item order");
+        }
+        const std::size_t at = FPos;
+        if (Byte("collection item") != vaList) Fail(at, "collection item does not start a list");
+        while (Peek("collection item") != vaNull)
+            item.Properties.push_back(Property(depth));
+        ++FPos;
+        return item;
+    }
+
+private:
+    const std::uint8_t* FData;
+    std::size_t FPos;
+    std::size_t FEnd;
+    const std::string& FFileName;
+};
+
+bool HasSignature(const std::uint8_t* data, std::size_t size, std::size_t at) {
+    return size - at >= 4 && std::memcmp(data + at, "TPF0", 4) == 0;
+}
+
+class TBinaryWriter {
+public:
+    std::vector<std::uint8_t> Out;
+
+    void Byte(std::uint8_t b) { Out.push_back(b); }
+    void Unsigned(std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            Out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void Raw(const std::string& s) { Out.insert(Out.end(), s.begin(), s.end()); }
+
+    [[noreturn]] static void Refuse(const std::string& reason) {
+        throw EFormFileError("", EFormFileError::wNone, 0, reason);
+    }
+
+    void ShortString(const std::string& s, const char* what) {
+        if (s.size() > 255)
+            Refuse(std::string(what) + " longer than 255 bytes: " + s.substr(0, 64));
+        Byte(static_cast<std::uint8_t>(s.size()));
+        Raw(s);
+    }
+
+    void Length(std::size_t n, const char* what) {
+        if (n > std::numeric_limits<std::uint32_t>::max())
+            Refuse(std::string(what) + " longer than 4 GiB");
+        Unsigned(n, 4);
+    }
+
+    void Integer(std::int64_t v) {
+        if (v >= INT8_MIN && v <= INT8_MAX) {
+            Byte(vaInt8);
+            Unsigned(static_cast<std::uint64_t>(v), 1);
+        } else if (v >= INT16_MIN && v <= INT16_MAX) {
+            Byte(vaInt16);
+            Unsigned(static_cast<std::uint64_t>(v), 2);
+        } else if (v >= INT32_MIN && v <= INT32_MAX) {
+            Byte(vaInt32);
+            Unsigned(static_cast<std::uint64_t>(v), 4);
+        } else {
+            Byte(vaInt64);
+            Unsigned(static_cast<std::uint64_t>(v), 8);
+        }
+    }
+
+    void Object(const TFormObject& obj) {
+        std::uint8_t flags = 0;
+        if (obj.Inherited) flags |= kFlagInherited;
+        if (obj.HasChildPos) flags |= kFlagChildPos;
+        if (obj.Inline) flags |= kFlagInline;
+        // A class name of 240 bytes or more would read as a flags byte without one in front.
+        if (flags || obj.ClassName.size() >= 0xF0) Byte(kFlagsMark | flags);
+        if (obj.HasChildPos) Integer(obj.ChildPos);
+        if (obj.ClassName.empty()) Refuse("object without a class name");
+        ShortString(obj.ClassName, "class name");
+        ShortString(obj.Name, "object name");
+        Properties(obj.Properties);
+        for (const TFormObject& child : obj.Children)
+            Object(child);
+        Byte(vaNull);
+    }
+
+    void Properties(const std::vector<TFormProperty>& properties) {
+        for (const TFormProperty& p : properties) {
+            // An empty name would read as the end of the list.
+            if (p.Name.empty()) Refuse("property without a name");
+            ShortString(p.Name, "property name");
+            Value(p.Value);
+        }
+        Byte(vaNull);
+    }
+
+    void Value(const TFormValue& v) {
+        switch (v.Kind) {
+        case TFormValueKind::Integer:
+            Integer(v.Integer);
+            break;
+        case TFormValueKind::Extended:
+            Byte(vaExtended);
+            Out.insert(Out.end(), v.Extended.Bytes.begin(), v.Extended.Bytes.end());
+            break;
+        case TFormValueKind::Single: {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v.Single, 4);
+            Byte(vaSingle);
+            Unsigned(bits, 4);
+            break;
+        }
+        case TFormValueKind::Currency:
+            Byte(vaCurrency);
+            Unsigned(static_cast<std::uint64_t>(v.Integer), 8);
+            break;
+        case TFormValueKind::Date: {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v.Date, 8);
+            Byte(vaDate);
+            Unsigned(bits, 8);
+            break;
+        }
+        case TFormValueKind::String:
+            String(v);
+            break;
+        case TFormValueKind::Ident:
+            Byte(vaIdent);
+            ShortString(v.Text, "identifier");
+            break;
+        case TFormValueKind::Boolean:
+            Byte(v.Boolean ? vaTrue : vaFalse);
+            break;
+        case TFormValueKind::Nil:
+            Byte(vaNil);
+            break;
+        case TFormValueKind::Binary:
+            Byte(vaBinary);
+            Length(v.Bytes.size(), "binary data");
+            Out.insert(Out.end(), v.Bytes.begin(), v.Bytes.end());
+            break;
+        case TFormValueKind::Set:
+            Byte(vaSet);
+            for (const std::string& name : v.Names) {
+                if (name.empty()) Refuse("empty name in a set");
+                ShortString(name, "set element");
+            }
+            Byte(0);
+            break;
+        case TFormValueKind::List:
+            Byte(vaList);
+            for (const TFormValue& item : v.Items)
+                Value(item);
+            Byte(vaNull);
+            break;
+        case TFormValueKind::Collection:
+            Byte(vaCollection);
+            for (const TFormCollectionItem& item : v.CollectionItems) {
+                if (item.HasOrder) Integer(item.Order);
+                Byte(vaList);
+                Properties(item.Properties);
+            }
+            Byte(vaNull);
+            break;
+        }
+    }
+
+    void String(const TFormValue& v) {
+        switch (v.StringKind) {
+        case TFormStringKind::Short:
+            if (v.Text.size() <= 255) {
+                Byte(vaString);
+                ShortString(v.Text, "string");
+                return;
+            }
+            [[fallthrough]];
+        case TFormStringKind::Long:
+            Byte(vaLString);
+            Length(v.Text.size(), "string");
+            Raw(v.Text);
+            return;
+        case TFormStringKind::Utf8:
+            Byte(vaUTF8String);
+            Length(v.Text.size(), "string");
+            Raw(v.Text);
+            return;
+        case TFormStringKind::Wide:
+            Byte(vaWString);
+            Length(v.Wide.size(), "string");
+            for (char16_t u : v.Wide)
+                Unsigned(u, 2);
+            return;
+        }
+    }
+};
+
+} // namespace
+
+TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size,
+                           const std::string& fileName) {
+    std::size_t begin = 0;
+    std::size_t end = size;
+    if (size >= 1 && data[0] == 0xFF) {
+        // Resource-wrapped: type, name, memory flags and size in front of the stream.
+        TBinaryReader header(data, 0, size, fileName);
+        header.Byte("resource header");
+        if (header.Unsigned(2, "resource header") != kResourceTypeRcData)
+            header.Fail(1, "not a form file");
+        if (header.Peek("resource name") == 0xFF) {
+            header.Byte("resource name");
+            header.Unsigned(2, "resource name");
+        } else {
+            while (header.Byte("resource name") != 0) {
+            }
+        }
+        header.Unsigned(2, "resource header");
+        const std::size_t at = header.Pos();
+        const std::uint64_t length = header.Unsigned(4, "resource header");
+        begin = header.Pos();
+        if (length > size - begin)
+            header.Fail(at, "resource size " + std::to_string(length) + " exceeds the " +
+                                std::to_string(size - begin) + " bytes left");
+        end = begin + static_cast<std::size_t>(length);
+    }
+    if (!HasSignature(data, end, begin))
+        throw EFormFileError::AtOffset(fileName, begin, "not a form file");
+    TBinaryReader reader(data, begin + 4, end, fileName);
+    TFormObject root = reader.Object(0);
+    if (!reader.AtEnd()) reader.Fail(reader.Pos(), "data after the end of the root object");
+    return root;
+}
+
+TFormObject ReadBinaryForm(const std::vector<std::uint8_t>& data, const std::string& fileName) {
+    return ReadBinaryForm(data.data(), data.size(), fileName);
+}
+
+std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root) {
+    TBinaryWriter writer;
+    writer.Raw("TPF0");
+    writer.Object(root);
+    return std::move(writer.Out);
+}

@@ -1,0 +1,167 @@
+#pragma once
+// A form file as plain data, independent of its container: objects with their class, name and
+// flags, properties in file order with their values, and child objects. The binary and text
+// readers build it, the writers consume it, and the component layer binds it to live objects.
+#include "platform/streaming/FormErrors.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Type bytes of the binary format.
+enum TValueType : std::uint8_t {
+    vaNull = 0, // end of a list
+    vaList = 1,
+    vaInt8 = 2,
+    vaInt16 = 3,
+    vaInt32 = 4,
+    vaExtended = 5,
+    vaString = 6,
+    vaIdent = 7,
+    vaFalse = 8,
+    vaTrue = 9,
+    vaBinary = 10,
+    vaSet = 11,
+    vaLString = 12,
+    vaNil = 13,
+    vaCollection = 14,
+    vaSingle = 15,
+    vaCurrency = 16,
+    vaDate = 17,
+    vaWString = 18,
+    vaInt64 = 19,
+    vaUTF8String = 20,
+};
+
+// A 10-byte x87 extended float, little endian, kept as its bytes so a binary file is written
+// back exactly as it was read.
+struct TExtended {
+    std::array<std::uint8_t, 10> Bytes{};
+
+    // Exact for every finite value (long double is the x87 type here); a non-canonical encoding
+    // reads as the value it stands for.
+    long double ToLongDouble() const;
+    static TExtended FromLongDouble(long double value);
+    bool IsFinite() const;
+
+    friend bool operator==(const TExtended&, const TExtended&) = default;
+};
+
+enum class TFormValueKind {
+    Integer,
+    Extended,
+    Single,
+    Currency,
+    Date,
+    String,
+    Ident,
+    Boolean,
+    Binary,
+    Set,
+    Nil,
+    List,
+    Collection,
+};
+
+// Which binary string type a string came as. Short and long strings hold one byte per character
+// (the Windows ANSI code page), UTF-8 strings hold UTF-8, wide strings hold UTF-16.
+enum class TFormStringKind { Short, Long, Wide, Utf8 };
+
+struct TFormProperty;
+struct TFormCollectionItem;
+
+struct TFormValue {
+    TFormValueKind Kind = TFormValueKind::Nil;
+    std::int64_t Integer = 0; // Integer; Currency in units of 1/10000
+    bool Boolean = false;     // Boolean
+    TExtended Extended;       // Extended
+    float Single = 0;         // Single
+    double Date = 0;          // Date: days since 1899-12-30
+    TFormStringKind StringKind = TFormStringKind::Short;
+    std::string Text;                                 // String (Short, Long, Utf8), Ident
+    std::u16string Wide;                              // String (Wide)
+    std::vector<std::uint8_t> Bytes;                  // Binary
+    std::vector<std::string> Names;                   // Set
+    std::vector<TFormValue> Items;                    // List
+    std::vector<TFormCollectionItem> CollectionItems; // Collection
+
+    static TFormValue OfInteger(std::int64_t value);
+    static TFormValue OfBoolean(bool value);
+    static TFormValue OfIdent(const std::string& name);
+    static TFormValue OfSet(const std::vector<std::string>& names);
+    static TFormValue OfBinary(const std::vector<std::uint8_t>& bytes);
+    static TFormValue OfExtended(long double value);
+    static TFormValue OfNil();
+    // One byte per character: short up to 255 bytes, long above.
+    static TFormValue OfAnsi(const std::string& bytes);
+    static TFormValue OfWide(const std::u16string& units);
+    // What a designer writes for this text: an ANSI string when every character has a byte in
+    // the ANSI code page, a wide string otherwise.
+    static TFormValue OfUtf8Text(const std::string& utf8);
+
+    bool IsString() const { return Kind == TFormValueKind::String; }
+    // A string of any kind as UTF-8; ANSI bytes are read in the Windows Western code page.
+    std::string StringAsUtf8() const;
+    // The characters of a string as code points: ANSI bytes as themselves (0..255), wide strings
+    // with surrogate pairs joined, UTF-8 decoded (a byte that is not UTF-8 stands for itself).
+    std::u32string StringCodePoints() const;
+
+    friend bool operator==(const TFormValue& a, const TFormValue& b);
+};
+
+// Where a reader found an object or a property: a line of a text form, a byte offset of a
+// binary one. Equality of the tree ignores it.
+struct TFormPosition {
+    EFormFileError::TWhere Where = EFormFileError::wNone;
+    std::size_t Value = 0;
+};
+
+struct TFormProperty {
+    TFormProperty() = default;
+    TFormProperty(std::string name, TFormValue value)
+        : Name(std::move(name)), Value(std::move(value)) {}
+
+    std::string Name; // dotted for a sub-object's property: "Font.Name"
+    TFormValue Value;
+    TFormPosition Position;
+
+    friend bool operator==(const TFormProperty& a, const TFormProperty& b);
+};
+
+struct TFormCollectionItem {
+    bool HasOrder = false;
+    std::int64_t Order = 0;
+    std::vector<TFormProperty> Properties;
+
+    friend bool operator==(const TFormCollectionItem& a, const TFormCollectionItem& b);
+};
+
+struct TFormObject {
+    bool Inherited = false;
+    bool Inline = false;
+    bool HasChildPos = false;
+    std::int64_t ChildPos = 0;
+    std::string ClassName;
+    std::string Name;
+    std::vector<TFormProperty> Properties;
+    std::vector<TFormObject> Children;
+    TFormPosition Position;
+
+    // The first property of that name (ASCII case-insensitive), or null.
+    const TFormProperty* FindProperty(const std::string& name) const;
+
+    friend bool operator==(const TFormObject& a, const TFormObject& b);
+};
+
+// Readers refuse objects, lists and collections nested deeper than this.
+constexpr int MaxFormNesting = 100;
+
+// Conversions between the Windows Western code page (1252) and UTF-8. Bytes without a character
+// there stand for the code point of the same number, as Windows maps them.
+std::string AnsiToUtf8(const std::string& ansi);
+// False when a character has no byte in the code page.
+bool Utf8ToAnsi(const std::string& utf8, std::string& ansi);
+std::u32string Utf8ToCodePoints(const std::string& utf8);
+std::string CodePointsToUtf8(const std::u32string& codePoints);

@@ -1,0 +1,132 @@
+#include "platform/streaming/FormFile.h"
+
+#include "platform/streaming/BinaryForm.h"
+#include "platform/streaming/TextForm.h"
+#include "tests/platform/streaming/StreamingTestUtil.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+class FormFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FDir = std::filesystem::temp_directory_path() /
+               ("zarn-formfile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(FDir);
+        std::filesystem::create_directories(FDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(FDir); }
+
+    std::string Path(const std::string& name) const { return (FDir / name).string(); }
+    std::size_t FileCount() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(FDir))
+            ++n;
+        return n;
+    }
+
+    std::filesystem::path FDir;
+};
+
+TEST(FormFormat, DetectsTheThreeContainers) {
+    struct Case {
+        std::string data;
+        bool text;
+    };
+    const Case cases[] = {
+        {"object Form1: TForm1", true},
+        {" \r\n\tINHERITED Form1: TForm1", true},
+        {"\xEF\xBB\xBFinline Frame1: TFrame1", true},
+        {"Object\nX", true},
+        {"TPF0", false},
+        {"\xFF\x0A\x00TFORM1\x00"s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(DetectFormFormat(BytesOf(c.data), "f"),
+                  c.text ? TFormFormat::Text : TFormFormat::Binary);
+    }
+    const std::string notForms[] = {"",         "objection", "<?xml?>",  "\xFF\x0B\x00"s,
+                                    "\xFF\xFE", "tpf0",      "// object"};
+    for (const std::string& data : notForms) {
+        SCOPED_TRACE(data);
+        try {
+            DetectFormFormat(BytesOf(data), "x.dfm");
+            ADD_FAILURE() << "detected";
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "x.dfm: offset 0: not a form file");
+        }
+    }
+}
+
+TEST_F(FormFileTest, ConvertsBothWaysAndBackByteForByte) {
+    const TFormObject tree = EveryKindTree();
+    const std::string text = WriteTextForm(tree);
+    WriteFormFileBytes(Path("a.txt"), BytesOf(text));
+    EXPECT_EQ(ConvertFormFile(Path("a.txt"), Path("a.dfm")), TFormFormat::Binary);
+    EXPECT_EQ(ReadFormFileBytes(Path("a.dfm")), WriteBinaryForm(tree));
+    EXPECT_EQ(ConvertFormFile(Path("a.dfm"), Path("b.txt")), TFormFormat::Text);
+    EXPECT_EQ(StringOf(ReadFormFileBytes(Path("b.txt"))), text);
+    const TFormFormat binary = TFormFormat::Binary;
+    EXPECT_EQ(ConvertFormFile(Path("a.dfm"), Path("c.dfm"), &binary), TFormFormat::Binary);
+    EXPECT_EQ(ReadFormFileBytes(Path("c.dfm")), ReadFormFileBytes(Path("a.dfm")));
+}
+
+TEST_F(FormFileTest, ConvertingInPlaceReplacesTheFile) {
+    WriteFormFileBytes(Path("f.dfm"), WriteBinaryForm(EveryKindTree()));
+    ConvertFormFile(Path("f.dfm"), Path("f.dfm"));
+    TFormFormat format;
+    EXPECT_EQ(ReadFormFile(Path("f.dfm"), &format), EveryKindTree());
+    EXPECT_EQ(format, TFormFormat::Text);
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(FormFileTest, AFailedConversionLeavesTheTargetAlone) {
+    WriteFormFileBytes(Path("out.txt"), BytesOf("keep me"));
+    WriteFormFileBytes(Path("bad.dfm"), BytesOf("TPF0\x02TA\x00\x01P\x63"s));
+    try {
+        ConvertFormFile(Path("bad.dfm"), Path("out.txt"));
+        ADD_FAILURE() << "converted";
+    } catch (const EFormFileError& e) {
+        EXPECT_EQ(e.FileName(), Path("bad.dfm"));
+        EXPECT_EQ(e.Position(), 10u);
+    }
+    // A tree that text cannot hold fails before anything is written.
+    TFormObject nan;
+    nan.ClassName = "TA";
+    nan.Properties.push_back({"P", SingleOf(std::numeric_limits<float>::infinity())});
+    WriteFormFileBytes(Path("nan.dfm"), WriteBinaryForm(nan));
+    try {
+        ConvertFormFile(Path("nan.dfm"), Path("out.txt"));
+        ADD_FAILURE() << "converted";
+    } catch (const EFormFileError& e) {
+        EXPECT_EQ(e.FileName(), Path("out.txt"));
+        EXPECT_NE(e.Reason().find("not a finite number"), std::string::npos);
+    }
+    EXPECT_EQ(StringOf(ReadFormFileBytes(Path("out.txt"))), "keep me");
+    EXPECT_EQ(FileCount(), 3u);
+}
+
+TEST_F(FormFileTest, ReplacingKeepsTheModeAndLeavesNoTemporaryFile) {
+    WriteFormFileBytes(Path("m"), BytesOf("one"));
+    ::chmod(Path("m").c_str(), 0640);
+    WriteFormFileBytes(Path("m"), BytesOf("two"));
+    struct stat st;
+    ASSERT_EQ(::stat(Path("m").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(StringOf(ReadFormFileBytes(Path("m"))), "two");
+    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_THROW(WriteFormFileBytes(Path("missing/dir/file"), BytesOf("x")), EFormFileError);
+    EXPECT_THROW(ReadFormFileBytes(Path("absent")), EFormFileError);
+    EXPECT_THROW(ReadFormFileBytes(FDir.string()), EFormFileError);
+}
+
+} // namespace
