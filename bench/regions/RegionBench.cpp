@@ -1,5 +1,6 @@
 // The region engine next to pixman on the same inputs. Every shared operation is registered twice,
-// NAME/ours and NAME/pixman; the run ends with a table of time ratios (ours / pixman).
+// NAME/ours and NAME/pixman; the run ends with a table of time ratios (ours / pixman), taken from
+// the medians when run with --benchmark_repetitions.
 #include "platform/regions/Region.h"
 
 #include <benchmark/benchmark.h>
@@ -216,9 +217,14 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                FTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        // With --benchmark_repetitions the median stands for the operation.
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                FTimes[name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration && !FTimes.contains(name))
+                FTimes[name] = run.GetAdjustedCPUTime();
+        }
     }
 
     void Finalize() override {

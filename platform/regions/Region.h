@@ -22,9 +22,9 @@
 //   a crossing and end before the next. Alternate fill keeps odd crossing counts, winding fill a
 //   non-zero sum of edge directions. A lone top or bottom vertex holds no pixel, and collinear
 //   or coincident vertices give an empty region.
-// - Ellipse and polygon coordinates are clamped to +-kShapeCoordinateLimit before the scan, so
-//   its 64-bit arithmetic is exact and a region holds at most about a million rows. Rectangles
-//   take the whole int range.
+// - Ellipse and polygon coordinates are clamped to +-kShapeCoordinateLimit (2^18) before the scan,
+//   so that its 64-bit arithmetic is exact and a shape has at most 2^19 rows. Rectangles take the
+//   whole int range.
 #include "platform/gdi/Rect.h"
 #include "platform/regions/PodArray.h"
 

@@ -147,11 +147,12 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
 
     // Reserve for a small shape only: a tall one may still collapse into a few bands.
     const long long rows = bottom - edges[0].Top;
-    TRegionBuilder out(static_cast<std::size_t>(std::min(rows, 1024LL)), 4 * count);
+    const auto reserved = static_cast<std::size_t>(std::min(rows, 1024LL));
+    TRegionBuilder out(reserved, 2 * reserved + 2 * count);
     std::size_t live = 0;            // active[0, live): the edges crossing row y, in x order
     std::size_t pending = 0;         // edges[pending, count): those starting further down
     long long change = edges[0].Top; // next row where an edge starts or ends
-    for (long long y = edges[0].Top; y < bottom; ++y) {
+    for (long long y = edges[0].Top; y < bottom;) {
         if (y == change) {
             live = static_cast<std::size_t>(
                 std::remove_if(active, active + live,
@@ -162,6 +163,17 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
             change = pending < count ? edges[pending].Top : bottom;
             for (std::size_t i = 0; i < live; ++i)
                 change = std::min(change, active[i]->Bottom);
+        }
+        if (live == 2) {
+            // Two crossings, one run, in either fill mode: the rows of every convex polygon.
+            TEdge& e = *active[0];
+            TEdge& f = *active[1];
+            for (; y < change; ++y) {
+                out.AddRun(int(y), int(y + 1), int(std::min(e.X, f.X)), int(std::max(e.X, f.X)));
+                e.Step();
+                f.Step();
+            }
+            continue;
         }
         // Crossings move little from row to row, so insertion sort is near linear.
         for (std::size_t i = 1; i < live; ++i)
@@ -185,6 +197,7 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
         out.Close(int(y), int(y + 1), mark);
         for (std::size_t i = 0; i < live; ++i)
             active[i]->Step();
+        ++y;
     }
     return out.Finish();
 }
