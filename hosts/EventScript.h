@@ -25,7 +25,7 @@ struct TScriptEvent {
     TMouseButton Button = mbLeft; // Down and Up; DoubleClick is always left
     int X = 0;
     int Y = 0;
-    std::size_t Line = 0; // 1-based, for messages about the event
+    std::size_t Line = 0; // 1-based line of the script it came from
 
     friend bool operator==(const TScriptEvent&, const TScriptEvent&) = default;
 };

@@ -5,13 +5,33 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 struct TSdlVideo {
     TSdlVideo() {
+        // Only the display the environment names; SDL's own order would probe the others (and
+        // print their complaints) before it settles on one that shows nothing. SDL_VIDEODRIVER
+        // in the environment still wins.
+        std::string drivers;
+        if (Named("DISPLAY")) drivers = "x11";
+        if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw EWindowUnavailable(std::string("cannot start SDL video: ") + SDL_GetError());
+        // A driver that puts nothing on a screen would run the window unseen until killed.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy") {
+            SDL_Quit();
+            throw EWindowUnavailable("no display can be opened (SDL found only its '" + driver +
+                                     "' video driver)");
+        }
     }
     ~TSdlVideo() { SDL_Quit(); }
     TSdlVideo(const TSdlVideo&) = delete;
@@ -130,11 +150,7 @@ private:
 } // namespace
 
 bool DisplayNamed() {
-    const auto named = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return named("DISPLAY") || named("WAYLAND_DISPLAY");
+    return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
 }
 
 void ShowFormInWindow(THostForm& form) {

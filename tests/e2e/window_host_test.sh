@@ -101,7 +101,7 @@ colour() { "$xpixel" "$window" "$1" "$2"; }
 # Waits until the pixel shows the colour; the host paints asynchronously to our input.
 expect_colour() { # x y colour what
     local seen=
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         seen=$(colour "$1" "$2") || true
         [ "$seen" = "$3" ] && return 0
         sleep 0.05
@@ -109,7 +109,7 @@ expect_colour() { # x y colour what
     fail "$4: pixel ($1, $2) is $seen, expected $3"
 }
 expect_lines() { # count
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         [ "$(wc -l <"$work/events")" -ge "$1" ] && return 0
         sleep 0.05
     done

@@ -46,9 +46,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
-    // Runs zarnbutton with the arguments, without a display unless one is given.
-    TRun Run(const std::vector<std::string>& args) const {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(ZARNBUTTON_PATH);
+    // Runs zarnbutton with the arguments, without a display unless display names one.
+    TRun Run(const std::vector<std::string>& args, const std::string& display = "") const {
+        // timeout: a host that waits for a window nobody can see must fail the test, not hang it.
+        std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+            // SDL leaves allocations of the system's libraries behind, which a
+            // sanitizer build would report: no leak check once SDL starts.
+            (display.empty() ? ""
+                             : "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + Quoted(display) + " ") +
+            "timeout 60 " + Quoted(ZARNBUTTON_PATH);
         for (const std::string& a : args)
             command += " " + Quoted(a);
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
@@ -129,6 +136,20 @@ TEST_F(Command, ErrorsAreOneLineAndAFailingStatus) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_THAT(run.Err, StartsWith("zarnbutton show: no display"));
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
+}
+
+TEST_F(Command, ADisplayThatCannotBeReachedIsNoDisplay) {
+    // SDL would settle on its invisible driver here and the window would run unseen.
+    TRun run = Run({"show", HostsData("two-buttons.dfm")}, ":4242");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_THAT(run.Err, StartsWith("zarnbutton show: cannot start SDL video: "));
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
+
+    const std::string png = File("demo.png");
+    run = Run({"demo", "-o", png}, ":4242");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("rendered to " + png));
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 TEST_F(Command, UsageErrorsExitWithTwo) {
