@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libfreetype-dev libfontconfig1-dev libpng-dev libsdl2-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-    xvfb xdotool
+    xvfb xdotool libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do
