@@ -5,9 +5,9 @@
 #include "app/Command.h"
 #include "platform/packages/PackageHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 
 namespace {
 
@@ -35,23 +35,25 @@ int Palette(const TCommandArgs& args) {
     const std::vector<std::string> files = args.empty() ? BuiltPackages() : args;
     TPackageHost host;
     std::vector<TPackageHost::TModule*> packages;
-    std::map<const TRuntimeServices*, std::string> runtimes;
+    std::vector<const TRuntimeServices*> runtimes; // in the order they were first used
     for (const std::string& file : files) {
         TPackageHost::TModule& p = host.Load(file);
         packages.push_back(&p);
         if (p.Services) {
             std::printf("%s: a runtime package, nothing to register\n", file.c_str());
-            runtimes.emplace(p.Services, p.Name);
+            if (std::find(runtimes.begin(), runtimes.end(), p.Services) == runtimes.end())
+                runtimes.push_back(p.Services);
             continue;
         }
-        runtimes.emplace(p.Runtime, p.Runtime->Name);
+        if (std::find(runtimes.begin(), runtimes.end(), p.Runtime) == runtimes.end())
+            runtimes.push_back(p.Runtime);
         std::printf("%s: \"%s\", requires %s, %d of %d units initialised\n", file.c_str(),
                     p.Description.c_str(), p.Runtime->Name, CountInUse(p.Table),
                     p.Table->UnitCount);
         std::printf("%s: Register called in %d unit(s)\n", file.c_str(), host.Register(p));
     }
-    for (const auto& [runtime, name] : runtimes) {
-        std::printf("palette of %s:\n", name.c_str());
+    for (const TRuntimeServices* runtime : runtimes) {
+        std::printf("palette of %s:\n", runtime->Name);
         const std::vector<TPaletteListing> pages = runtime->Palette();
         if (pages.empty()) std::printf("  (empty)\n");
         for (const TPaletteListing& page : pages) {
@@ -65,6 +67,12 @@ int Palette(const TCommandArgs& args) {
         if (p->Services) continue;
         const std::string file = p->File;
         const TPackageHost::TUnloadReport r = host.Unload(*p);
+        if (r.KeptForRuntime) {
+            std::printf("%s: unloaded; %d of %d units still in use, module kept until its "
+                        "runtime goes, which holds its classes\n",
+                        file.c_str(), r.UnitsInUse, r.UnitCount);
+            continue;
+        }
         std::printf("%s: unloaded; %d of %d units still in use, module %s, %d palette page(s) "
                     "left%s\n",
                     file.c_str(), r.UnitsInUse, r.UnitCount,

@@ -7,6 +7,8 @@ constexpr std::uint16_t SHN_XINDEX = 0xFFFF;
 constexpr std::uint64_t DT_NULL = 0;
 constexpr std::uint64_t DT_NEEDED = 1;
 constexpr std::uint64_t DT_SONAME = 14;
+constexpr std::uint64_t DT_RPATH = 15;
+constexpr std::uint64_t DT_RUNPATH = 29;
 constexpr std::uint8_t STB_GLOBAL = 1;
 constexpr std::uint8_t STB_WEAK = 2;
 constexpr std::uint8_t STB_GNU_UNIQUE = 10;
@@ -206,4 +208,20 @@ std::string TElfFile::SoName() const {
     for (const auto& e : Dynamic(&strings))
         if (e.Tag == DT_SONAME) return StringAt(*strings, e.Value, strings->HeaderOffset);
     return {};
+}
+
+std::vector<std::string> TElfFile::SearchPaths() const {
+    const TElfSection* strings;
+    std::vector<std::string> out;
+    for (const auto& e : Dynamic(&strings)) {
+        if (e.Tag != DT_RUNPATH && e.Tag != DT_RPATH) continue;
+        const std::string list = StringAt(*strings, e.Value, strings->HeaderOffset);
+        for (std::size_t start = 0;;) {
+            const std::size_t colon = list.find(':', start);
+            out.push_back(list.substr(start, colon - start));
+            if (colon == std::string::npos) break;
+            start = colon + 1;
+        }
+    }
+    return out;
 }

@@ -52,6 +52,8 @@ public:
     // DT_NEEDED entries in order, and DT_SONAME (empty when there is none).
     std::vector<std::string> NeededLibraries() const;
     std::string SoName() const;
+    // The directories of DT_RUNPATH and DT_RPATH, as written ($ORIGIN not expanded).
+    std::vector<std::string> SearchPaths() const;
 
 private:
     struct TDynamicEntry {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <link.h>
@@ -176,10 +177,24 @@ TPackageHost::TModule& TPackageHost::LoadModule(const std::string& file,
 
         const TElfFile elf(bytes, file);
         const std::set<std::string> loaded = LoadedLibraryNames();
-        for (const std::string& needed : elf.NeededLibraries())
-            if (!requiredFiles.count(needed) && !loaded.count(needed))
-                throw EPackageError(file + ": needs library " + needed +
-                                    ", which is neither a package it requires nor loaded");
+        std::vector<fs::path> searched;
+        for (std::string dir : elf.SearchPaths()) {
+            for (const char* origin : {"${ORIGIN}", "$ORIGIN"})
+                for (std::size_t at; (at = dir.find(origin)) != std::string::npos;)
+                    dir.replace(at, std::strlen(origin), path.parent_path().string());
+            searched.push_back(dir.empty() ? fs::path(".") : fs::path(dir));
+        }
+        for (const std::string& needed : elf.NeededLibraries()) {
+            if (requiredFiles.count(needed) || loaded.count(needed)) continue;
+            if (needed.find('/') != std::string::npos)
+                throw EPackageError(file + ": needs library " + needed + " by path");
+            for (const fs::path& dir : searched) {
+                std::error_code ec;
+                if (fs::exists(dir / needed, ec))
+                    throw EPackageError(file + ": needs library " + needed + " from " +
+                                        dir.string() + ", which is not a package it requires");
+            }
+        }
 
         dlerror();
         module->Handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -236,6 +251,7 @@ TPackageHost::TModule& TPackageHost::Load(const std::string& file) {
     const bool newer = m.Info.IsNewer();
     const auto table = reinterpret_cast<TGetPackageInfoTable>(
         OwnSymbol(m.Handle, m.Instance, "GetPackageInfoTable"));
+    if (m.Retired) --m.Users; // Unload kept its use; it is taken up again below
     const auto load = reinterpret_cast<TPackageEntryPoint>(
         OwnSymbol(m.Handle, m.Instance, newer ? "Initialize" : "PackageLoad"));
     m.Unload = reinterpret_cast<TPackageEntryPoint>(
@@ -248,6 +264,7 @@ TPackageHost::TModule& TPackageHost::Load(const std::string& file) {
                                 (newer ? "Initialize, Finalize" : "PackageLoad, PackageUnload") +
                                 ")");
         m.Table = table();
+        m.Retired = false;
         load();
     } catch (const EPackageError&) {
         m.Unload = nullptr;
@@ -269,6 +286,7 @@ int TPackageHost::Register(TModule& package) {
         const auto proc = reinterpret_cast<TPackageEntryPoint>(
             OwnSymbol(package.Handle, package.Instance, RegisterSymbol(unit.Name)));
         if (!proc) continue;
+        package.Registered = true;
         const void* previous = package.Runtime->RegistrationModule();
         package.Runtime->SetRegistrationModule(package.Instance);
         try {
@@ -284,9 +302,10 @@ int TPackageHost::Register(TModule& package) {
     return registered;
 }
 
-void TPackageHost::Unload(TModule& package) {
+TPackageHost::TUnloadReport TPackageHost::Unload(TModule& package) {
     if (!package.Explicit) throw EPackageError(package.File + ": was not loaded as a package");
     package.Explicit = false;
+    TUnloadReport report;
     std::exception_ptr error;
     if (package.Unload) {
         try {
@@ -296,17 +315,84 @@ void TPackageHost::Unload(TModule& package) {
         }
         package.Unload = nullptr;
     }
+    if (package.Table) {
+        report.UnitCount = package.Table->UnitCount;
+        for (int i = 0; i < package.Table->UnitCount; ++i)
+            report.UnitsInUse += *package.Table->Units[i]->InitCount > 0;
+    }
     package.Table = nullptr;
+
+    const TRuntimeServices* runtime = package.Services ? nullptr : package.Runtime;
+    std::string runtimeFile;
+    const TModule* runtimeModule = nullptr;
+    for (TModule* r : package.Requires) {
+        if (runtime && r->Services == runtime) {
+            runtimeFile = fs::path(r->File).filename().string();
+            runtimeModule = r;
+        }
+    }
+    if (package.Registered && runtimeModule &&
+        (runtimeModule->Explicit || runtimeModule->Users > 1 + RetiredUsers(runtimeModule))) {
+        package.Retired = true;
+        report.KeptForRuntime = true;
+        if (error) std::rethrow_exception(error);
+        return report;
+    }
+    if (runtime) {
+        gWatch = {package.Instance, runtime, false, 0};
+        runtime->AddModuleUnloadProc(&WatchUnregistration);
+    }
     Release(&package);
+    report.Unregistered = gWatch.Seen;
+    report.PalettePagesLeft = gWatch.PalettePages;
+    report.RuntimeUnloaded = runtime && !FindLoaded(runtimeFile);
+    if (runtime && !report.RuntimeUnloaded) runtime->RemoveModuleUnloadProc(&WatchUnregistration);
+    gWatch = {};
     if (error) std::rethrow_exception(error);
+    return report;
+}
+
+int TPackageHost::RetiredUsers(const TModule* module) const {
+    int n = 0;
+    for (const auto& m : FModules)
+        if (m->Retired)
+            n += static_cast<int>(std::count(m->Requires.begin(), m->Requires.end(), module));
+    return n;
 }
 
 void TPackageHost::Release(TModule* module) {
-    if (--module->Users > 0 || module->Explicit) return;
+    if (--module->Users > RetiredUsers(module) || module->Explicit) return;
+    if (module->Users > 0) {
+        // Only retired packages hold it: they go now, in the same step as this module.
+        std::vector<TModule*> retired;
+        for (const auto& m : FModules)
+            if (m->Retired &&
+                std::find(m->Requires.begin(), m->Requires.end(), module) != m->Requires.end())
+                retired.push_back(m.get());
+        for (TModule* r : retired) {
+            r->Retired = false;
+            r->Users = 1;
+            std::erase(r->Requires, module); // its hold on this module ends with this release
+            module->Users = 0;
+        }
+        void* handle = module->Handle;
+        const std::vector<TModule*> required = module->Requires;
+        FModules.erase(std::find_if(FModules.begin(), FModules.end(),
+                                    [&](const auto& m) { return m.get() == module; }));
+        for (TModule* req : required)
+            Release(req);
+        if (handle) dlclose(handle);
+        for (TModule* r : retired)
+            Release(r);
+        return;
+    }
+    // The requirements' handles first: a runtime that nothing else holds then goes together with
+    // this module, its static objects destroyed while this module's code is still mapped.
     const std::vector<TModule*> required = module->Requires;
-    if (module->Handle) dlclose(module->Handle);
+    void* handle = module->Handle;
     FModules.erase(std::find_if(FModules.begin(), FModules.end(),
                                 [&](const auto& m) { return m.get() == module; }));
     for (TModule* r : required)
         Release(r);
+    if (handle) dlclose(handle);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Loading packages by hand, as a designer does. Before any code of a package runs, its file is
 // read: its package information must be intact and say it is a package, each package it requires
-// must be there (next to it, with the same extension) and intact, and the libraries it needs must
-// be packages it requires or libraries the process already has. Only then are the required
+// must be there (next to it, with the same extension) and intact, and a library it needs that is
+// no package it requires must come from the system: none of that name may lie where the module
+// tells the dynamic loader to look first (its RUNPATH, such as its own directory), unless the
+// process has it loaded already. Only then are the required
 // packages loaded, the package itself, and its load entry point run. Its runtime package (the
 // required package that offers TRuntimeServices) is where its module is registered and where its
 // Register puts classes on the palette.
@@ -30,6 +32,8 @@ public:
         TPackageEntryPoint Unload = nullptr;
         int Users = 0;
         bool Explicit = false;
+        bool Registered = false; // its classes are in the runtime's class store
+        bool Retired = false;    // unloaded, its code kept until the runtime goes
     };
 
     TPackageHost() = default;
@@ -51,6 +55,9 @@ public:
         bool Unregistered = false; // the module took itself off the runtime's list
         int PalettePagesLeft = 0;  // at that moment, after its classes went
         bool RuntimeUnloaded = false;
+        // The runtime stays and holds the classes the package registered, whose code must stay
+        // as long: the module stays attached (and registered) until the runtime goes.
+        bool KeptForRuntime = false;
     };
     // Runs the unload entry point, detaches the module (which takes its classes off the palette)
     // and releases the packages it required once nothing else uses them; a runtime that nothing
@@ -70,6 +77,7 @@ private:
     TModule& LoadModule(const std::string& file, const TPackageInfo* requiredBy, int depth,
                         std::vector<std::string>& chain);
     void Release(TModule* module);
+    int RetiredUsers(const TModule* module) const;
 
     std::vector<std::unique_ptr<TModule>> FModules;
 };

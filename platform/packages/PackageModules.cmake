@@ -1,5 +1,6 @@
 # Building modules: resources compiled from a script and embedded in the module's resource
 # section, runtime packages made of the whole platform. Modules go to ZARN_PACKAGES_DIR.
+
 set(ZARN_PACKAGES_DIR ${CMAKE_BINARY_DIR}/packages CACHE INTERNAL "where modules are built")
 set(ZARN_PACKAGES_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "platform/packages")
 
@@ -74,8 +75,5 @@ ${contains}    contains SysInit 0x00
     # modules' own dependencies (FreeType and the like) come after.
     target_link_libraries(${name} PRIVATE
         -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${ZARN_RUNTIME_MODULES})
-    set(map ${ZARN_PACKAGES_SOURCE_DIR}/Runtime.map)
-    target_link_options(${name} PRIVATE -Wl,--version-script=${map})
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
     zarn_module_output(${name} ${R_SUFFIX})
 endfunction()

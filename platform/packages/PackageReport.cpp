@@ -4,6 +4,7 @@
 #include "platform/packages/ModuleFile.h"
 #include "platform/packages/VersionInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -59,10 +60,13 @@ std::string DescribePackage(std::span<const std::uint8_t> bytes, const std::stri
     for (const auto& r : info.Requires)
         required += (required.empty() ? "" : ", ") + r;
     Line(out, "requires", required.empty() ? "none" : required);
+    int width = 0;
+    for (const TContainedUnit& u : info.Contains)
+        width = std::max(width, static_cast<int>(u.Name.size()));
     for (std::size_t i = 0; i < info.Contains.size(); ++i) {
         const TContainedUnit& u = info.Contains[i];
         Line(out, i == 0 ? "contains" : "",
-             Format("%-20s 0x%02X ", u.Name.c_str(), u.Flags) + DescribeUnitFlags(u.Flags));
+             Format("%-*s 0x%02X ", width, u.Name.c_str(), u.Flags) + DescribeUnitFlags(u.Flags));
     }
     if (info.Contains.empty()) Line(out, "contains", "none");
 

@@ -36,8 +36,9 @@ std::vector<TPaletteListing> Palette() {
 }
 
 const TRuntimeServices kServices = {
-    sizeof(TRuntimeServices), ZARN_RUNTIME_NAME,      ZARN_RUNTIME_FLAGS,  &kUnitTable,
-    &LibModuleList,           &SetRegistrationModule, &RegistrationModule, &Palette,
+    sizeof(TRuntimeServices), ZARN_RUNTIME_NAME,       ZARN_RUNTIME_FLAGS,  &kUnitTable,
+    &LibModuleList,           &SetRegistrationModule,  &RegistrationModule, &Palette,
+    &AddModuleUnloadProc,     &RemoveModuleUnloadProc,
 };
 
 // A package's classes must not outlive its code.

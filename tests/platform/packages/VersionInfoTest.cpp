@@ -43,8 +43,8 @@ TEST(VersionInfo, WritesEmptyValuesAsOneZeroCharacter) {
         for (std::size_t k = 0; k < key.size() && match; ++k)
             match = U16(b, i + 6 + 2 * k) == key[k];
         if (!match) continue;
-        EXPECT_EQ(U16(b, i + 2), 1);          // value length in characters: the zero alone
-        EXPECT_EQ(U16(b, i + 4), 1);          // text
+        EXPECT_EQ(U16(b, i + 2), 1);      // value length in characters: the zero alone
+        EXPECT_EQ(U16(b, i + 4), 1);      // text
         EXPECT_EQ(U16(b, i), 6 + 18 + 2); // header, key with its zero, the zero value
         return;
     }

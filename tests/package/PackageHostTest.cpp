@@ -1,0 +1,285 @@
+// Loading the built packages as a designer does, and refusing damaged or incomplete ones
+// before any of their code runs.
+#include "platform/packages/PackageHost.h"
+
+#include "platform/packages/ElfFile.h"
+#include "tests/package/PackageFiles.h"
+#include "tests/platform/packages/ElfFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsLoaded(const std::string& file) {
+    void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (h) dlclose(h);
+    return h != nullptr;
+}
+
+const TLibModule* ListedModule(const TRuntimeServices& runtime, const void* instance) {
+    for (const TLibModule* m = runtime.Modules(); m; m = m->Next)
+        if (m->Instance == instance) return m;
+    return nullptr;
+}
+
+std::string Description(const TLibModule& m) {
+    const TResourceEntry* e =
+        FindResource(m, TResourceId::Of(RT_RCDATA), TResourceId::Of("DESCRIPTION"));
+    return e ? DecodeDescription(e->Data, "r", 0) : "(none)";
+}
+
+class PackageHost : public testing::TestWithParam<TBuild> {};
+
+TEST_P(PackageHost, LoadsRunsRegistersAndUnloadsTheBuild) {
+    const TBuild& b = GetParam();
+    TPackageHost host;
+    TPackageHost::TModule& p = host.Load(Built(b.Package));
+    ASSERT_NE(p.Runtime, nullptr);
+    EXPECT_STREQ(p.Runtime->Name, b.Newer ? "vcl50" : "vcl30");
+    EXPECT_EQ(p.Description, b.Description);
+
+    // The unit table: the runtime's units first, in the runtime's own order, the unit last.
+    ASSERT_NE(p.Table, nullptr);
+    ASSERT_EQ(p.Table->UnitCount, b.Units);
+    const TPackageInfoTable* runtimeUnits = p.Runtime->Units;
+    ASSERT_EQ(runtimeUnits->UnitCount, b.Units - 1);
+    for (int i = 0; i < b.Units - 1; ++i)
+        EXPECT_EQ(p.Table->Units[i], runtimeUnits->Units[i]);
+    EXPECT_STREQ(p.Table->Units[b.Units - 1]->Name, "KvZarnButton");
+    for (int i = 0; i < b.Units; ++i)
+        EXPECT_EQ(*p.Table->Units[i]->InitCount, 1) << p.Table->Units[i]->Name;
+
+    // Registered in the runtime's module list with its own resources.
+    const TLibModule* m = ListedModule(*p.Runtime, p.Instance);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(fs::path(m->FileName).filename(), b.Package);
+    EXPECT_FALSE(m->LanguageResources);
+    EXPECT_EQ(Description(*m), b.Description);
+
+    // Nothing on the palette until Register, then exactly one class on one page.
+    EXPECT_TRUE(p.Runtime->Palette().empty());
+    EXPECT_EQ(host.Register(p), 1);
+    const auto pages = p.Runtime->Palette();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Page, "My Compo");
+    EXPECT_EQ(pages[0].Classes, std::vector<std::string>{"TKvZarnButton"});
+
+    const std::string file = p.File;
+    const TPackageHost::TUnloadReport r = host.Unload(p);
+    EXPECT_EQ(r.UnitCount, b.Units);
+    EXPECT_EQ(r.UnitsInUse, 0);
+    EXPECT_TRUE(r.Unregistered);
+    EXPECT_EQ(r.PalettePagesLeft, 0);
+    EXPECT_TRUE(r.RuntimeUnloaded);
+    EXPECT_FALSE(IsLoaded(file));
+    EXPECT_FALSE(IsLoaded(Built(b.Runtime)));
+    EXPECT_TRUE(host.Packages().empty());
+}
+
+TEST_P(PackageHost, LoadsAgainAfterUnloading) {
+    TPackageHost host;
+    for (int round = 0; round < 2; ++round) {
+        TPackageHost::TModule& p = host.Load(Built(GetParam().Package));
+        EXPECT_EQ(host.Register(p), 1) << round;
+        EXPECT_EQ(p.Runtime->Palette().size(), 1u) << round;
+        host.Unload(p);
+    }
+}
+
+TEST_P(PackageHost, KeepsARuntimeLoadedOnItsOwnAfterThePackage) {
+    TPackageHost host;
+    TPackageHost::TModule& runtime = host.Load(Built(GetParam().Runtime));
+    ASSERT_NE(runtime.Services, nullptr);
+    TPackageHost::TModule& p = host.Load(Built(GetParam().Package));
+    EXPECT_EQ(p.Runtime, runtime.Services);
+    const void* instance = p.Instance;
+    ASSERT_NE(ListedModule(*runtime.Services, instance), nullptr);
+    // Without Register the package leaves no class in the runtime to outlive its code.
+    const TPackageHost::TUnloadReport r = host.Unload(p);
+    EXPECT_TRUE(r.Unregistered);
+    EXPECT_FALSE(r.RuntimeUnloaded);
+    EXPECT_EQ(ListedModule(*runtime.Services, instance), nullptr);
+    for (int i = 0; i < runtime.Services->Units->UnitCount; ++i)
+        EXPECT_EQ(*runtime.Services->Units->Units[i]->InitCount, 0);
+    EXPECT_TRUE(IsLoaded(Built(GetParam().Runtime)));
+}
+
+TEST_P(PackageHost, KeepsARegisteredPackagesCodeAsLongAsItsRuntime) {
+    const std::string packageFile = Built(GetParam().Package);
+    TPackageHost host;
+    TPackageHost::TModule& runtime = host.Load(Built(GetParam().Runtime));
+    TPackageHost::TModule* p = &host.Load(packageFile);
+    ASSERT_EQ(host.Register(*p), 1);
+    const void* instance = p->Instance;
+    // The runtime's class store holds the package's classes, so their code stays.
+    TPackageHost::TUnloadReport r = host.Unload(*p);
+    EXPECT_TRUE(r.KeptForRuntime);
+    EXPECT_FALSE(r.Unregistered);
+    EXPECT_EQ(r.UnitsInUse, 0);
+    EXPECT_TRUE(IsLoaded(packageFile));
+    EXPECT_NE(ListedModule(*runtime.Services, instance), nullptr);
+    EXPECT_TRUE(host.Packages().size() == 1 && host.Packages()[0] == &runtime);
+    // Taken up again, and let go for good with the runtime.
+    p = &host.Load(packageFile);
+    EXPECT_EQ(*p->Table->Units[p->Table->UnitCount - 1]->InitCount, 1);
+    r = host.Unload(*p);
+    EXPECT_TRUE(r.KeptForRuntime);
+    const std::string runtimeFile = runtime.File;
+    host.Unload(runtime);
+    EXPECT_FALSE(IsLoaded(packageFile));
+    EXPECT_FALSE(IsLoaded(runtimeFile));
+    EXPECT_TRUE(host.Packages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, PackageHost, testing::Values(kNewer, kOlder),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PackageHostBoth, KeepsTheTwoGenerationsApart) {
+    TPackageHost host;
+    TPackageHost::TModule& newer = host.Load(Built(kNewer.Package));
+    TPackageHost::TModule& older = host.Load(Built(kOlder.Package));
+    EXPECT_NE(newer.Runtime, older.Runtime);
+    EXPECT_EQ(host.Register(newer), 1);
+    EXPECT_EQ(older.Runtime->Palette().size(), 0u);
+    EXPECT_EQ(host.Register(older), 1);
+    EXPECT_EQ(newer.Runtime->Palette().size(), 1u);
+    EXPECT_EQ(older.Runtime->Palette().size(), 1u);
+    EXPECT_THROW(host.Load(Built(kNewer.Package)), EPackageError);
+}
+
+TEST(PackageHostRegister, FindsEachUnitsRegisterByItsMangledName) {
+    EXPECT_EQ(TPackageHost::RegisterSymbol("KvZarnButton"), "_ZN12KvZarnButton8RegisterEv");
+    EXPECT_EQ(TPackageHost::RegisterSymbol("Zarn.Buttons"), "_ZN4Zarn7Buttons8RegisterEv");
+}
+
+// Copies of the built files in a directory of their own, to be damaged.
+class PackageRefusal : public testing::Test {
+protected:
+    std::string Copy(const std::string& from, const std::string& to = "") {
+        const std::string target = FDir / (to.empty() ? from : to);
+        fs::copy_file(Built(from), target, fs::copy_options::overwrite_existing);
+        return target;
+    }
+    static void Patch(const std::string& file, std::uint64_t offset, const TBytes& bytes) {
+        TBytes b = ReadFileBytes(file);
+        ASSERT_LE(offset + bytes.size(), b.size());
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(offset));
+        WriteFile(file, b);
+    }
+    static std::uint64_t PackageInfoOffset(const std::string& file) {
+        const TModuleResources r = ReadModuleResources(file);
+        return r.Require(TResourceId::Of(RT_RCDATA), TResourceId::Of("PACKAGEINFO")).DataOffset;
+    }
+    // Loading must fail with the error naming the reason, and leave the copies unloaded.
+    template <typename E> void ExpectRefused(const std::string& file, const std::string& reason) {
+        TPackageHost host;
+        try {
+            host.Load(file);
+            ADD_FAILURE() << file << " was loaded";
+        } catch (const E& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+        for (const auto& entry : fs::directory_iterator(FDir.Path()))
+            EXPECT_FALSE(IsLoaded(entry.path().string())) << entry.path();
+    }
+    TTempDir FDir;
+};
+
+TEST_F(PackageRefusal, APackageWithoutItsRuntime) {
+    const std::string p = Copy(kNewer.Package);
+    ExpectRefused<EPackageError>(p, "requires package vcl50, but " + (FDir / "vcl50.bpl") +
+                                        " does not exist");
+}
+
+TEST_F(PackageRefusal, APackageWhoseRuntimeIsOfTheOtherGeneration) {
+    const std::string p = Copy(kNewer.Package);
+    Copy(kOlder.Runtime, kNewer.Runtime);
+    ExpectRefused<EPackageError>(p, "is of the other generation");
+}
+
+TEST_F(PackageRefusal, APackageWithDamagedPackageInformation) {
+    const std::string p = Copy(kNewer.Package);
+    Copy(kNewer.Runtime);
+    const std::uint64_t info = PackageInfoOffset(p);
+    Patch(p, info + 8, {0x00}); // the hash of "vcl50"
+    ExpectRefused<EModuleError>(p, "offset " + std::to_string(info + 8) +
+                                       ": required package name 'vcl50' has hash 0x00");
+}
+
+TEST_F(PackageRefusal, AModuleThatIsNotAPackage) {
+    const std::string p = Copy(kNewer.Package);
+    Copy(kNewer.Runtime);
+    Patch(p, PackageInfoOffset(p) + 3, {0x0C}); // flags 0x0C000001: an executable
+    ExpectRefused<EModuleError>(p, "not a package module: executable module");
+}
+
+TEST_F(PackageRefusal, APackageWhoseRuntimeIsDamaged) {
+    const std::string p = Copy(kOlder.Package);
+    const std::string r = Copy(kOlder.Runtime);
+    Patch(r, PackageInfoOffset(r) + 14, {'X'}); // "vcl30", its first contained unit
+    ExpectRefused<EModuleError>(p, "has hash");
+}
+
+TEST_F(PackageRefusal, APackageNeedingALibraryItDoesNotRequire) {
+    const std::string p = Copy(kNewer.Package);
+    Copy(kNewer.Runtime);
+    Copy(kNewer.Runtime, "vcl51.bpl"); // present, but nothing says the package may use it
+    const TBytes bytes = ReadFileBytes(p);
+    const TElfFile elf(bytes, p);
+    const TElfSection* dynstr = elf.FindSection(".dynstr");
+    ASSERT_NE(dynstr, nullptr);
+    const auto data = elf.Data(*dynstr);
+    const char* needle = "vcl50.bpl";
+    const auto at = std::search(data.begin(), data.end(), needle, needle + std::strlen(needle) + 1);
+    ASSERT_NE(at, data.end());
+    Patch(p, dynstr->Offset + static_cast<std::uint64_t>(at - data.begin()) + 4, {'1'});
+    ExpectRefused<EPackageError>(p, "needs library vcl51.bpl");
+}
+
+TEST_F(PackageRefusal, TruncatedAndForeignFiles) {
+    const std::string p = Copy(kNewer.Package);
+    Copy(kNewer.Runtime);
+    TBytes bytes = ReadFileBytes(p);
+    bytes.resize(bytes.size() / 2);
+    WriteFile(p, bytes);
+    ExpectRefused<EModuleError>(p, "beyond the end of the file");
+    WriteFile(p, TBytes{'h', 'e', 'l', 'l', 'o'});
+    ExpectRefused<EModuleError>(p, "not an ELF file");
+    ExpectRefused<EModuleError>(FDir / "Missing.bpl", "cannot open");
+}
+
+TEST_F(PackageRefusal, LanguageResourceModuleIsUsedWhenThereAndReadOnly) {
+    const std::string p = Copy(kNewer.Package);
+    Copy(kNewer.Runtime);
+    TResourceEntry description;
+    description.Type = TResourceId::Of(RT_RCDATA);
+    description.Name = TResourceId::Of("DESCRIPTION");
+    description.Data = EncodeDescription("Tombol Zarn");
+    WriteFile(
+        FDir / "ZarnButton.id",
+        MakeElf({{kResourceSectionName, SHT_PROGBITS_, WriteResourceFile({description})}}).Bytes);
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedValue = saved ? saved : "";
+    auto listed = [&](const char* locale) {
+        setenv("LC_ALL", locale, 1);
+        TPackageHost host;
+        TPackageHost::TModule& m = host.Load(p);
+        const TLibModule* l = ListedModule(*m.Runtime, m.Instance);
+        return l ? std::pair{l->LanguageResources, Description(*l)}
+                 : std::pair{false, std::string("(not listed)")};
+    };
+    EXPECT_EQ(listed("id_ID.UTF-8"), (std::pair{true, std::string("Tombol Zarn")}));
+    EXPECT_EQ(listed("fr_FR.UTF-8"), (std::pair{false, std::string(kNewer.Description)}));
+    if (saved)
+        setenv("LC_ALL", savedValue.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// What `zarnbutton package info` reads from a module, and how it fails on damaged ones.
+#include "platform/packages/PackageReport.h"
+
+#include "platform/packages/ElfFile.h"
+#include "tests/package/PackageFiles.h"
+#include "tests/platform/packages/ElfFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PackageReport, TellsWhatTheNewerBuildCarries) {
+    const std::string text = DescribePackageFile(Built(kNewer.Package));
+    for (const char* line : {
+             "description  \"Zarn Button - Integrated 5-directional button\"\n",
+             "flags        0x4C000001: package module, newer generation, never build, neither "
+             "design-only nor run-only\n",
+             "requires     vcl50\n",
+             "contains     ZarnButton   0x03 main unit, package unit\n",
+             "             KvZarnButton 0x00 none\n",
+             "             SysInit      0x00 none\n",
+             "options      160 bytes\n",
+             "  settings   30 01 00 00 00 00 00 01 01 00 01 00 00 00 01 01 01 00 00 00 00 00 01 "
+             "00 01 00 01 00\n",
+             "  numbers    16384 1048576 4194304\n",
+             "version      file 1.0.0.0, product 1.0.0.0, flags 0x0 of mask 0x3F, os 0x4, type "
+             "1, subtype 0 (language 0x0421)\n",
+             "             042104E4 ProductVersion    \"1.0.0.0\"\n",
+             "             translation 0x0421 1252\n",
+             "bitmap       TKVZARNBUTTON 24 x 24, 4 bits per pixel, 16 colours (language 0x0421)\n",
+             "icon         MAINICON 32 x 32, 4 bits per pixel (image #1, language 0x0421)\n",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+}
+
+TEST(PackageReport, TellsWhatTheOlderBuildCarries) {
+    const std::string text = DescribePackageFile(Built(kOlder.Package));
+    for (const char* line : {
+             "description  \"ZarnButton - integrated 5-directional button\"\n",
+             "flags        0x40000000: package module, older generation, neither design-only "
+             "nor run-only\n",
+             "requires     vcl30\n",
+             "  numbers    0 0 4194304\n",
+             "  padding    1 bytes\n",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+    EXPECT_EQ(text.find("icon "), std::string::npos);
+}
+
+// A copy of the newer build with one damage, and where the reader must say it lies.
+struct TDamage {
+    const char* What;
+    // Damages the bytes; returns the offset the error must name.
+    std::uint64_t (*Apply)(TBytes& bytes, const TModuleResources& res, const TElfFile& elf);
+    const char* Reason;
+};
+
+std::uint64_t Data(const TModuleResources& r, std::uint16_t type, const char* name) {
+    return r.Require(TResourceId::Of(type), TResourceId::Of(name)).DataOffset;
+}
+
+const TDamage kDamages[] = {
+    {"no resource section",
+     [](TBytes& b, const TModuleResources&, const TElfFile& elf) -> std::uint64_t {
+         const std::string name = kResourceSectionName;
+         const TElfSection& table = elf.Sections()[b[62] | b[63] << 8];
+         const auto names = elf.Data(table);
+         const auto at = std::search(names.begin(), names.end(), name.begin(), name.end());
+         b[table.Offset + static_cast<std::uint64_t>(at - names.begin()) + 1] = 'X';
+         return 0;
+     },
+     "module has no resource section"},
+    {"resource header size",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         b[r.SectionOffset + 36] = 0x05;
+         return r.SectionOffset + 36;
+     },
+     "is not a valid header size"},
+    {"resource data size",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         b[r.SectionOffset + 35] = 0x7F;
+         return r.SectionOffset + 32;
+     },
+     "bytes of data but only"},
+    {"description without its zero",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         const std::uint64_t at = Data(r, RT_RCDATA, "DESCRIPTION");
+         b[at + 90] = 'x';
+         return at + 92;
+     },
+     "no terminating zero character"},
+    {"package information hash",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         const std::uint64_t at = Data(r, RT_RCDATA, "PACKAGEINFO") + 20;
+         b[at] ^= 0x40; // the hash of "ZarnButton"
+         return at;
+     },
+     "contained unit name 'ZarnButton' has hash"},
+    {"options string longer than its resource",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         const std::uint64_t at = Data(r, RT_RCDATA, "PACKAGEOPTIONS") + 114;
+         b[at] = 200; // the description's length
+         return at + 1;
+     },
+     "truncated option string"},
+    {"bitmap depth",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         const std::uint64_t at = Data(r, RT_BITMAP, "TKVZARNBUTTON");
+         b[at + 14] = 5;
+         return at + 14;
+     },
+     "bitmap depth 5 is not valid"},
+    {"icon image missing",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         const std::uint64_t at = Data(r, RT_GROUP_ICON, "MAINICON");
+         b[at + 18] = 9;
+         return at;
+     },
+     "names image #9, which is missing"},
+    {"version signature",
+     [](TBytes& b, const TModuleResources& r, const TElfFile&) {
+         const std::uint64_t at =
+             r.Require(TResourceId::Of(RT_VERSION), TResourceId::Of(1)).DataOffset + 40;
+         b[at] = 0;
+         return at;
+     },
+     "wrong signature"},
+    {"section headers cut off",
+     [](TBytes& b, const TModuleResources&, const TElfFile&) {
+         b.resize(b.size() - 100);
+         return std::uint64_t{60};
+     },
+     "does not fit the file"},
+};
+
+TEST(PackageReport, NamesFileOffsetAndReasonForDamagedModules) {
+    const TBytes good = ReadFileBytes(Built(kNewer.Package));
+    const TElfFile elf(good, "good");
+    const TModuleResources res = ReadModuleResources(good, "good");
+    TTempDir dir;
+    for (const TDamage& d : kDamages) {
+        TBytes bytes = good;
+        const std::uint64_t offset = d.Apply(bytes, res, elf);
+        const std::string file = dir / "Damaged.bpl";
+        WriteFile(file, bytes);
+        try {
+            DescribePackageFile(file);
+            ADD_FAILURE() << d.What << ": accepted";
+        } catch (const EModuleError& e) {
+            EXPECT_EQ(e.File(), file) << d.What;
+            EXPECT_EQ(e.Offset(), offset) << d.What << ": " << e.what();
+            EXPECT_NE(e.Reason().find(d.Reason), std::string::npos) << d.What << ": " << e.what();
+        }
+    }
+}
+
+TEST(PackageReport, RefusesFilesThatAreNoModules) {
+    TTempDir dir;
+    WriteFile(dir / "text.bpl", TBytes{'n', 'o', 't', ' ', 'E', 'L', 'F'});
+    WriteFile(dir / "bare.bpl", MakeElf({{".data", SHT_PROGBITS_, {1, 2}}}).Bytes);
+    std::filesystem::create_directory(dir / "folder.bpl");
+    const std::pair<std::string, const char*> cases[] = {
+        {dir / "text.bpl", "not an ELF file"},
+        {dir / "bare.bpl", "module has no resource section"},
+        {dir / "folder.bpl", "not a regular file"},
+        {dir / "missing.bpl", "cannot open"},
+        {Built(kNewer.Runtime), ""}, // a runtime is a module too
+    };
+    for (const auto& [file, reason] : cases) {
+        if (!*reason) {
+            EXPECT_NE(DescribePackageFile(file).find("requires     none"), std::string::npos);
+            continue;
+        }
+        try {
+            DescribePackageFile(file);
+            ADD_FAILURE() << file << ": accepted";
+        } catch (const EModuleError& e) {
+            EXPECT_EQ(e.File(), file);
+            EXPECT_NE(e.Reason().find(reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Every single damaged byte of the resources gives a report or a module error, nothing else.
+TEST(PackageReport, SurvivesEveryDamagedResourceByte) {
+    const TBytes good = ReadFileBytes(Built(kNewer.Package));
+    const TModuleResources res = ReadModuleResources(good, "good");
+    const TElfFile elf(good, "good");
+    const std::uint64_t size = elf.FindSection(kResourceSectionName)->Size;
+    int refused = 0;
+    for (std::uint64_t i = 0; i < size; ++i) {
+        for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+            TBytes bytes = good;
+            bytes[res.SectionOffset + i] ^= flip;
+            try {
+                DescribePackage(bytes, "fuzzed");
+            } catch (const EModuleError& e) {
+                ++refused;
+                EXPECT_GE(e.Offset(), res.SectionOffset) << e.what();
+                EXPECT_LT(e.Offset(), res.SectionOffset + size) << e.what();
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace
