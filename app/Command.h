@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
 // static TCommandRegistration, so adding one touches no other file.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,8 @@ struct TCommandRegistration {
 };
 
 const std::vector<TCommandInfo>& RegisteredCommands();
+
+// Prints "zarnbutton NAME: REASON" and the usage line; returns the exit status of bad usage, 2.
+int CommandUsageError(const char* name, const char* usage, const std::string& reason);
+// The whole text as a decimal int, or nothing.
+std::optional<int> ParseWholeNumber(const std::string& text);

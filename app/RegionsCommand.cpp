@@ -4,7 +4,6 @@
 #include "app/Command.h"
 #include "hosts/RegionListing.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -14,15 +13,7 @@ constexpr const char* kUsage =
     "regions --shape ellipse|diamond --style flat|raised --width W --height H [--art]";
 
 int UsageError(const std::string& reason) {
-    std::fprintf(stderr, "zarnbutton regions: %s\nusage: zarnbutton %s\n", reason.c_str(), kUsage);
-    return 2;
-}
-
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return CommandUsageError("regions", kUsage, reason);
 }
 
 int Regions(const TCommandArgs& args) {
@@ -49,7 +40,7 @@ int Regions(const TCommandArgs& args) {
                 return UsageError("--style is flat or raised, not '" + value + "'");
             style = value == "flat" ? stFlat : stRaised;
         } else {
-            const std::optional<int> n = WholeNumber(value);
+            const std::optional<int> n = ParseWholeNumber(value);
             if (!n) return UsageError(arg + " takes a whole number, not '" + value + "'");
             (arg == "--width" ? width : height) = n;
         }

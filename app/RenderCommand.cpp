@@ -5,7 +5,6 @@
 #include "hosts/HeadlessHost.h"
 #include "platform/graphics/PngFile.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -14,15 +13,7 @@ namespace {
 constexpr const char* kUsage = "render FORM -o OUT.png [--events FILE] [--zoom N]";
 
 int UsageError(const std::string& reason) {
-    std::fprintf(stderr, "zarnbutton render: %s\nusage: zarnbutton %s\n", reason.c_str(), kUsage);
-    return 2;
-}
-
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return CommandUsageError("render", kUsage, reason);
 }
 
 int Render(const TCommandArgs& args) {
@@ -37,7 +28,7 @@ int Render(const TCommandArgs& args) {
         } else if (arg == "--events") {
             events = args[++i];
         } else if (arg == "--zoom") {
-            const std::optional<int> n = WholeNumber(args[++i]);
+            const std::optional<int> n = ParseWholeNumber(args[++i]);
             if (!n || *n < 1) return UsageError("--zoom takes a whole number from 1 up");
             zoom = *n;
         } else if (arg.size() > 1 && arg[0] == '-') {

@@ -3,6 +3,7 @@
 #include "app/Command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <exception>
 
@@ -27,6 +28,18 @@ TCommandRegistration::TCommandRegistration(TCommandInfo info) {
 
 const std::vector<TCommandInfo>& RegisteredCommands() {
     return Commands();
+}
+
+int CommandUsageError(const char* name, const char* usage, const std::string& reason) {
+    std::fprintf(stderr, "zarnbutton %s: %s\nusage: zarnbutton %s\n", name, reason.c_str(), usage);
+    return 2;
+}
+
+std::optional<int> ParseWholeNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 int main(int argc, char** argv) {

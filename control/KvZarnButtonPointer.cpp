@@ -49,7 +49,7 @@ void TKvZarnButton::ButtonPress() {
         Canvas()->Brush()->SetColor(colour);
         FillRgn(Canvas()->Handle(), FCurrentRegion, Canvas()->Brush()->Handle());
     };
-    // 1
+    // Pressed sinks the region, pointed raises it.
     TColor first, second, third;
     if (FPressed) {
         first = FColorOptions->ColorLow();
@@ -60,15 +60,13 @@ void TKvZarnButton::ButtonPress() {
         second = FColorOptions->ColorLow();
         third = FColorOptions->ButtonPressed();
     }
-    // 2
+    // The face as a whole is never highlighted.
     if (FCurrentRegion != 0 && FCurrentRegion == FFaceRegion) return;
-    // 3
     if (FCurrentRegion != 0) {
         FillCurrentRegion(-1, -1, first);
         FillCurrentRegion(2, 2, second);
         FillCurrentRegion(-1, -1, third);
     }
-    // 4
     DrawPicture();
 }
 
