@@ -67,12 +67,6 @@ int Palette(const TCommandArgs& args) {
         if (p->Services) continue;
         const std::string file = p->File;
         const TPackageHost::TUnloadReport r = host.Unload(*p);
-        if (r.KeptForRuntime) {
-            std::printf("%s: unloaded; %d of %d units still in use, module kept until its "
-                        "runtime goes, which holds its classes\n",
-                        file.c_str(), r.UnitsInUse, r.UnitCount);
-            continue;
-        }
         std::printf("%s: unloaded; %d of %d units still in use, module %s, %d palette page(s) "
                     "left%s\n",
                     file.c_str(), r.UnitsInUse, r.UnitCount,

@@ -36,6 +36,8 @@ void PrintEventLine(const std::string& line) {
 }
 
 THostForm::THostForm(TEventSink sink) : TForm(nullptr), FSink(std::move(sink)) {
+    // Form files may hold any class the platform and the unit provide (popup menus included).
+    RegisterControlClasses();
     RegisterZarnClasses();
 }
 

@@ -31,5 +31,6 @@ void UnregisterComponent(const TClassInfo& info);
 void SetRegistrationModule(const void* module);
 const void* RegistrationModule();
 // Takes off the palette and out of the class registry every class registered while module was
-// current.
+// current, and destroys the classes module defined (UnregisterClassesOfModule): a module's
+// unload procedure.
 void UnregisterModuleClasses(const void* module);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <dlfcn.h>
 #include <memory>
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -38,6 +39,12 @@ std::optional<std::int64_t> TIdentMap::ValueOf(std::string_view name) const {
 }
 
 namespace {
+// Where the shared object holding address is mapped: a module's identity in the runtime.
+const void* ModuleOf(const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
+
 std::vector<TIdentMap>& IdentMaps() {
     static std::vector<TIdentMap> maps;
     return maps;
@@ -99,19 +106,25 @@ struct TClassInfoStore {
         static TClassInfoStore store;
         return store;
     }
-    static TClassInfo* Make(std::string name, const TClassInfo* parent, TComponentFactory f) {
-        return new TClassInfo(std::move(name), parent, std::move(f));
+    static TClassInfo* Make(std::string name, const TClassInfo* parent, TComponentFactory f,
+                            const void* module) {
+        return new TClassInfo(std::move(name), parent, std::move(f), module);
     }
 };
 
-TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TComponentFactory factory)
-    : FName(std::move(name)), FParent(parent), FFactory(std::move(factory)) {}
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TComponentFactory factory,
+                       const void* module)
+    : FName(std::move(name)), FParent(parent), FFactory(std::move(factory)), FModule(module) {}
 
-TClassInfo& TClassInfo::Define(std::string name, const TClassInfo* parent,
-                               TComponentFactory factory) {
+// The return address lies in the code of the defining module. Define's by-value arguments are
+// destroyed by its caller, so no call to it is a tail call that would hide the caller.
+[[gnu::noinline]] TClassInfo& TClassInfo::Define(std::string name, const TClassInfo* parent,
+                                                 TComponentFactory factory) {
+    const void* module = ModuleOf(__builtin_return_address(0));
     auto& store = TClassInfoStore::Get();
     if (FindClassInfo(name)) throw EPropertyError("Class " + name + " is already defined");
-    store.Defined.emplace_back(TClassInfoStore::Make(std::move(name), parent, std::move(factory)));
+    store.Defined.emplace_back(
+        TClassInfoStore::Make(std::move(name), parent, std::move(factory), module));
     return *store.Defined.back();
 }
 
@@ -162,8 +175,19 @@ void UnregisterClass(const TClassInfo& info) {
 }
 
 void UnregisterClassesOfModule(const void* module) {
-    auto& registered = TClassInfoStore::Get().Registered;
-    std::erase_if(registered, [&](const auto& r) { return r.Module == module; });
+    auto& store = TClassInfoStore::Get();
+    std::erase_if(store.Registered, [&](const auto& r) { return r.Module == module; });
+    // The store's own module still refers to its classes while it closes.
+    if (!module || module == ModuleOf(&store)) return;
+    // Destroyed on return, while the module's code that their accessors and factories hold is
+    // still mapped.
+    std::vector<std::unique_ptr<TClassInfo>> doomed;
+    for (auto& info : store.Defined) {
+        if (info->Module() != module) continue;
+        UnregisterComponent(*info);
+        doomed.push_back(std::move(info));
+    }
+    std::erase(store.Defined, nullptr);
 }
 
 const TClassInfo* GetClass(std::string_view name) {

@@ -121,13 +121,16 @@ using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 class TClassInfo {
 public:
     // Defines the class information of one class, once; a second definition of a name raises
-    // EPropertyError. The result lives until the program ends.
+    // EPropertyError. The class belongs to the module whose code calls Define, and lives until
+    // that module is unloaded (UnregisterModuleClasses) or the program ends.
     static TClassInfo& Define(std::string name, const TClassInfo* parent,
                               TComponentFactory factory = nullptr);
 
     const std::string& Name() const { return FName; }
     const TClassInfo* Parent() const { return FParent; }
     const TComponentFactory& Factory() const { return FFactory; }
+    // Where the defining module is mapped, as TLibModule::Instance names it; null when unknown.
+    const void* Module() const { return FModule; }
     bool InheritsFrom(const TClassInfo& other) const;
 
     // Appends a published property; a name already published by the class or its parents
@@ -140,12 +143,14 @@ public:
     const TPropInfo* FindProperty(std::string_view name) const; // case-insensitive
 
 private:
-    TClassInfo(std::string name, const TClassInfo* parent, TComponentFactory factory);
+    TClassInfo(std::string name, const TClassInfo* parent, TComponentFactory factory,
+               const void* module);
     friend struct TClassInfoStore;
 
     std::string FName;
     const TClassInfo* FParent;
     TComponentFactory FFactory;
+    const void* FModule;
     std::deque<TPropInfo> FOwn;
 };
 
@@ -156,7 +161,12 @@ const TClassInfo* FindClassInfo(std::string_view name);
 // Registering a class twice is ignored; names are unique already (TClassInfo::Define).
 void RegisterClass(const TClassInfo& info);
 void UnregisterClass(const TClassInfo& info);
-// Every class registered while module was current (Palette.h); what a package unload undoes.
+// What unloading a module undoes in the class store (UnregisterModuleClasses calls it): the
+// classes registered while module was current (Palette.h) leave the registry, and the classes
+// module defined leave the registry and the palette and are destroyed, so that nothing refers to
+// the module's code any more and it may define them again once loaded again. The classes of the
+// module holding the store live as long as the store. A module's classes must not be parents of
+// classes of modules that stay loaded: those require the module and are unloaded first.
 void UnregisterClassesOfModule(const void* module);
 const TClassInfo* GetClass(std::string_view name);  // nullptr when not registered
 const TClassInfo& FindClass(std::string_view name); // raises EClassNotFound

@@ -251,7 +251,6 @@ TPackageHost::TModule& TPackageHost::Load(const std::string& file) {
     const bool newer = m.Info.IsNewer();
     const auto table = reinterpret_cast<TGetPackageInfoTable>(
         OwnSymbol(m.Handle, m.Instance, "GetPackageInfoTable"));
-    if (m.Retired) --m.Users; // Unload kept its use; it is taken up again below
     const auto load = reinterpret_cast<TPackageEntryPoint>(
         OwnSymbol(m.Handle, m.Instance, newer ? "Initialize" : "PackageLoad"));
     m.Unload = reinterpret_cast<TPackageEntryPoint>(
@@ -264,7 +263,6 @@ TPackageHost::TModule& TPackageHost::Load(const std::string& file) {
                                 (newer ? "Initialize, Finalize" : "PackageLoad, PackageUnload") +
                                 ")");
         m.Table = table();
-        m.Retired = false;
         load();
     } catch (const EPackageError&) {
         m.Unload = nullptr;
@@ -286,7 +284,6 @@ int TPackageHost::Register(TModule& package) {
         const auto proc = reinterpret_cast<TPackageEntryPoint>(
             OwnSymbol(package.Handle, package.Instance, RegisterSymbol(unit.Name)));
         if (!proc) continue;
-        package.Registered = true;
         const void* previous = package.Runtime->RegistrationModule();
         package.Runtime->SetRegistrationModule(package.Instance);
         try {
@@ -324,20 +321,8 @@ TPackageHost::TUnloadReport TPackageHost::Unload(TModule& package) {
 
     const TRuntimeServices* runtime = package.Services ? nullptr : package.Runtime;
     std::string runtimeFile;
-    const TModule* runtimeModule = nullptr;
-    for (TModule* r : package.Requires) {
-        if (runtime && r->Services == runtime) {
-            runtimeFile = fs::path(r->File).filename().string();
-            runtimeModule = r;
-        }
-    }
-    if (package.Registered && runtimeModule &&
-        (runtimeModule->Explicit || runtimeModule->Users > 1 + RetiredUsers(runtimeModule))) {
-        package.Retired = true;
-        report.KeptForRuntime = true;
-        if (error) std::rethrow_exception(error);
-        return report;
-    }
+    for (TModule* r : package.Requires)
+        if (runtime && r->Services == runtime) runtimeFile = fs::path(r->File).filename().string();
     if (runtime) {
         gWatch = {package.Instance, runtime, false, 0};
         runtime->AddModuleUnloadProc(&WatchUnregistration);
@@ -352,40 +337,8 @@ TPackageHost::TUnloadReport TPackageHost::Unload(TModule& package) {
     return report;
 }
 
-int TPackageHost::RetiredUsers(const TModule* module) const {
-    int n = 0;
-    for (const auto& m : FModules)
-        if (m->Retired)
-            n += static_cast<int>(std::count(m->Requires.begin(), m->Requires.end(), module));
-    return n;
-}
-
 void TPackageHost::Release(TModule* module) {
-    if (--module->Users > RetiredUsers(module) || module->Explicit) return;
-    if (module->Users > 0) {
-        // Only retired packages hold it: they go now, in the same step as this module.
-        std::vector<TModule*> retired;
-        for (const auto& m : FModules)
-            if (m->Retired &&
-                std::find(m->Requires.begin(), m->Requires.end(), module) != m->Requires.end())
-                retired.push_back(m.get());
-        for (TModule* r : retired) {
-            r->Retired = false;
-            r->Users = 1;
-            std::erase(r->Requires, module); // its hold on this module ends with this release
-            module->Users = 0;
-        }
-        void* handle = module->Handle;
-        const std::vector<TModule*> required = module->Requires;
-        FModules.erase(std::find_if(FModules.begin(), FModules.end(),
-                                    [&](const auto& m) { return m.get() == module; }));
-        for (TModule* req : required)
-            Release(req);
-        if (handle) dlclose(handle);
-        for (TModule* r : retired)
-            Release(r);
-        return;
-    }
+    if (--module->Users > 0 || module->Explicit) return;
     // The requirements' handles first: a runtime that nothing else holds then goes together with
     // this module, its static objects destroyed while this module's code is still mapped.
     const std::vector<TModule*> required = module->Requires;

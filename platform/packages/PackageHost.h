@@ -32,8 +32,6 @@ public:
         TPackageEntryPoint Unload = nullptr;
         int Users = 0;
         bool Explicit = false;
-        bool Registered = false; // its classes are in the runtime's class store
-        bool Retired = false;    // unloaded, its code kept until the runtime goes
     };
 
     TPackageHost() = default;
@@ -55,14 +53,12 @@ public:
         bool Unregistered = false; // the module took itself off the runtime's list
         int PalettePagesLeft = 0;  // at that moment, after its classes went
         bool RuntimeUnloaded = false;
-        // The runtime stays and holds the classes the package registered, whose code must stay
-        // as long: the module stays attached (and registered) until the runtime goes.
-        bool KeptForRuntime = false;
     };
-    // Runs the unload entry point, detaches the module (which takes its classes off the palette)
-    // and releases the packages it required once nothing else uses them; a runtime that nothing
-    // uses any more goes in the same step as the package, while the package's code is still
-    // there for what the runtime holds of it.
+    // Runs the unload entry point, detaches the module (whose unload procedure takes the classes
+    // it defined and registered out of the runtime's class store and off the palette) and
+    // releases the packages it required once nothing else uses them; a runtime that nothing
+    // uses any more goes in the same step as the package. A runtime that stays keeps nothing
+    // of the package, which can be loaded and registered again.
     TUnloadReport Unload(TModule& package);
 
     std::vector<TModule*> Packages() const; // those loaded with Load, in load order
@@ -77,7 +73,6 @@ private:
     TModule& LoadModule(const std::string& file, const TPackageInfo* requiredBy, int depth,
                         std::vector<std::string>& chain);
     void Release(TModule* module);
-    int RetiredUsers(const TModule* module) const;
 
     std::vector<std::unique_ptr<TModule>> FModules;
 };

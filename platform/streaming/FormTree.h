@@ -120,8 +120,8 @@ struct TFormPosition {
 
 struct TFormProperty {
     TFormProperty() = default;
-    TFormProperty(std::string name, TFormValue value)
-        : Name(std::move(name)), Value(std::move(value)) {}
+    // Defined after TFormCollectionItem: moving a value needs that type complete.
+    TFormProperty(std::string name, TFormValue value);
 
     std::string Name; // dotted for a sub-object's property: "Font.Name"
     TFormValue Value;
@@ -137,6 +137,9 @@ struct TFormCollectionItem {
 
     friend bool operator==(const TFormCollectionItem& a, const TFormCollectionItem& b);
 };
+
+inline TFormProperty::TFormProperty(std::string name, TFormValue value)
+    : Name(std::move(name)), Value(std::move(value)) {}
 
 struct TFormObject {
     bool Inherited = false;

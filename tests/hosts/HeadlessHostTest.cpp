@@ -90,8 +90,6 @@ TEST_F(HeadlessHost, OnlyDblclickMakesADoubleClickHoweverFastTheReplay) {
 
 // Interior points of the fixture's regions (the buttons carry no letters or glyphs).
 constexpr int kTopX = 80, kTopY = 18;         // Zarn1 top
-constexpr int kLeftX = 22, kLeftY = 60;       // Zarn1 left
-constexpr int kRightX = 138, kRightY = 60;    // Zarn1 right
 constexpr int kCentreX = 80, kCentreY = 60;   // Zarn1 centre
 constexpr int kBottomX = 225, kBottomY = 122; // Zarn2 bottom (no handler)
 constexpr std::uint32_t kFace = 0xFFFFFF00u, kPointed = 0xFF00FF00u, kPressed = 0xFFC0C0C0u;
@@ -130,6 +128,17 @@ TEST_F(HeadlessHost, LooksFollowTheReplayAndPaintWipesThem) {
     Run("leave");
     EXPECT_EQ(Host.Surface(), plain);
     EXPECT_THAT(Out.Lines, ElementsAre("ZarnTopClick Zarn1"));
+}
+
+TEST(HeadlessHostForms, LoadsEveryStreamingFixture) {
+    // Fixtures with popup menus, fonts, glyphs and both formats load into a host form.
+    for (const char* name : {"every-property.txt", "every-property.dfm", "glyphs.txt",
+                             "two-buttons.txt", "foreign.txt", "foreign-resource.dfm"}) {
+        TLineCollector out;
+        THeadlessHost host{out.Sink()};
+        EXPECT_NO_THROW(host.LoadFromFile(std::string(ZARN_TEST_DATA) + "/forms/" + name))
+            << name;
+    }
 }
 
 TEST(ZoomSurface, EachPixelBecomesABlock) {

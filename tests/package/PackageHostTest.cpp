@@ -2,6 +2,7 @@
 // before any of their code runs.
 #include "platform/packages/PackageHost.h"
 
+#include "platform/components/Component.h"
 #include "platform/packages/ElfFile.h"
 #include "tests/package/PackageFiles.h"
 #include "tests/platform/packages/ElfFixture.h"
@@ -33,6 +34,21 @@ std::string Description(const TLibModule& m) {
         FindResource(m, TResourceId::Of(RT_RCDATA), TResourceId::Of("DESCRIPTION"));
     return e ? DecodeDescription(e->Data, "r", 0) : "(none)";
 }
+
+// The runtime's own class store, reached through the runtime's exports: the platform linked into
+// this program keeps a store of its own.
+struct TRuntimeClasses {
+    explicit TRuntimeClasses(void* runtime)
+        : Find(reinterpret_cast<decltype(Find)>(
+              dlsym(runtime, "_Z13FindClassInfoSt17basic_string_viewIcSt11char_traitsIcEE"))),
+          Get(reinterpret_cast<decltype(Get)>(
+              dlsym(runtime, "_Z8GetClassSt17basic_string_viewIcSt11char_traitsIcEE"))),
+          Create(reinterpret_cast<decltype(Create)>(
+              dlsym(runtime, "_Z15CreateComponentRK10TClassInfoP10TComponent"))) {}
+    const TClassInfo* (*Find)(std::string_view);
+    const TClassInfo* (*Get)(std::string_view);
+    TComponent* (*Create)(const TClassInfo&, TComponent*);
+};
 
 class PackageHost : public testing::TestWithParam<TBuild> {};
 
@@ -100,7 +116,6 @@ TEST_P(PackageHost, KeepsARuntimeLoadedOnItsOwnAfterThePackage) {
     EXPECT_EQ(p.Runtime, runtime.Services);
     const void* instance = p.Instance;
     ASSERT_NE(ListedModule(*runtime.Services, instance), nullptr);
-    // Without Register the package leaves no class in the runtime to outlive its code.
     const TPackageHost::TUnloadReport r = host.Unload(p);
     EXPECT_TRUE(r.Unregistered);
     EXPECT_FALSE(r.RuntimeUnloaded);
@@ -110,31 +125,54 @@ TEST_P(PackageHost, KeepsARuntimeLoadedOnItsOwnAfterThePackage) {
     EXPECT_TRUE(IsLoaded(Built(GetParam().Runtime)));
 }
 
-TEST_P(PackageHost, KeepsARegisteredPackagesCodeAsLongAsItsRuntime) {
+// Unloaded while its runtime stays, a registered package leaves nothing of its own in the
+// runtime's class store, and can be loaded and registered again; the runtime then closes cleanly.
+TEST_P(PackageHost, UnloadsARegisteredPackageWhileItsRuntimeStays) {
     const std::string packageFile = Built(GetParam().Package);
-    TPackageHost host;
-    TPackageHost::TModule& runtime = host.Load(Built(GetParam().Runtime));
-    TPackageHost::TModule* p = &host.Load(packageFile);
-    ASSERT_EQ(host.Register(*p), 1);
-    const void* instance = p->Instance;
-    // The runtime's class store holds the package's classes, so their code stays.
-    TPackageHost::TUnloadReport r = host.Unload(*p);
-    EXPECT_TRUE(r.KeptForRuntime);
-    EXPECT_FALSE(r.Unregistered);
-    EXPECT_EQ(r.UnitsInUse, 0);
-    EXPECT_TRUE(IsLoaded(packageFile));
-    EXPECT_NE(ListedModule(*runtime.Services, instance), nullptr);
-    EXPECT_TRUE(host.Packages().size() == 1 && host.Packages()[0] == &runtime);
-    // Taken up again, and let go for good with the runtime.
-    p = &host.Load(packageFile);
-    EXPECT_EQ(*p->Table->Units[p->Table->UnitCount - 1]->InitCount, 1);
-    r = host.Unload(*p);
-    EXPECT_TRUE(r.KeptForRuntime);
-    const std::string runtimeFile = runtime.File;
-    host.Unload(runtime);
-    EXPECT_FALSE(IsLoaded(packageFile));
-    EXPECT_FALSE(IsLoaded(runtimeFile));
-    EXPECT_TRUE(host.Packages().empty());
+    const std::string runtimeFile = Built(GetParam().Runtime);
+    for (const bool runtimeFirst : {true, false}) {
+        SCOPED_TRACE(runtimeFirst ? "runtime loaded first" : "runtime loaded after the package");
+        TPackageHost host;
+        TPackageHost::TModule* runtime = runtimeFirst ? &host.Load(runtimeFile) : nullptr;
+        TPackageHost::TModule* p = &host.Load(packageFile);
+        if (!runtime) runtime = &host.Load(runtimeFile);
+        const TRuntimeClasses classes(runtime->Handle);
+        ASSERT_TRUE(classes.Find && classes.Get && classes.Create);
+        // The runtime's classes are defined when first asked for: here by the package's code.
+        ASSERT_EQ(classes.Find("TGraphicControl"), nullptr);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            if (round > 0) p = &host.Load(packageFile);
+            ASSERT_EQ(host.Register(*p), 1);
+            const TClassInfo* button = classes.Get("TKvZarnButton");
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->Module(), p->Instance);
+            EXPECT_EQ(classes.Find("TZarnGlyph")->Module(), p->Instance);
+            EXPECT_EQ(classes.Find("TGraphicControl")->Module(), runtime->Instance);
+            // Made by its factory and destroyed: the class holds the package's code as loaded now.
+            TComponent* made = classes.Create(*button, nullptr);
+            EXPECT_STREQ(made->ClassName(), "TKvZarnButton");
+            delete made;
+
+            const void* instance = p->Instance;
+            const TPackageHost::TUnloadReport r = host.Unload(*p);
+            EXPECT_TRUE(r.Unregistered);
+            EXPECT_EQ(r.PalettePagesLeft, 0);
+            EXPECT_EQ(r.UnitsInUse, 0);
+            EXPECT_FALSE(r.RuntimeUnloaded);
+            EXPECT_FALSE(IsLoaded(packageFile));
+            EXPECT_EQ(ListedModule(*runtime->Services, instance), nullptr);
+            EXPECT_TRUE(runtime->Services->Palette().empty());
+            for (const char* name : {"TKvZarnButton", "TZarnGlyph", "TZarnColor"})
+                EXPECT_EQ(classes.Find(name), nullptr) << name;
+            EXPECT_EQ(classes.Get("TKvZarnButton"), nullptr);
+            EXPECT_NE(classes.Find("TGraphicControl"), nullptr);
+            EXPECT_TRUE(host.Packages().size() == 1 && host.Packages()[0] == runtime);
+        }
+        host.Unload(*runtime);
+        EXPECT_FALSE(IsLoaded(runtimeFile));
+        EXPECT_TRUE(host.Packages().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PackageHost, testing::Values(kNewer, kOlder),

@@ -1,10 +1,20 @@
 #include "platform/components/Palette.h"
 
 #include "platform/components/Component.h"
+#include "tests/platform/components/ClassModule.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+const TClassInfo& ProgramBaseClassInfo() {
+    static const TClassInfo& info =
+        TClassInfo::Define("TProgramBase", &TComponent::StaticClassInfo());
+    return info;
+}
 
 namespace {
 
@@ -90,6 +100,76 @@ TEST_F(Palette, UnloadingAModuleTakesOffExactlyItsClasses) {
     EXPECT_EQ(GetClass("TPaletteItem3"), nullptr);
     EXPECT_EQ(GetClass("TPaletteItem4"), D);
     EXPECT_EQ(GetClass("TPaletteItem1"), A);
+}
+
+// Where the shared object holding address is mapped, as the class store names modules.
+const void* ModuleOf(const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
+
+template <typename F> F Entry(void* module, const char* symbol) {
+    void* sym = dlsym(module, symbol);
+    if (!sym) throw std::runtime_error(std::string(symbol) + " not found");
+    return reinterpret_cast<F>(sym);
+}
+
+TEST_F(Palette, ClassesBelongToTheModuleWhoseCodeDefinesThem) {
+    const void* program = ModuleOf(&A);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(A->Module(), program);
+    void* h = dlopen(ZARN_CLASS_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    const void* module = ModuleOf(dlsym(h, kModuleItemSymbol));
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(module, program);
+    const TClassInfo* item = Entry<TModuleClassEntry>(h, kModuleItemSymbol)();
+    EXPECT_EQ(item->Module(), module);
+    // Asked for first by the module's code, yet defined by the program's.
+    EXPECT_EQ(item->Parent(), &ProgramBaseClassInfo());
+    EXPECT_EQ(item->Parent()->Module(), program);
+    // The program's own classes live as long as the store, whatever its unload procedure says.
+    UnregisterModuleClasses(program);
+    EXPECT_EQ(FindClassInfo("TPaletteItem1"), A);
+    EXPECT_EQ(FindClassInfo("TModuleItem"), item);
+    dlclose(h);
+}
+
+// The module's unload procedure takes away every class it defined, whoever registered it, and
+// nothing else; loaded again, it defines them afresh.
+TEST_F(Palette, UnloadingAModuleDestroysTheClassesItDefined) {
+    RegisterComponents("Program", {A});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        void* h = dlopen(ZARN_CLASS_MODULE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(h, nullptr) << dlerror();
+        EXPECT_EQ(FindClassInfo("TModuleItem"), nullptr);
+        SetRegistrationModule(ModuleOf(dlsym(h, kModuleRegisterSymbol)));
+        Entry<TModuleRegisterEntry>(h, kModuleRegisterSymbol)();
+        SetRegistrationModule(nullptr);
+        // The program puts one of the module's classes on a page of its own.
+        RegisterComponents("Program", {Entry<TModuleClassEntry>(h, kModuleOtherSymbol)()});
+        EXPECT_EQ(Layout(), (std::vector<std::string>{"Program: TPaletteItem1 TModuleOther",
+                                                      "Module: TModuleItem"}));
+
+        {
+            // The class works through the code it holds: its factory and its property's reader.
+            const TClassInfo& item = FindClass("TModuleItem");
+            const std::unique_ptr<TComponent> made(CreateComponent(item, nullptr));
+            EXPECT_STREQ(made->ClassName(), "TModuleItem");
+            EXPECT_EQ(item.FindProperty("Label")->GetStr(made.get()), "from the module");
+            EXPECT_NE(item.FindProperty("Name"), nullptr); // inherited through the program's
+        }
+
+        dlclose(h);
+        EXPECT_EQ(Layout(), (std::vector<std::string>{"Program: TPaletteItem1"}));
+        for (const char* name : {"TModuleItem", "TModuleOther"}) {
+            EXPECT_EQ(GetClass(name), nullptr) << name;
+            EXPECT_EQ(FindClassInfo(name), nullptr) << name;
+        }
+        EXPECT_EQ(GetClass("TPaletteItem1"), A);
+        EXPECT_EQ(FindClassInfo("TProgramBase"), &ProgramBaseClassInfo());
+    }
 }
 
 } // namespace

@@ -1,0 +1,174 @@
+// The button's paint and pointer moves on an off-screen form.
+//   Paint/SHAPE/WxH/button        one Paint of the button (regions built, rim, face, labels)
+//   Paint/SHAPE/WxH/three-fills   three solid fills of the face's bounding box on the same canvas,
+//                                 the least any bevel fill of that face could cost
+//   Hover/still/WxH               a move inside the highlighted region: must write no pixel
+//   Hover/change/WxH              a move into another region: face raised, region pointed, labels
+// The run ends with a table of Paint time ratios, button / three-fills.
+#include "control/KvZarnButton.h"
+#include "platform/controls/Forms.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/regions/RegionApi.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct TSize {
+    int W, H;
+    std::string Name() const { return std::to_string(W) + "x" + std::to_string(H); }
+};
+
+constexpr TSize kSizes[] = {{73, 49}, {1024, 768}, {4096, 4096}};
+
+// Paint is protected: the benchmark calls it the way the form does, without the erase.
+class TBenchButton : public TKvZarnButton {
+public:
+    using TKvZarnButton::Paint;
+    using TKvZarnButton::TKvZarnButton;
+};
+
+// A painted button filling a form of its own size.
+struct TBench {
+    std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+    TBenchButton* Button = new TBenchButton(Form.get());
+
+    TBench(TSize s, TButtonShape shape) {
+        Form->SetClientSize(s.W, s.H);
+        Button->SetParent(Form.get());
+        Button->SetBounds(0, 0, s.W, s.H);
+        Button->SetButtonShape(shape);
+        Form->ProcessPaint();
+    }
+
+    std::size_t PixelsWritten() const {
+        return FindDeviceContext(Button->Canvas()->Handle())->PixelsWritten;
+    }
+};
+
+const char* ShapeName(TButtonShape shape) {
+    return shape == shEllipse ? "ellipse" : "diamond";
+}
+
+void RegisterPaint() {
+    for (TButtonShape shape : {shEllipse, shDiamond})
+        for (TSize s : kSizes) {
+            const std::string name = std::string("Paint/") + ShapeName(shape) + "/" + s.Name();
+            benchmark::RegisterBenchmark((name + "/button").c_str(), [=](benchmark::State& state) {
+                TBench b(s, shape);
+                const std::size_t before = b.PixelsWritten();
+                for (auto _ : state)
+                    b.Button->Paint();
+                state.counters["pixels"] =
+                    benchmark::Counter(static_cast<double>(b.PixelsWritten() - before),
+                                       benchmark::Counter::kAvgIterations);
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((name + "/three-fills").c_str(), [=](benchmark::State&
+                                                                                  state) {
+                TBench b(s, shape);
+                TRect box;
+                GetRgnBox(b.Button->FaceRegion(), &box);
+                TDeviceContext* dc = FindDeviceContext(b.Button->Canvas()->Handle());
+                for (auto _ : state)
+                    for (std::uint32_t pixel : {0xFFFFFFFFu, 0xFF808080u, 0xFFC0C0C0u})
+                        dc->FillRect(box, pixel);
+                benchmark::DoNotOptimize(b.Form->Surface().Pixels().data());
+            })->Unit(benchmark::kMicrosecond);
+        }
+}
+
+// Points in the top and the left region of the default face at any size.
+TPoint TopPoint(TSize s) {
+    return {s.W / 2, s.H / 8 + 2};
+}
+TPoint LeftPoint(TSize s) {
+    return {s.W / 8 + 2, s.H / 2};
+}
+
+void RegisterHover() {
+    for (TSize s : kSizes) {
+        benchmark::RegisterBenchmark(("Hover/still/" + s.Name()).c_str(),
+                                     [=](benchmark::State& state) {
+                                         TBench b(s, shEllipse);
+                                         const TPoint p = TopPoint(s);
+                                         b.Form->MouseMove(p.X, p.Y);
+                                         if (b.Button->Position() != PosU)
+                                             state.SkipWithError("not in the top region");
+                                         const std::size_t before = b.PixelsWritten();
+                                         int i = 0;
+                                         for (auto _ : state)
+                                             b.Form->MouseMove(p.X + (++i & 1), p.Y);
+                                         const std::size_t written = b.PixelsWritten() - before;
+                                         state.counters["pixels"] = static_cast<double>(written);
+                                         if (written != 0)
+                                             state.SkipWithError("a move inside the region drew");
+                                     });
+        benchmark::RegisterBenchmark(
+            ("Hover/change/" + s.Name()).c_str(), [=](benchmark::State& state) {
+                TBench b(s, shEllipse);
+                const TPoint points[] = {TopPoint(s), LeftPoint(s)};
+                const std::size_t before = b.PixelsWritten();
+                int i = 0;
+                for (auto _ : state) {
+                    const TPoint p = points[++i & 1];
+                    b.Form->MouseMove(p.X, p.Y);
+                }
+                if (b.Button->Position() != PosU && b.Button->Position() != PosL)
+                    state.SkipWithError("the points missed the regions");
+                state.counters["pixels"] =
+                    benchmark::Counter(static_cast<double>(b.PixelsWritten() - before),
+                                       benchmark::Counter::kAvgIterations);
+            });
+    }
+}
+
+// Console output as usual, then each Paint with its button / three-fills time ratio.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                FTimes[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && !FTimes.contains(name))
+                FTimes[name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %14s %14s %7s\n", "paint", "button", "three fills", "ratio");
+        for (const auto& [name, button] : FTimes) {
+            const std::string suffix = "/button";
+            if (!name.ends_with(suffix)) continue;
+            const std::string base = name.substr(0, name.size() - suffix.size());
+            const auto fills = FTimes.find(base + "/three-fills");
+            if (fills == FTimes.end()) continue;
+            std::printf("%-28s %14.1f %14.1f %7.2f\n", base.c_str(), button, fills->second,
+                        button / fills->second);
+        }
+        std::printf("(microseconds of real time per iteration)\n");
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RegisterPaint();
+    RegisterHover();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
