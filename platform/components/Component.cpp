@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 bool IsIdent(const std::string& s) {
@@ -12,6 +13,21 @@ bool IsIdent(const std::string& s) {
     if (!alpha(static_cast<unsigned char>(s[0]))) return false;
     return std::all_of(s.begin(), s.end(),
                        [&](unsigned char c) { return alpha(c) || std::isdigit(c); });
+}
+
+// Names equal but for ASCII case share a key; no locale, so a key never changes once stored.
+std::string NameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+void Unindex(std::unordered_map<std::string, TComponent*>& index, const std::string& name,
+             const TComponent* component) {
+    if (name.empty()) return;
+    const auto found = index.find(NameKey(name));
+    if (found != index.end() && found->second == component) index.erase(found);
 }
 } // namespace
 
@@ -61,19 +77,22 @@ void TComponent::MarkDestroying() {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, name)) return c;
-    return nullptr;
+    const auto found = FNameIndex.find(NameKey(name));
+    return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::Insert(TComponent* component) {
     FComponents.push_back(component);
     component->FOwner = this;
+    if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
 }
 
 void TComponent::Remove(TComponent* component) {
-    std::erase(FComponents, component);
+    // The last inserted goes first when an owner is destroyed: search from the back.
+    const auto at = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (at != FComponents.rend()) FComponents.erase(std::next(at).base());
     component->FOwner = nullptr;
+    Unindex(FNameIndex, component->FName, component);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -103,6 +122,10 @@ void TComponent::SetName(const std::string& name) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
             throw EComponentError("A component named " + name + " already exists");
+    }
+    if (FOwner) {
+        Unindex(FOwner->FNameIndex, FName, this);
+        if (!name.empty()) FOwner->FNameIndex[NameKey(name)] = this;
     }
     FName = name;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 enum class TComponentStateElem {
@@ -106,7 +107,9 @@ private:
     void MarkDestroying();
 
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FComponents; // in insertion order
+    // Named owned components by upper-cased name, so lookups do not make loading quadratic.
+    std::unordered_map<std::string, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<TPublishedMethod> FMethods;
     std::string FName;

@@ -12,6 +12,9 @@ constexpr std::uint32_t BI_RLE8 = 1;
 constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
 constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kV5HeaderSize = 124;
+constexpr std::uint32_t kLcsSrgb = 0x73524742; // 'sRGB'
+constexpr std::uint32_t kLcsGmImages = 4;      // rendering intent: perceptual
 
 // Bounds-checked little-endian reads; a read past the end names the field that is missing.
 class TReader {
@@ -322,8 +325,13 @@ std::vector<std::uint8_t> EncodeBmp(const TSurface& surface, TPixelFormat format
     const std::vector<COLORREF> table =
         indexed ? (palette.empty() ? StandardPalette(format) : palette) : std::vector<COLORREF>{};
     const bool masks = bits == 16 && greenMask16 == 0x07E0;
+    // Readers take a 32-bit BMP without an alpha mask as opaque; opaque images keep the
+    // 40-byte header so their files stay as they were.
+    const bool alpha = bits == 32 && std::any_of(surface.Pixels().begin(), surface.Pixels().end(),
+                                                 [](std::uint32_t p) { return p < 0xFF000000u; });
+    const std::uint32_t headerSize = alpha ? kV5HeaderSize : 40;
     const std::size_t stride = ((static_cast<std::size_t>(w) * bits + 31) / 32) * 4;
-    const std::size_t headers = kFileHeaderSize + 40 + (masks ? 12 : 0) + table.size() * 4;
+    const std::size_t headers = kFileHeaderSize + headerSize + (masks ? 12 : 0) + table.size() * 4;
     const std::size_t imageSize = stride * static_cast<std::size_t>(h);
 
     std::vector<std::uint8_t> out;
@@ -333,17 +341,25 @@ std::vector<std::uint8_t> EncodeBmp(const TSurface& surface, TPixelFormat format
     Put32(out, static_cast<std::uint32_t>(headers + imageSize));
     Put32(out, 0);
     Put32(out, static_cast<std::uint32_t>(headers));
-    Put32(out, 40);
+    Put32(out, headerSize);
     Put32(out, static_cast<std::uint32_t>(w));
     Put32(out, static_cast<std::uint32_t>(h));
     Put16(out, 1);
     Put16(out, static_cast<std::uint32_t>(bits));
-    Put32(out, masks ? BI_BITFIELDS : BI_RGB);
+    Put32(out, masks || alpha ? BI_BITFIELDS : BI_RGB);
     Put32(out, static_cast<std::uint32_t>(imageSize));
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, static_cast<std::uint32_t>(table.size()));
     Put32(out, 0);
+    if (alpha) {
+        for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+            Put32(out, mask);
+        Put32(out, kLcsSrgb);
+        out.resize(out.size() + 36 + 12, 0); // end points and gammas, unused with sRGB
+        Put32(out, kLcsGmImages);
+        out.resize(kFileHeaderSize + headerSize, 0); // no colour profile
+    }
     if (masks) {
         Put32(out, 0xF800);
         Put32(out, 0x07E0);

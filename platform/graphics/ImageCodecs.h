@@ -19,8 +19,9 @@ struct TDecodedImage {
 
 bool IsBmp(const std::uint8_t* data, std::size_t size);
 TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::string& name);
-// A bottom-up BMP with a 40-byte header. Indexed formats map each pixel to the first palette
-// entry of its colour, or the nearest one.
+// A bottom-up BMP with a 40-byte header, or a 124-byte one with an alpha mask for a 32-bit image
+// that is not opaque. Indexed formats map each pixel to the first palette entry of its colour,
+// or the nearest one.
 std::vector<std::uint8_t> EncodeBmp(const TSurface& surface, TPixelFormat format,
                                     const std::vector<COLORREF>& palette,
                                     std::uint16_t greenMask16);

@@ -2,7 +2,9 @@
 
 #include "platform/components/Errors.h"
 
+#include <cctype>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -89,6 +91,137 @@ TEST(Component, NamesMustBeIdentifiersAndUniqueWithinTheOwner) {
     EXPECT_EQ(b->Name(), "_Button_2");
     a->SetName("");
     b->SetName("Button1");
+}
+
+// The linear search the name index replaces, as the reference for every lookup.
+TComponent* ScanFor(const TComponent& owner, std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+        if (SameText(owner.Components(i)->Name(), name)) return owner.Components(i);
+    return nullptr;
+}
+
+struct TLookup {
+    const TComponent* Owner;
+    const char* Name;
+    const TComponent* Expected;
+};
+
+TEST(Component, LookupsFollowRenamesRemovalsAndReinsertion) {
+    TComponent first(nullptr), second(nullptr);
+    auto* a = new TComponent(&first);
+    auto* b = new TComponent(&first);
+    auto* c = new TComponent(&first);
+    auto* loose = new TComponent(nullptr);
+    struct TStep {
+        const char* Label;
+        std::function<void()> Do;
+        std::vector<TLookup> Lookups;
+    };
+    const TStep steps[] = {
+        {"named",
+         [&] {
+             a->SetName("Alpha");
+             b->SetName("Beta");
+         },
+         {{&first, "ALPHA", a}, {&first, "beta", b}, {&first, "Gamma", nullptr}}},
+        {"renamed",
+         [&] { a->SetName("Gamma"); },
+         {{&first, "Alpha", nullptr}, {&first, "gamma", a}}},
+        {"renamed in another case", [&] { a->SetName("GAMMA"); }, {{&first, "Gamma", a}}},
+        {"name cleared and taken by a sibling",
+         [&] {
+             a->SetName("");
+             c->SetName("gamma");
+         },
+         {{&first, "GAMMA", c}, {&first, "", nullptr}}},
+        {"moved to another owner",
+         [&] {
+             second.InsertComponent(b);
+             a->SetName("Beta");
+         },
+         {{&first, "beta", a}, {&second, "BETA", b}, {&second, "Gamma", nullptr}}},
+        {"refused back while the name is taken",
+         [&] { EXPECT_THROW(first.InsertComponent(b), EComponentError); },
+         {{&first, "Beta", a}, {&second, "Beta", b}}},
+        {"renamed and moved back",
+         [&] {
+             b->SetName("Delta");
+             first.InsertComponent(b);
+         },
+         {{&first, "delta", b}, {&second, "Delta", nullptr}}},
+        {"removed, still named",
+         [&] { first.RemoveComponent(b); },
+         {{&first, "Delta", nullptr}, {&second, "Delta", nullptr}}},
+        {"named while unowned, then inserted",
+         [&] {
+             b->SetName("Epsilon");
+             loose->SetName("Zeta");
+             first.InsertComponent(b);
+             second.InsertComponent(loose);
+         },
+         {{&first, "EPSILON", b}, {&first, "Delta", nullptr}, {&second, "zeta", loose}}},
+        {"destroyed",
+         [&] {
+             delete a;
+             delete loose;
+         },
+         {{&first, "Beta", nullptr}, {&first, "Gamma", c}, {&second, "Zeta", nullptr}}},
+        {"a destroyed one's name is free again",
+         [&] {
+             auto* again = new TComponent(&first);
+             again->SetName("BETA");
+         },
+         {{&first, "Epsilon", b}, {&first, "gamma", c}}},
+    };
+    for (const TStep& step : steps) {
+        step.Do();
+        for (const TLookup& l : step.Lookups) {
+            EXPECT_EQ(l.Owner->FindComponent(l.Name), l.Expected) << step.Label << ": " << l.Name;
+        }
+        // Every owned name is found in any case, and agrees with a linear search.
+        for (const TComponent* owner : {&first, &second})
+            for (int i = 0; i < owner->ComponentCount(); ++i) {
+                TComponent* owned = owner->Components(i);
+                std::string lower = owned->Name(), upper = owned->Name();
+                for (char& ch : lower)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                for (char& ch : upper)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                for (const std::string& name : {owned->Name(), lower, upper, owned->Name() + "x"})
+                    EXPECT_EQ(owner->FindComponent(name), ScanFor(*owner, name))
+                        << step.Label << ": " << name;
+                if (!owned->Name().empty()) {
+                    EXPECT_EQ(owner->FindComponent(upper), owned) << step.Label;
+                }
+            }
+    }
+    EXPECT_EQ(first.ComponentCount(), 3); // c, b and the new one, in insertion order
+    EXPECT_EQ(first.Components(0), c);
+    EXPECT_EQ(first.Components(1), b);
+    EXPECT_EQ(first.FindComponent("beta"), first.Components(2));
+}
+
+TEST(Component, TakenNamesAreRefusedInAnyCaseAndTheRefusalChangesNothing) {
+    TComponent owner(nullptr), elsewhere(nullptr);
+    auto* taken = new TComponent(&owner);
+    auto* other = new TComponent(&owner);
+    taken->SetName("Button1");
+    other->SetName("Other");
+    for (const char* clash : {"Button1", "button1", "BUTTON1", "bUtToN1"}) {
+        EXPECT_THROW(other->SetName(clash), EComponentError) << clash;
+        auto* outsider = new TComponent(&elsewhere);
+        outsider->SetName(clash);
+        EXPECT_THROW(owner.InsertComponent(outsider), EComponentError) << clash;
+        EXPECT_EQ(outsider->Owner(), &elsewhere) << clash;
+        EXPECT_EQ(elsewhere.FindComponent(clash), outsider) << clash;
+        delete outsider;
+        EXPECT_EQ(other->Name(), "Other") << clash;
+        EXPECT_EQ(owner.FindComponent("other"), other) << clash;
+        EXPECT_EQ(owner.FindComponent(clash), taken) << clash;
+    }
+    EXPECT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(elsewhere.ComponentCount(), 0);
 }
 
 TEST(Component, InsertComponentMovesOwnershipAndRefusesTakenNames) {

@@ -263,6 +263,55 @@ TEST(BitmapBmp, Format565IsKeptWhenAModifiedImageIsSaved) {
     ExpectPixels(again, {{0xFFFF0000, 0xFF0000FF}}, "565 again");
 }
 
+struct TAlphaCase {
+    const char* Label;
+    std::vector<std::uint32_t> Pixels; // one row; the first pixel is redrawn opaque white
+    std::uint32_t HeaderSize;
+};
+
+TEST(BitmapBmp, ThirtyTwoBitAlphaSurvivesASaveAndOpaqueImagesKeepTheShortHeader) {
+    const TAlphaCase cases[] = {
+        {"translucent", {0xFF000000, 0x8000FF00, 0xFF0000FF}, 124},
+        {"transparent with colour", {0xFF000000, 0x00000000, 0x00123456}, 124},
+        {"nearly opaque", {0xFF000000, 0xFE102030, 0xFFFFFFFF}, 124},
+        {"opaque", {0xFF000000, 0xFF102030, 0xFFFFFFFF}, 40},
+        {"alpha only where redrawn", {0x00ABCDEF, 0xFF102030, 0xFFFFFFFF}, 40},
+    };
+    for (const TAlphaCase& c : cases) {
+        std::vector<std::uint8_t> stored;
+        for (std::uint32_t p : c.Pixels)
+            for (int shift : {0, 8, 16, 24})
+                stored.push_back(static_cast<std::uint8_t>(p >> shift));
+        const TBytes file = MakeBmp(
+            {124, 3, 1, 32, 3, 0, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {}, stored});
+        TBitmap bitmap;
+        bitmap.LoadFromBytes(file.Data, c.Label);
+        ExpectPixels(bitmap, {c.Pixels}, c.Label);
+        bitmap.Canvas()->SetPixel(0, 0, clWhite); // saved through the encoder from now on
+        const std::vector<std::uint8_t> saved = bitmap.SaveToBytes();
+        ASSERT_EQ(saved.size(), 14 + c.HeaderSize + 12) << c.Label;
+        EXPECT_EQ(Le32(saved, 2), saved.size()) << c.Label;
+        EXPECT_EQ(Le32(saved, 10), 14 + c.HeaderSize) << c.Label;
+        EXPECT_EQ(Le32(saved, 14), c.HeaderSize) << c.Label;
+        EXPECT_EQ(Le16(saved, 28), 32u) << c.Label;
+        if (c.HeaderSize == 124) {
+            EXPECT_EQ(Le32(saved, 30), 3u) << c.Label; // bit fields
+            EXPECT_EQ(Le32(saved, 54), 0x00FF0000u) << c.Label;
+            EXPECT_EQ(Le32(saved, 58), 0x0000FF00u) << c.Label;
+            EXPECT_EQ(Le32(saved, 62), 0x000000FFu) << c.Label;
+            EXPECT_EQ(Le32(saved, 66), 0xFF000000u) << c.Label;
+        } else {
+            EXPECT_EQ(Le32(saved, 30), 0u) << c.Label;
+        }
+        TBitmap back;
+        back.LoadFromBytes(saved, c.Label);
+        EXPECT_EQ(back.PixelFormat(), pf32bit) << c.Label;
+        EXPECT_EQ(back.Surface(), bitmap.Surface()) << c.Label;
+        EXPECT_EQ(back.Surface().At(0, 0), 0xFFFFFFFFu) << c.Label;
+        EXPECT_EQ(back.SaveToBytes(), saved) << c.Label;
+    }
+}
+
 TEST(BitmapBmp, IndexedFormatsReduceToTheirPalette) {
     TBitmap bitmap;
     bitmap.SetSize(3, 1);
@@ -334,7 +383,11 @@ TEST(BitmapPng, LoadsTrueColourAndPalettePngsWithAlpha) {
     EXPECT_EQ(Le16(bmp, 28), 32u);
     TBitmap back;
     back.LoadFromBytes(bmp, "from png");
-    EXPECT_EQ(back.Canvas()->Pixel(1, 0), 0x00FF00);
+    EXPECT_EQ(back.PixelFormat(), pf32bit);
+    EXPECT_EQ(back.Surface(), rgba.Surface());
+    TBitmap indexedBack;
+    indexedBack.LoadFromBytes(indexed.SaveToBytes(), "from indexed png");
+    EXPECT_EQ(indexedBack.Surface(), indexed.Surface());
 }
 
 struct TBadCase {
