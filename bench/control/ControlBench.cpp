@@ -5,6 +5,7 @@
 //   Hover/still/WxH               a move inside the highlighted region: must write no pixel
 //   Hover/change/WxH              a move into another region: face raised, region pointed, labels
 // The run ends with a table of Paint time ratios, button / three-fills.
+#include "bench/RatioReporter.h"
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
 #include "platform/gdi/DeviceContext.h"
@@ -12,8 +13,6 @@
 #include "platform/regions/RegionApi.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -127,39 +126,6 @@ void RegisterHover() {
     }
 }
 
-// Console output as usual, then each Paint with its button / three-fills time ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                FTimes[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && !FTimes.contains(name))
-                FTimes[name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-28s %14s %14s %7s\n", "paint", "button", "three fills", "ratio");
-        for (const auto& [name, button] : FTimes) {
-            const std::string suffix = "/button";
-            if (!name.ends_with(suffix)) continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto fills = FTimes.find(base + "/three-fills");
-            if (fills == FTimes.end()) continue;
-            std::printf("%-28s %14.1f %14.1f %7.2f\n", base.c_str(), button, fills->second,
-                        button / fills->second);
-        }
-        std::printf("(microseconds of real time per iteration)\n");
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +133,7 @@ int main(int argc, char** argv) {
     RegisterHover();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
+    TRatioReporter reporter("paint", "button", "three-fills", TRatioReporter::RealTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

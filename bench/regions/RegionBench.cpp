@@ -1,10 +1,10 @@
 // The region engine next to pixman on the same inputs. Every shared operation is registered twice,
 // NAME/ours and NAME/pixman; the run ends with a table of time ratios (ours / pixman), taken from
 // the medians when run with --benchmark_repetitions.
+#include "bench/RatioReporter.h"
 #include "platform/regions/Region.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <pixman.h>
@@ -212,44 +212,6 @@ void RegisterBuilds() {
     }
 }
 
-// Console output as usual, then each NAME with its ours / pixman time ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the operation.
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                FTimes[name] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration && !FTimes.contains(name))
-                FTimes[name] = run.GetAdjustedCPUTime();
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-36s %12s %12s %7s\n", "operation", "ours", "pixman", "ratio");
-        double worst = 0;
-        for (const auto& [name, ours] : FTimes) {
-            const std::string suffix = "/ours";
-            if (name.size() < suffix.size() ||
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto other = FTimes.find(base + "/pixman");
-            if (other == FTimes.end()) continue;
-            const double ratio = ours / other->second;
-            worst = std::max(worst, ratio);
-            std::printf("%-36s %12.1f %12.1f %7.2f\n", base.c_str(), ours, other->second, ratio);
-        }
-        std::printf("worst ratio %.2f (times in the benchmark's unit, CPU per iteration)\n", worst);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -261,7 +223,7 @@ int main(int argc, char** argv) {
     RegisterBuilds();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
+    TRatioReporter reporter("operation", "ours", "pixman", TRatioReporter::CpuTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
