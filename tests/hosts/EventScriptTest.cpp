@@ -133,4 +133,20 @@ TEST(EventScript, ReadsAFileAndNamesItInErrors) {
     EXPECT_THROW(ReadEventScript(path), std::runtime_error);
 }
 
+TEST(EventScript, AFolderOrAnEmptyNameIsNoScript) {
+    const std::string folder = ::testing::TempDir();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, folder + ": is a directory"},
+        {"", "an empty file name names no file"},
+    };
+    for (const auto& [path, error] : cases) {
+        try {
+            ReadEventScript(path);
+            ADD_FAILURE() << "'" << path << "' read as a script";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), error);
+        }
+    }
+}
+
 } // namespace

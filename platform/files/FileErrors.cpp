@@ -1,0 +1,17 @@
+#include "platform/files/FileErrors.h"
+
+bool IsStandardStream(const std::string& path) {
+    return path == "-";
+}
+
+std::string ReadingName(const std::string& path) {
+    return IsStandardStream(path) ? "standard input" : path;
+}
+
+std::string WritingName(const std::string& path) {
+    return IsStandardStream(path) ? "standard output" : path;
+}
+
+EFileError::EFileError(const std::string& name, const std::string& reason)
+    : std::runtime_error(name.empty() ? reason : name + ": " + reason), FName(name),
+      FReason(reason) {}
