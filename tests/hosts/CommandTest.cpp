@@ -41,12 +41,12 @@ std::string Slurp(const std::string& path) {
 
 class Command : public ::testing::Test {
 protected:
+    // A folder of its own, so that test runs of other build trees never meet in it.
     void SetUp() override {
-        Dir = std::filesystem::path(::testing::TempDir()) /
-              ("hosts_cmd_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "zarn-command-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        Dir = folder;
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
@@ -384,7 +384,8 @@ TEST_F(Command, PaletteFindsABareNameAndRefusesADamagedModule) {
 
     const std::string package = (Dir / "ZarnButton.bpl").string();
     TBytes bytes = ReadFileBytes(package);
-    const TElfSection* relocations = TElfFile(bytes, package).FindSection(".rela.dyn");
+    const TElfFile elf(bytes, package);
+    const TElfSection* relocations = elf.FindSection(".rela.dyn");
     ASSERT_NE(relocations, nullptr);
     bytes[relocations->Offset + relocations->Size / 2] ^= 0x04;
     std::ofstream(package, std::ios::binary | std::ios::trunc)
