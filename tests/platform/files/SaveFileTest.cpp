@@ -20,6 +20,20 @@ std::string SaveError(const std::string& path, const std::string& text) {
     return "(saved)";
 }
 
+// What save writes into a pipe, given the pipe's writing end.
+std::string ThroughPipe(const std::function<void(int)>& save) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "(no pipe)";
+    save(fds[1]);
+    ::close(fds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    return out;
+}
+
 class SaveFileTest : public ::testing::Test {
 protected:
     TTempFolder Dir;
@@ -95,31 +109,22 @@ TEST_F(SaveFileTest, WritesDevicesFifosAndOpenFilesDirectly) {
         EXPECT_EQ(after.st_ino, before.st_ino) << link;
     }
     ::close(fd);
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    SaveFile("/dev/fd/" + std::to_string(pipeFds[1]), Bytes("piped"));
-    ::close(pipeFds[1]);
-    char buffer[16] = {};
-    EXPECT_EQ(::read(pipeFds[0], buffer, sizeof buffer), 5);
-    EXPECT_STREQ(buffer, "piped");
-    ::close(pipeFds[0]);
+    EXPECT_EQ(
+        ThroughPipe([](int pipe) { SaveFile("/dev/fd/" + std::to_string(pipe), Bytes("piped")); }),
+        "piped");
     EXPECT_EQ(Dir.Count(), 2u);
 }
 
 TEST_F(SaveFileTest, DashIsStandardOutput) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(pipeFds[1], STDOUT_FILENO);
-    ::close(pipeFds[1]);
-    SaveFile("-", Bytes("to standard output"));
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    char buffer[64] = {};
-    EXPECT_EQ(::read(pipeFds[0], buffer, sizeof buffer), 18);
-    EXPECT_STREQ(buffer, "to standard output");
-    ::close(pipeFds[0]);
+    EXPECT_EQ(ThroughPipe([](int pipe) {
+                  std::fflush(stdout);
+                  const int saved = ::dup(STDOUT_FILENO);
+                  ::dup2(pipe, STDOUT_FILENO);
+                  SaveFile("-", Bytes("to standard output"));
+                  ::dup2(saved, STDOUT_FILENO);
+                  ::close(saved);
+              }),
+              "to standard output");
     EXPECT_EQ(Dir.Count(), 0u);
 }
 
