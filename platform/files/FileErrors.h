@@ -15,6 +15,8 @@ std::string WritingName(const std::string& path);
 class EFileError : public std::runtime_error {
 public:
     EFileError(const std::string& name, const std::string& reason);
+    // "NAME: WHAT: the system's text for error" ("cannot open: No such file or directory").
+    static EFileError System(const std::string& name, const std::string& what, int error);
 
     const std::string& Name() const { return FName; }
     const std::string& Reason() const { return FReason; }

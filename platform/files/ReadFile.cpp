@@ -1,10 +1,10 @@
 #include "platform/files/ReadFile.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileErrors.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -20,40 +20,19 @@ std::string ByteCountText(std::uint64_t bytes) {
                             : std::to_string(bytes) + " bytes";
 }
 
-[[noreturn]] void Fail(const std::string& name, const std::string& what, int error) {
-    throw EFileError(name, what + ": " + std::strerror(error));
-}
-
-// Standard input stays open for whoever reads it next.
-class TInput {
-public:
-    explicit TInput(const std::string& path)
-        : FFd(IsStandardStream(path) ? STDIN_FILENO
-                                     : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)),
-          FOwned(!IsStandardStream(path)) {}
-    ~TInput() {
-        if (FOwned && FFd >= 0) ::close(FFd);
-    }
-    TInput(const TInput&) = delete;
-    TInput& operator=(const TInput&) = delete;
-
-    int Fd() const { return FFd; }
-
-private:
-    int FFd;
-    bool FOwned;
-};
-
 } // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t limit,
                                         const TFileStartCheck& check) {
     const std::string name = ReadingName(path);
     if (path.empty()) throw EFileError(name, "an empty file name names no file");
-    const TInput input(path);
-    if (input.Fd() < 0) Fail(name, "cannot open", errno);
+    // Standard input stays open for whoever reads it next.
+    const TFileDescriptor opened(
+        IsStandardStream(path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    const int fd = IsStandardStream(path) ? STDIN_FILENO : opened.Get();
+    if (fd < 0) throw EFileError::System(name, "cannot open", errno);
     struct stat st;
-    if (::fstat(input.Fd(), &st) != 0) Fail(name, "cannot read", errno);
+    if (::fstat(fd, &st) != 0) throw EFileError::System(name, "cannot read", errno);
     if (S_ISDIR(st.st_mode)) throw EFileError(name, "is a directory");
     const bool regular = S_ISREG(st.st_mode);
     if (regular && static_cast<std::uint64_t>(st.st_size) > limit)
@@ -69,9 +48,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t lim
         for (;;) {
             // One byte past the limit tells a file that is too large from one that just fits.
             const std::size_t room = limit - bytes.size();
-            const ssize_t n = ::read(input.Fd(), chunk, room < kChunk ? room + 1 : kChunk);
+            const ssize_t n = ::read(fd, chunk, room < kChunk ? room + 1 : kChunk);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) Fail(name, "cannot read", errno);
+            if (n < 0) throw EFileError::System(name, "cannot read", errno);
             if (n == 0) break;
             // Growing by doubling, but never far past the limit.
             const std::size_t size = bytes.size() + static_cast<std::size_t>(n);

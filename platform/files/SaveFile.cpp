@@ -1,11 +1,11 @@
 #include "platform/files/SaveFile.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileErrors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <random>
@@ -20,31 +20,6 @@ constexpr int kMaxLinks = 40;
 // Enough of the target's name to tell what a left-over temporary file was for, short enough for
 // any file system whatever the target's name.
 constexpr std::size_t kTemporaryNameStem = 32;
-
-[[noreturn]] void Fail(const std::string& name, const std::string& what, int error) {
-    throw EFileError(name, what + ": " + std::strerror(error));
-}
-
-class TFd {
-public:
-    explicit TFd(int fd) : FFd(fd) {}
-    ~TFd() {
-        if (FFd >= 0) ::close(FFd);
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-
-    int Get() const { return FFd; }
-    // Closes now, for the error that a close can report; errno tells it on false.
-    bool Close() {
-        const int fd = FFd;
-        FFd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int FFd;
-};
 
 // Every byte, through short writes and interruptions; errno tells the failure on false.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -81,9 +56,9 @@ bool HoldsOpenFileLinks(const std::string& directory) {
 std::string ReadLink(const std::string& path, const std::string& name) {
     std::string target(PATH_MAX, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) Fail(name, "cannot follow its link", errno);
+    if (n < 0) throw EFileError::System(name, "cannot follow its link", errno);
     if (static_cast<std::size_t>(n) == target.size())
-        Fail(name, "cannot follow its link", ENAMETOOLONG);
+        throw EFileError::System(name, "cannot follow its link", ENAMETOOLONG);
     target.resize(static_cast<std::size_t>(n));
     return target;
 }
@@ -102,7 +77,7 @@ TTarget FindTarget(const std::string& path, const std::string& name) {
     t.Path = path;
     for (int links = 0;; ++links) {
         if (::lstat(t.Path.c_str(), &t.Stat) != 0) {
-            if (errno != ENOENT) Fail(name, "cannot write", errno);
+            if (errno != ENOENT) throw EFileError::System(name, "cannot write", errno);
             return t;
         }
         if (!S_ISLNK(t.Stat.st_mode)) break;
@@ -110,7 +85,7 @@ TTarget FindTarget(const std::string& path, const std::string& name) {
             t.Exists = t.Direct = true;
             return t;
         }
-        if (links == kMaxLinks) Fail(name, "cannot write", ELOOP);
+        if (links == kMaxLinks) throw EFileError::System(name, "cannot write", ELOOP);
         const std::string target = ReadLink(t.Path, name);
         t.Path = target.starts_with('/') ? target : DirectoryOf(t.Path) + "/" + target;
     }
@@ -120,20 +95,20 @@ TTarget FindTarget(const std::string& path, const std::string& name) {
 }
 
 void WriteDirectly(int fd, std::span<const std::uint8_t> bytes, const std::string& name) {
-    if (!WriteAll(fd, bytes)) Fail(name, "cannot write", errno);
+    if (!WriteAll(fd, bytes)) throw EFileError::System(name, "cannot write", errno);
 }
 
 void WriteThrough(const std::string& path, std::span<const std::uint8_t> bytes,
                   const std::string& name) {
-    TFd fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) Fail(name, "cannot write", errno);
+    TFileDescriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) throw EFileError::System(name, "cannot write", errno);
     WriteDirectly(fd.Get(), bytes, name);
-    if (!fd.Close()) Fail(name, "cannot write", errno);
+    if (!fd.Close()) throw EFileError::System(name, "cannot write", errno);
 }
 
 // A new file beside the target, named after it (cut short at a whole UTF-8 character), with
-// the permissions a new file gets. Returns the descriptor, or -1 with errno.
-int CreateTemporary(int directory, const std::string& targetName, std::string* name) {
+// mode less the umask. Returns the descriptor, or -1 with errno.
+int CreateTemporary(int directory, const std::string& targetName, mode_t mode, std::string* name) {
     std::size_t stem = std::min(targetName.size(), kTemporaryNameStem);
     while (stem > 0 && stem < targetName.size() && (targetName[stem] & 0xC0) == 0x80)
         --stem;
@@ -144,7 +119,7 @@ int CreateTemporary(int directory, const std::string& targetName, std::string* n
         for (int i = 0; i < 6; ++i)
             *name += kLetters[random() % (sizeof kLetters - 1)];
         const int fd = ::openat(directory, name->c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -162,13 +137,17 @@ bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
 
 void Replace(const TTarget& target, std::span<const std::uint8_t> bytes, const std::string& name) {
     const char* failure = target.Exists ? "cannot replace" : "cannot create";
-    const TFd directory(::open(DirectoryOf(target.Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() < 0) Fail(name, failure, errno);
+    const TFileDescriptor directory(
+        ::open(DirectoryOf(target.Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() < 0) throw EFileError::System(name, failure, errno);
     const std::string finalName = NameOf(target.Path);
-    if (finalName.empty()) Fail(name, failure, EISDIR);
+    if (finalName.empty()) throw EFileError::System(name, failure, EISDIR);
+    // A new file gets what the umask leaves of 0666; one in an old file's place is private until
+    // it has the old one's owner and permissions, so that nobody opens it on the way.
     std::string temporary;
-    TFd file(CreateTemporary(directory.Get(), finalName, &temporary));
-    if (file.Get() < 0) Fail(name, failure, errno);
+    TFileDescriptor file(
+        CreateTemporary(directory.Get(), finalName, target.Exists ? 0600 : 0666, &temporary));
+    if (file.Get() < 0) throw EFileError::System(name, failure, errno);
 
     bool ok = !target.Exists || TakeOverOwnerAndMode(file.Get(), target.Stat);
     ok = ok && WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
@@ -184,10 +163,11 @@ void Replace(const TTarget& target, std::span<const std::uint8_t> bytes, const s
     }
     if (!ok) {
         ::unlinkat(directory.Get(), temporary.c_str(), 0);
-        Fail(name, "cannot write", error);
+        throw EFileError::System(name, "cannot write", error);
     }
     // The rename on disk too; a folder that cannot be synced has nothing to lose by it.
-    const TFd synced(::openat(directory.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const TFileDescriptor synced(
+        ::openat(directory.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (synced.Get() >= 0) ::fsync(synced.Get());
 }
 
@@ -207,6 +187,6 @@ void SaveFile(const std::string& path, std::span<const std::uint8_t> bytes) {
         return;
     }
     if (target.Exists && ::faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0)
-        Fail(name, "cannot write", errno);
+        throw EFileError::System(name, "cannot write", errno);
     Replace(target, bytes, name);
 }
