@@ -2,7 +2,6 @@
 #include "platform/components/Errors.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/GraphicsTypes.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -276,12 +275,12 @@ TEST(ControlProperties, SubObjectsAreCopiedIntoTheOwnedOnes) {
 
 TEST(ControlProperties, FontPublishesItsStreamedAttributes) {
     std::vector<std::string> names;
-    for (const TPropInfo* p : FontClassInfo().Properties())
+    for (const TPropInfo* p : TFont::StaticClassInfo().Properties())
         names.push_back(p->Name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Size", "Style"}));
     TFont f;
-    const TClassInfo& info = FontClassInfo();
+    const TClassInfo& info = TFont::StaticClassInfo();
     EXPECT_FALSE(info.FindProperty("Size")->IsStored(&f));
     info.FindProperty("Style")->SetOrd(&f, (1 << fsBold) | (1 << fsUnderline));
     EXPECT_EQ(f.Style(), (TFontStyles{fsBold, fsUnderline}));
