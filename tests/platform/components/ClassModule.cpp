@@ -1,7 +1,7 @@
 #include "tests/platform/components/ClassModule.h"
 
-#include "platform/components/Component.h"
 #include "platform/components/ClassRegistry.h"
+#include "platform/components/Component.h"
 
 #include <string>
 

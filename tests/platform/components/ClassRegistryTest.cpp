@@ -46,8 +46,7 @@ public:
         Calls.push_back(line);
         return static_cast<int>(classes.size()) + 10;
     }
-    void ModuleUnloading(const void* module,
-                         const std::vector<const TClassInfo*>& dying) override {
+    void ModuleUnloading(const void* module, const std::vector<const TClassInfo*>& dying) override {
         std::string line = "unloading " + Who(module) + ":";
         for (const TClassInfo* c : dying)
             line += " " + c->Name() + (FindClassInfo(c->Name()) == c ? "" : " (gone)");
@@ -77,9 +76,9 @@ TEST_F(ClassRegistryHook, ReceivesTheRegisteredClassesWithTheRegisteringModule) 
     EXPECT_EQ(RegisterComponents("My Compo", {A, nullptr, B}), 12); // what the hook answers
     SetRegistrationModule(nullptr);
     EXPECT_EQ(RegisterComponents("Other", std::vector<const TClassInfo*>{A}), 11);
-    EXPECT_EQ(FHook.Calls, (std::vector<std::string>{
-                               "My Compo by package: TRegistryItem1 TRegistryItem2",
-                               "Other by null: TRegistryItem1"}));
+    EXPECT_EQ(FHook.Calls,
+              (std::vector<std::string>{"My Compo by package: TRegistryItem1 TRegistryItem2",
+                                        "Other by null: TRegistryItem1"}));
     // The first registration stays: the package's.
     UnregisterModuleClasses(&gPackage);
     EXPECT_EQ(GetClass("TRegistryItem1"), nullptr);
@@ -104,8 +103,9 @@ TEST_F(ClassRegistryHook, IsToldOfAnUnloadBeforeTheModulesClassesGo) {
     Entry<TModuleRegisterEntry>(h, kModuleRegisterSymbol)();
     SetRegistrationModule(nullptr);
     dlclose(h);
-    EXPECT_EQ(FHook.Calls, (std::vector<std::string>{"Module by module: TModuleItem",
-                                                     "unloading module: TModuleOther TModuleItem"}));
+    EXPECT_EQ(FHook.Calls,
+              (std::vector<std::string>{"Module by module: TModuleItem",
+                                        "unloading module: TModuleOther TModuleItem"}));
     EXPECT_EQ(FindClassInfo("TModuleItem"), nullptr);
     EXPECT_EQ(GetClass("TModuleItem"), nullptr);
 

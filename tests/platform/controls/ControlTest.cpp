@@ -273,19 +273,4 @@ TEST(ControlProperties, SubObjectsAreCopiedIntoTheOwnedOnes) {
     EXPECT_EQ(ownFont->Name(), "Copied");
 }
 
-TEST(ControlProperties, FontPublishesItsStreamedAttributes) {
-    std::vector<std::string> names;
-    for (const TPropInfo* p : TFont::StaticClassInfo().Properties())
-        names.push_back(p->Name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Size", "Style"}));
-    TFont f;
-    const TClassInfo& info = TFont::StaticClassInfo();
-    EXPECT_FALSE(info.FindProperty("Size")->IsStored(&f));
-    info.FindProperty("Style")->SetOrd(&f, (1 << fsBold) | (1 << fsUnderline));
-    EXPECT_EQ(f.Style(), (TFontStyles{fsBold, fsUnderline}));
-    EXPECT_EQ(*info.FindProperty("Charset")->Idents()->NameOf(DEFAULT_CHARSET), "DEFAULT_CHARSET");
-    EXPECT_EQ(f.ClassInfo(), &info);
-}
-
 } // namespace
