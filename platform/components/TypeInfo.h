@@ -2,7 +2,7 @@
 // Published properties: what the form reader, the form writer and the designer see of a class.
 // The store of the classes and their registration are the class registry's (ClassRegistry.h).
 //
-// Every class that publishes something has one TClassInfo. It lists the class's own published
+// Every class has one TClassInfo, or answers with its parent's. It lists the class's own published
 // properties in declaration order; Properties() puts the inherited ones first. Each property knows
 // its type kind, reads and writes itself on any instance through TObject*, says whether it is
 // stored for a given instance, and may carry a default ordinal: a writer of form files writes a

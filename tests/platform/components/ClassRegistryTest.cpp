@@ -4,6 +4,7 @@
 
 #include "platform/components/Component.h"
 #include "tests/platform/components/ClassModule.h"
+#include "tests/platform/components/ItemClass.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,19 +12,8 @@
 
 namespace {
 
-template <int N> class TRegistryItem : public TComponent {
-public:
-    using TComponent::TComponent;
-    static const TClassInfo& StaticClassInfo() {
-        static const TClassInfo& info =
-            TClassInfo::Define("TRegistryItem" + std::to_string(N), &TComponent::StaticClassInfo(),
-                               ComponentFactory<TRegistryItem>());
-        return info;
-    }
-};
-
-const TClassInfo* A = &TRegistryItem<1>::StaticClassInfo();
-const TClassInfo* B = &TRegistryItem<2>::StaticClassInfo();
+const TClassInfo* A = &TPaletteItem<5>::StaticClassInfo();
+const TClassInfo* B = &TPaletteItem<6>::StaticClassInfo();
 
 int gPackage = 0; // a module's identity, as a loader would set it
 
@@ -77,20 +67,20 @@ TEST_F(ClassRegistryHook, ReceivesTheRegisteredClassesWithTheRegisteringModule) 
     SetRegistrationModule(nullptr);
     EXPECT_EQ(RegisterComponents("Other", std::vector<const TClassInfo*>{A}), 11);
     EXPECT_EQ(FHook.Calls,
-              (std::vector<std::string>{"My Compo by package: TRegistryItem1 TRegistryItem2",
-                                        "Other by null: TRegistryItem1"}));
+              (std::vector<std::string>{"My Compo by package: TPaletteItem5 TPaletteItem6",
+                                        "Other by null: TPaletteItem5"}));
     // The first registration stays: the package's.
     UnregisterModuleClasses(&gPackage);
-    EXPECT_EQ(GetClass("TRegistryItem1"), nullptr);
-    EXPECT_EQ(GetClass("TRegistryItem2"), nullptr);
+    EXPECT_EQ(GetClass("TPaletteItem5"), nullptr);
+    EXPECT_EQ(GetClass("TPaletteItem6"), nullptr);
 }
 
 TEST_F(ClassRegistryHook, WithoutAHookTheClassesAreRegisteredAndNoneIsAdded) {
     EXPECT_EQ(SetRegisterComponentsHook(nullptr), &FHook);
     EXPECT_EQ(RegisterComponents("My Compo", {A}), 0);
-    EXPECT_EQ(GetClass("TRegistryItem1"), A);
+    EXPECT_EQ(GetClass("TPaletteItem5"), A);
     UnregisterModuleClasses(&gPackage); // nothing to tell, nothing registered by it
-    EXPECT_EQ(GetClass("TRegistryItem1"), A);
+    EXPECT_EQ(GetClass("TPaletteItem5"), A);
     EXPECT_TRUE(FHook.Calls.empty());
 }
 
@@ -113,7 +103,7 @@ TEST_F(ClassRegistryHook, IsToldOfAnUnloadBeforeTheModulesClassesGo) {
     FHook.Calls.clear();
     UnregisterModuleClasses(A->Module());
     EXPECT_EQ(FHook.Calls, (std::vector<std::string>{"unloading program:"}));
-    EXPECT_EQ(FindClassInfo("TRegistryItem1"), A);
+    EXPECT_EQ(FindClassInfo("TPaletteItem5"), A);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/components/Component.h"
 #include "tests/platform/components/ClassModule.h"
+#include "tests/platform/components/ItemClass.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@ const TClassInfo& ProgramBaseClassInfo() {
 }
 
 namespace {
-
-template <int N> class TPaletteItem : public TComponent {
-public:
-    using TComponent::TComponent;
-    static const TClassInfo& StaticClassInfo() {
-        static const TClassInfo& info =
-            TClassInfo::Define("TPaletteItem" + std::to_string(N), &TComponent::StaticClassInfo(),
-                               ComponentFactory<TPaletteItem>());
-        return info;
-    }
-};
 
 const TClassInfo* A = &TPaletteItem<1>::StaticClassInfo();
 const TClassInfo* B = &TPaletteItem<2>::StaticClassInfo();
