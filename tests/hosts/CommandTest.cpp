@@ -50,8 +50,11 @@ protected:
     // ("DISPLAY=:1 WAYLAND_DISPLAY=w").
     TRun Run(const std::vector<std::string>& args, const std::string& displays = "") const {
         // timeout: a host that waits for a window nobody can see must fail the test, not hang it.
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + displays +
-                              " timeout 60 " + Quoted(ZARNBUTTON_PATH);
+        // Once SDL starts, a sanitizer build sees what the system's libraries keep to the end.
+        std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" +
+            Quoted(ZARN_LSAN_SUPPRESSIONS) + ":print_suppressions=0 " + displays + " timeout 60 " +
+            Quoted(ZARNBUTTON_PATH);
         for (const std::string& a : args)
             command += " " + Quoted(a);
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
