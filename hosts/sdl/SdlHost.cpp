@@ -13,7 +13,7 @@ const char* Env(const char* variable) {
     return value && *value ? value : nullptr;
 }
 
-// Hints are read as SDL starts; the environment still wins over each of them.
+// Read as SDL starts; the environment still wins over each of them.
 void SetStartupHints() {
     // Only the display the environment names: SDL's own order would probe the others (and
     // print their complaints) before it settles on one that shows nothing.
@@ -21,10 +21,6 @@ void SetStartupHints() {
     if (Env("DISPLAY")) drivers = "x11";
     if (Env("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    // The window's pixels go to the screen as they are. Left to itself SDL emulates them with
-    // an accelerated renderer, remaking the window as an OpenGL one; without a GPU that is a
-    // software OpenGL driver with a thread per core and a hundred megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // A form gives no reason to keep the screen awake, and the request would go through D-Bus.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -57,6 +53,11 @@ public:
             throw EWindowUnavailable("no display can be opened (SDL found only its '" + driver +
                                      "' video driver)");
         }
+        // On X the window's pixels go to the screen as they are. Left to itself SDL emulates
+        // them with an accelerated renderer, remaking the window as an OpenGL one; without a
+        // GPU that is a software OpenGL driver with a thread per core and a hundred megabytes.
+        // SDL's Wayland driver has no other way to show them.
+        if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     ~TSdlVideo() { SDL_Quit(); }
     TSdlVideo(const TSdlVideo&) = delete;

@@ -13,7 +13,8 @@
 //     areas the client says it drew (nothing when it drew nothing); an exposed window is shown
 //     again from what was drawn last, without asking the client.
 // A resized window keeps its renderer; the client hears of the size through
-// SDL_WINDOWEVENT_SIZE_CHANGED, and a redraw is then due.
+// SDL_WINDOWEVENT_SIZE_CHANGED, and a redraw is then due. The host keeps SDL's event filter
+// for itself (it watches the window's destruction through it).
 //
 // A client built on Dear ImGui feeds every event to ImGui_ImplSDL2_ProcessEvent, asks for a
 // redraw, and in DrawFrame renders with ImGui_ImplSDLRenderer on Renderer() and returns

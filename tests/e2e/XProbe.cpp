@@ -41,24 +41,27 @@ bool ParseLong(const char* text, long& value) {
     return *text != '\0' && *end == '\0';
 }
 
-bool ParseWindow(const char* text, Window& window) {
-    char* end = nullptr;
-    window = std::strtoul(text, &end, 0);
-    if (*text != '\0' && *end == '\0') return true;
-    std::fprintf(stderr, "xprobe: '%s' is not a window id\n", text);
-    return false;
-}
-
 class TPixelReader {
 public:
-    TPixelReader(Display* display, Window window) : FDisplay(display), FWindow(window) {}
+    explicit TPixelReader(Display* display) : FDisplay(display) {}
 
-    bool Open() {
+    // Opens the window named by its id; 0, or the exit status after a message.
+    int Open(const char* id) {
+        char* end = nullptr;
+        FWindow = std::strtoul(id, &end, 0);
+        if (*id == '\0' || *end != '\0') {
+            std::fprintf(stderr, "xprobe: '%s' is not a window id\n", id);
+            return 2;
+        }
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(FDisplay, FWindow, &attributes)) return false;
+        if (!XGetWindowAttributes(FDisplay, FWindow, &attributes)) {
+            std::fprintf(stderr, "xprobe: no window %s\n", id);
+            return 1;
+        }
         FVisual = attributes.visual;
-        return true;
+        return 0;
     }
+    Window Id() const { return FWindow; }
 
     // The pixel as RRGGBB, or an empty string where it cannot be read.
     std::string Read(int x, int y) const {
@@ -74,22 +77,17 @@ public:
 
 private:
     Display* FDisplay;
-    Window FWindow;
+    Window FWindow = 0;
     const Visual* FVisual = nullptr;
 };
 
 int Pixel(Display* display, int argc, char** argv) {
-    Window window;
     if (argc < 2 || argc % 2 != 1) {
         std::fprintf(stderr, "usage: xprobe pixel WINDOW X Y [X Y ...]\n");
         return 2;
     }
-    if (!ParseWindow(argv[0], window)) return 2;
-    TPixelReader reader(display, window);
-    if (!reader.Open()) {
-        std::fprintf(stderr, "xprobe: no window %s\n", argv[0]);
-        return 1;
-    }
+    TPixelReader reader(display);
+    if (const int failed = reader.Open(argv[0])) return failed;
     int status = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string colour = reader.Read(std::atoi(argv[i]), std::atoi(argv[i + 1]));
@@ -118,7 +116,6 @@ int Created(Display* display) {
 }
 
 int Storm(Display* display, int argc, char** argv) {
-    Window window;
     long count, gap, x0, y0, x1, y1, xf, yf;
     if (argc != 10 || !ParseLong(argv[1], count) || !ParseLong(argv[2], gap) ||
         !ParseLong(argv[3], x0) || !ParseLong(argv[4], y0) || !ParseLong(argv[5], x1) ||
@@ -127,12 +124,8 @@ int Storm(Display* display, int argc, char** argv) {
         std::fprintf(stderr, "usage: xprobe storm WINDOW COUNT GAP_US X0 Y0 X1 Y1 XF YF RRGGBB\n");
         return 2;
     }
-    if (!ParseWindow(argv[0], window)) return 2;
-    TPixelReader reader(display, window);
-    if (!reader.Open()) {
-        std::fprintf(stderr, "xprobe: no window %s\n", argv[0]);
-        return 1;
-    }
+    TPixelReader reader(display);
+    if (const int failed = reader.Open(argv[0])) return failed;
     using TClock = std::chrono::steady_clock;
     // Back and forth, one leg per 50 moves. The final point is met only by the last move, so
     // that a host lagging behind cannot show its look early.
@@ -143,7 +136,7 @@ int Storm(Display* display, int argc, char** argv) {
         const bool last = i == count - 1;
         const int x = static_cast<int>(last ? xf : x0 + (x1 - x0) * along / leg);
         const int y = static_cast<int>(last ? yf : y0 + (y1 - y0) * along / leg);
-        XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+        XWarpPointer(display, None, reader.Id(), 0, 0, 0, 0, x, y);
         XFlush(display);
         if (gap > 0) std::this_thread::sleep_for(std::chrono::microseconds(gap));
     }

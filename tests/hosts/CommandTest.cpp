@@ -37,12 +37,16 @@ std::string Slurp(const std::string& path) {
 
 class Command : public ::testing::Test {
 protected:
+    // A folder of its own: other runs of the same test may share the machine.
     void SetUp() override {
-        Dir = std::filesystem::path(::testing::TempDir()) /
-              ("hosts_cmd_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) /
+             ("hosts_cmd_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        Dir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
