@@ -1,5 +1,6 @@
 #include "platform/graphics/Bitmap.h"
 
+#include "platform/components/TypeInfo.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/ReadFile.h"
 #include "platform/files/SaveFile.h"
@@ -217,4 +218,9 @@ void TBitmap::Assign(const TPersistent* source) {
         FOriginalHash = bitmap->FOriginalHash;
     }
     ReattachCanvas();
+}
+
+const TClassInfo& TBitmap::StaticClassInfo() {
+    static const TClassInfo& info = TClassInfo::Define("TBitmap", &TPersistent::StaticClassInfo());
+    return info;
 }
