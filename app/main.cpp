@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
     }
     try {
         return it->Run(args);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zarnbutton %s: out of memory while running the command\n", it->Name);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarnbutton %s: %s\n", it->Name, e.what());
         return 1;
