@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
 // static TCommandRegistration, so adding one touches no other file.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,3 +25,5 @@ const std::vector<TCommandInfo>& RegisteredCommands();
 int CommandUsageError(const char* name, const char* usage, const std::string& reason);
 // The whole text as a decimal int, or nothing.
 std::optional<int> ParseWholeNumber(const std::string& text);
+// Where the package modules lie beside this program: BIN/../packages.
+std::filesystem::path PackagesDirectory();
