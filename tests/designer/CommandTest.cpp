@@ -3,6 +3,8 @@
 #include "DesignerFixture.h"
 #include "platform/graphics/Bitmap.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 namespace {
@@ -12,22 +14,29 @@ struct TRun {
     std::string Err;
 };
 
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 class DesignCommand : public DesignerTest {
 protected:
+    // The command with its output in the test's folder; a hang ends after a minute.
     TRun Run(const std::vector<std::string>& args) {
-        std::string command = "timeout 60 " + Quoted(ZARNBUTTON_PATH);
-        for (const std::string& a : args)
-            command += " " + Quoted(a);
-        command += " >" + Quoted(Folder / "stdout") + " 2>" + Quoted(Folder / "stderr");
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(Folder / "stderr")};
+        std::vector<std::string> words = {"timeout", "60", ZARNBUTTON_PATH};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const std::string out = Folder / "stdout", err = Folder / "stderr";
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawnp(&pid, "timeout", &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        int status = 0;
+        if (spawned != 0 || waitpid(pid, &status, 0) != pid) return {};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(err)};
     }
     bool Exists(const std::string& name) { return std::filesystem::exists(Folder / name); }
     TTempFolder Folder;
