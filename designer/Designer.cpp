@@ -35,12 +35,13 @@ TDesigner::~TDesigner() = default;
 
 TDesignResult TDesigner::Act(const std::function<void()>& change) {
     if (FTesting) return Refuse("the form is being tested");
+    CancelDrag();
     std::optional<TFormState> before;
     try {
         before = Capture();
         change();
     } catch (const std::exception& e) {
-        if (before) Restore(*before);
+        if (before) RestoreAfterFailure(*before);
         if (const auto* form = dynamic_cast<const EFormFileError*>(&e))
             return TDesignResult::Refused(form->Reason(), LineOf(*form));
         if (const auto* design = dynamic_cast<const EDesignError*>(&e))
@@ -66,6 +67,15 @@ void TDesigner::Restore(const TFormState& state) {
     FRootClass = state.RootClass;
     FStateId = state.Id;
     Reloaded(state.Selection);
+}
+
+void TDesigner::RestoreAfterFailure(const TFormState& state) {
+    try {
+        Restore(state);
+    } catch (const std::exception&) {
+        // The form's own snapshot reads back; should it not, the form stays as the failure left
+        // it, which the refusal reports.
+    }
 }
 
 void TDesigner::Reloaded(const std::vector<std::string>& selection) {
@@ -192,6 +202,7 @@ TDesignResult TDesigner::Redo() {
 }
 
 TDesignResult TDesigner::Travel(TFormState (TUndoStack::*step)(TFormState)) {
+    CancelDrag();
     try {
         Restore((FUndo.*step)(Capture()));
     } catch (const std::exception& e) {

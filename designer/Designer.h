@@ -107,6 +107,7 @@ private:
 
     TFormState Capture() const;
     void Restore(const TFormState& state);
+    void RestoreAfterFailure(const TFormState& state);
     // Components were created anew: design state, the selection by names, a full repaint.
     void Reloaded(const std::vector<std::string>& selection);
     void Reset(const std::string& fileName);
