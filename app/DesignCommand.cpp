@@ -64,9 +64,9 @@ std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
             return "more than one form given";
         }
     }
-    if (o.New == !o.Form.empty()) return "give a FORM or --new";
     if (o.Script.empty())
         return "--script FILE is needed: this build has the designer without its window";
+    if (o.New == !o.Form.empty()) return "give a FORM or --new";
     return {};
 }
 
