@@ -3,6 +3,7 @@
 #include "designer/DesignErrors.h"
 #include "designer/Naming.h"
 #include "designer/PropertyValue.h"
+#include "platform/components/ClassRegistry.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/streaming/TextForm.h"

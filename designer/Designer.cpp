@@ -27,6 +27,7 @@ std::unique_ptr<TDesignSession> NewDesignSession() {
 TDesigner::TDesigner() : FForm(std::make_unique<TDesignForm>()) {
     // Form files may name the platform's own classes (popup menus) besides the palette's.
     RegisterControlClasses();
+    ReceiveRegistrations();
     FForm->SetEventSink([this](const std::string& line) { FEventLog.push_back(line); });
     New();
 }

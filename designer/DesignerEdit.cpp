@@ -7,6 +7,7 @@
 #include "designer/Naming.h"
 #include "designer/PaletteView.h"
 #include "designer/PropertyValue.h"
+#include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/FormStreaming.h"
 

@@ -48,6 +48,10 @@ TDesignImage PaletteBitmap(const TClassInfo& info) {
 
 } // namespace
 
+void ReceiveRegistrations() {
+    if (!RegisterComponentsHook()) SetRegisterComponentsHook(&ComponentPalette());
+}
+
 std::vector<TPalettePageEntries> PaletteEntries() {
     std::vector<TPalettePageEntries> pages;
     for (const TPalettePage& page : PalettePages()) {

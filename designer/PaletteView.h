@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+// Makes that palette the receiver of registrations when nothing receives them: a runtime package
+// has it so already, a program with a platform of its own gets it here.
+void ReceiveRegistrations();
+
 std::vector<TPalettePageEntries> PaletteEntries();
 // A class on any page (case-insensitive); null when none.
 const TClassInfo* FindPaletteClass(std::string_view className);

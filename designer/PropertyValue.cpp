@@ -1,7 +1,6 @@
 #include "designer/PropertyValue.h"
 
 #include "designer/DesignErrors.h"
-#include "platform/controls/GraphicsTypes.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
 #include "platform/streaming/TextForm.h"
@@ -267,7 +266,7 @@ const TPropInfo* FindPropertyPath(const TClassInfo& info, const std::string& pat
 
 bool IsBitmapProperty(const TPropInfo& prop) {
     return prop.Kind == TTypeKind::Class && prop.PropClass &&
-           prop.PropClass->InheritsFrom(BitmapClassInfo());
+           prop.PropClass->InheritsFrom(TBitmap::StaticClassInfo());
 }
 
 bool IsIdentifier(const std::string& text) {

@@ -32,8 +32,8 @@ void Check(const TDesignResult& result) {
 }
 
 std::unique_ptr<TDesigner> MakeDesigner() {
-    KvZarnButton::Register();
     auto designer = std::make_unique<TDesigner>();
+    KvZarnButton::Register();
     Check(designer->ApplyFormText(FormText()));
     designer->UpdateFormPixels();
     return designer;

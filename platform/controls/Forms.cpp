@@ -1,6 +1,6 @@
 #include "platform/controls/Forms.h"
 
-#include "platform/controls/GraphicsTypes.h"
+#include "platform/components/ClassRegistry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +47,6 @@ TForm::~TForm() {
 
 const TClassInfo& TForm::StaticClassInfo() {
     static const TClassInfo& info = []() -> const TClassInfo& {
-        RegisterGraphicsIdents();
         using namespace published;
         using T = TForm;
         TClassInfo& c =
@@ -61,7 +60,7 @@ const TClassInfo& TForm::StaticClassInfo() {
         c.Publish(Integer<T>("ClientHeight", &T::ClientHeight, &T::SetClientHeight));
         c.Publish(Integer<T>("ClientWidth", &T::ClientWidth, &T::SetClientWidth));
         c.Publish(published::Color<T>("Color", &T::Color, &T::SetColor));
-        c.Publish(Object<T, TFont>("Font", &FontClassInfo(), &T::Font, &T::SetFont));
+        c.Publish(Object<T, TFont>("Font", &TFont::StaticClassInfo(), &T::Font, &T::SetFont));
         c.Publish(Boolean<T>("OldCreateOrder", &T::OldCreateOrder, &T::SetOldCreateOrder));
         c.Publish(Integer<T>("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch));
         c.Publish(Boolean<T>("ShowHint", &T::ShowHint, &T::SetShowHint)).WithDefault(0);
@@ -209,6 +208,7 @@ void TForm::PaintNow(const TRect& rect) {
     const std::uint32_t background = PixelFromColorRef(ColorToRGB(FColor));
     for (int y = area.Top; y < area.Bottom; ++y)
         std::fill(FSurface.Row(y) + area.Left, FSurface.Row(y) + area.Right, background);
+    FSurface.MarkDrawn(area);
 
     const std::weak_ptr<const bool> self = FAlive;
     std::vector<std::pair<TControl*, std::weak_ptr<const bool>>> order;

@@ -46,10 +46,8 @@ inline std::string FormData(const std::string& name) {
 
 class DesignerTest : public ::testing::Test {
 protected:
-    DesignerTest() {
-        KvZarnButton::Register();
-        Session = NewDesignSession();
-    }
+    // The session first: it makes the palette receive what Register registers.
+    DesignerTest() : Session(NewDesignSession()) { KvZarnButton::Register(); }
 
     // Asserts that the action was carried out.
     static void Ok(const TDesignResult& result) { ASSERT_TRUE(result.Ok) << result.Error; }

@@ -10,7 +10,6 @@ namespace {
 class TStateProbe : public TGraphicControl {
 public:
     explicit TStateProbe(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 20, 20); }
-    const char* ClassName() const override { return "TStateProbe"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo() {
         static const TClassInfo& info = TClassInfo::Define(
