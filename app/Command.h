@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
 // static TCommandRegistration, so adding one touches no other file.
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -36,3 +37,6 @@ template <typename TStep> decltype(auto) WhileDoing(const std::string& what, TSt
         throw std::runtime_error("out of memory while " + what);
     }
 }
+
+// Where the package modules lie beside this program: BIN/../packages.
+std::filesystem::path PackagesDirectory();

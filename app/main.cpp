@@ -43,6 +43,12 @@ std::optional<int> ParseWholeNumber(const std::string& text) {
     return value;
 }
 
+std::filesystem::path PackagesDirectory() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() /
+           "packages";
+}
+
 int main(int argc, char** argv) {
     TCommandArgs args(argv + 1, argv + argc);
     const std::string name = args.empty() ? "demo" : args.front();
