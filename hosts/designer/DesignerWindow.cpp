@@ -21,7 +21,7 @@ namespace {
 
 // ImGui settles hover looks, releases and popups over the frames after an input.
 constexpr int kFramesAfterInput = 3;
-constexpr float kPaletteHeight = 64;
+constexpr float kPaletteHeight = 72;
 constexpr float kInspectorWidth = 360;
 constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                     ImGuiWindowFlags_NoCollapse |
@@ -123,6 +123,7 @@ struct TDesignerWindow::TState {
     void BottomPanel();
     void StatusLine();
     void UpdateTitle();
+    bool Menu(const char* label, bool enabled);
     bool MenuItem(const char* label, const char* shortcut, bool selected = false,
                   bool enabled = true);
 
@@ -237,6 +238,15 @@ void TDesignerWindow::TState::LeaveTest() {
     Context.Carry({}, "designing");
 }
 
+bool TDesignerWindow::TState::Menu(const char* label, bool enabled) {
+    // An open menu is the current window once begun: its title is measured before.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 size(ImGui::CalcTextSize(label).x + ImGui::GetStyle().ItemSpacing.x,
+                      ImGui::GetFrameHeight());
+    Layout.Rect(std::string("menu:") + label, at, ImVec2(at.x + size.x, at.y + size.y));
+    return ImGui::BeginMenu(label, enabled);
+}
+
 bool TDesignerWindow::TState::MenuItem(const char* label, const char* shortcut, bool selected,
                                        bool enabled) {
     const bool chosen = ImGui::MenuItem(label, shortcut, selected, enabled);
@@ -247,8 +257,7 @@ bool TDesignerWindow::TState::MenuItem(const char* label, const char* shortcut, 
 void TDesignerWindow::TState::MenuBar() {
     if (!ImGui::BeginMainMenuBar()) return;
     const bool testing = Session.Testing();
-    const bool file = ImGui::BeginMenu("File", !testing);
-    Layout.Item("menu:File");
+    const bool file = Menu("File", !testing);
     if (file) {
         if (MenuItem("New", "Ctrl+N")) Prompts.Request(TFilePrompts::TAction::New);
         if (MenuItem("Open...", "Ctrl+O")) Prompts.Request(TFilePrompts::TAction::Open);
@@ -258,8 +267,7 @@ void TDesignerWindow::TState::MenuBar() {
         if (MenuItem("Quit", "Ctrl+Q") && Prompts.MayClose()) Host.Quit();
         ImGui::EndMenu();
     }
-    const bool edit = ImGui::BeginMenu("Edit", !testing);
-    Layout.Item("menu:Edit");
+    const bool edit = Menu("Edit", !testing);
     if (edit) {
         if (MenuItem("Undo", "Ctrl+Z", false, Session.CanUndo())) Context.Carry(Session.Undo());
         if (MenuItem("Redo", "Ctrl+Shift+Z", false, Session.CanRedo()))
@@ -272,8 +280,7 @@ void TDesignerWindow::TState::MenuBar() {
         if (MenuItem("Select the form", "Esc")) Context.Carry(Session.Select({}));
         ImGui::EndMenu();
     }
-    const bool view = ImGui::BeginMenu("View");
-    Layout.Item("menu:View");
+    const bool view = Menu("View", true);
     if (view) {
         if (MenuItem("Grid dots", nullptr, View.ShowGrid)) View.ShowGrid = !View.ShowGrid;
         if (MenuItem("Snap to grid", nullptr, Session.SnapToGrid()))
@@ -288,8 +295,7 @@ void TDesignerWindow::TState::MenuBar() {
         }
         ImGui::EndMenu();
     }
-    const bool test = ImGui::BeginMenu("Test");
-    Layout.Item("menu:Test");
+    const bool test = Menu("Test", true);
     if (test) {
         if (MenuItem("Test the form", "F9", testing, !testing)) EnterTest();
         if (MenuItem("Back to designing", "Esc", false, testing)) LeaveTest();

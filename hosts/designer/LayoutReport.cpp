@@ -1,5 +1,6 @@
 #include "hosts/designer/LayoutReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,10 @@ void TLayoutReport::Item(const std::string& name) {
 
 void TLayoutReport::Rect(const std::string& name, const ImVec2& min, const ImVec2& max) {
     if (!Enabled()) return;
+    std::string word = name;
+    std::replace(word.begin(), word.end(), ' ', '_');
     const auto whole = [](float v) { return static_cast<long>(std::lround(v)); };
-    FFrame += name + " " + std::to_string(whole(min.x)) + " " + std::to_string(whole(min.y)) +
+    FFrame += word + " " + std::to_string(whole(min.x)) + " " + std::to_string(whole(min.y)) +
               " " + std::to_string(whole(max.x - min.x)) + " " +
               std::to_string(whole(max.y - min.y)) + "\n";
 }

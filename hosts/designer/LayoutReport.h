@@ -2,7 +2,8 @@
 // An opt-in report of where the window's named widgets are, for tools that drive the window
 // from outside (the end-to-end test): when ZARN_DESIGNER_LAYOUT names a file, each frame that
 // moved, added or removed a widget rewrites that file (whole, by a rename) with one line per
-// widget, "NAME X Y W H" in window pixels, in the order drawn. Names are "palette:CLASS",
+// widget, "NAME X Y W H" in window pixels, in the order drawn, spaces in names written as '_'.
+// Names are "palette:CLASS",
 // "form", "inspector:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
 // "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path".
 #include <imgui.h>

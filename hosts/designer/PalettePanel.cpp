@@ -21,14 +21,14 @@ TPalettePanel::TPalettePanel(TDesignerContext& context, std::vector<std::string>
 void TPalettePanel::Draw() {
     TDesignSession& session = FContext.Session;
     const std::string chosen = session.ChosenClass();
-    // The pointer: choosing no class goes back to selecting.
-    if (ImGui::Selectable("Pointer", chosen.empty(), 0, ImVec2(60, kButtonSide)))
-        session.ChooseClass("");
-    FContext.Layout.Item("palette:pointer");
-    ImGui::SameLine();
     if (ImGui::BeginTabBar("pages")) {
         for (const TPage& page : FPages) {
             if (!ImGui::BeginTabItem(page.Name.c_str())) continue;
+            // The pointer: choosing no class goes back to selecting.
+            if (ImGui::Selectable("Pointer", chosen.empty(), 0, ImVec2(52, kButtonSide)))
+                session.ChooseClass("");
+            FContext.Layout.Item("palette:pointer");
+            ImGui::SameLine();
             for (const TClassButton& button : page.Classes) {
                 ImGui::PushID(button.ClassName.c_str());
                 const bool isChosen = chosen == button.ClassName;
