@@ -6,29 +6,39 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace {
+
+std::string Line(const std::string& name, const ImVec2& min, const ImVec2& max) {
+    std::string word = name;
+    std::replace(word.begin(), word.end(), ' ', '_');
+    const auto whole = [](float v) { return std::to_string(std::lround(v)); };
+    return word + " " + whole(min.x) + " " + whole(min.y) + " " + whole(max.x - min.x) + " " +
+           whole(max.y - min.y) + "\n";
+}
+
+} // namespace
+
 TLayoutReport TLayoutReport::FromEnvironment() {
     const char* path = std::getenv("ZARN_DESIGNER_LAYOUT");
     return TLayoutReport(path ? path : "");
 }
 
 void TLayoutReport::Item(const std::string& name) {
-    if (Enabled()) Rect(name, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    if (!Enabled()) return;
+    const std::string line = Line(name, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    FFrame += line;
+    if (ImGui::IsItemActive()) FActive = "active:" + line;
 }
 
 void TLayoutReport::Rect(const std::string& name, const ImVec2& min, const ImVec2& max) {
-    if (!Enabled()) return;
-    std::string word = name;
-    std::replace(word.begin(), word.end(), ' ', '_');
-    const auto whole = [](float v) { return static_cast<long>(std::lround(v)); };
-    FFrame += word + " " + std::to_string(whole(min.x)) + " " + std::to_string(whole(min.y)) +
-              " " + std::to_string(whole(max.x - min.x)) + " " +
-              std::to_string(whole(max.y - min.y)) + "\n";
+    if (Enabled()) FFrame += Line(name, min, max);
 }
 
 void TLayoutReport::EndFrame() {
     if (!Enabled()) return;
-    std::string frame = std::move(FFrame);
+    std::string frame = std::move(FFrame) + FActive;
     FFrame.clear();
+    FActive.clear();
     if (frame == FWritten) return;
     // A reader sees the whole of one frame or of the one before.
     const std::string temporary = FPath + ".part";

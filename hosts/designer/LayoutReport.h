@@ -5,7 +5,9 @@
 // widget, "NAME X Y W H" in window pixels, in the order drawn, spaces in names written as '_'.
 // Names are "palette:CLASS",
 // "form", "inspector:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
-// "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path".
+// "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path"; the widget
+// that holds the pointer or the keys comes once more as "active:NAME" (a field takes typing
+// from the frame after it appeared on).
 #include <imgui.h>
 #include <string>
 
@@ -25,5 +27,6 @@ public:
 private:
     std::string FPath;
     std::string FFrame;
+    std::string FActive;
     std::string FWritten;
 };

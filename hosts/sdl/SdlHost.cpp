@@ -57,11 +57,12 @@ public:
             throw EWindowUnavailable("no display can be opened (SDL found only its '" + driver +
                                      "' video driver)");
         }
-        // On X the window's pixels go to the screen as they are. Left to itself SDL emulates
-        // them with an accelerated renderer, remaking the window as an OpenGL one; without a
-        // GPU that is a software OpenGL driver with a thread per core and a hundred megabytes.
-        // SDL's Wayland driver has no other way to show them.
-        if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // On X the window's pixels go to the screen as they are (offscreen, they stay in
+        // memory). Left to itself SDL emulates them with an accelerated renderer, remaking the
+        // window as an OpenGL one; without a GPU that is a software OpenGL driver with a thread
+        // per core and a hundred megabytes. SDL's Wayland driver has no other way to show them.
+        if (driver == "x11" || driver == "offscreen")
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     ~TSdlVideo() { SDL_Quit(); }
     TSdlVideo(const TSdlVideo&) = delete;

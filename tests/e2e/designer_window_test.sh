@@ -3,7 +3,8 @@
 # place a button from the palette, drag it, change ButtonShape in the inspector, bind an event
 # on the Events page, save with Ctrl+S through the path prompt, and check the saved text; the
 # form on screen is then `render`'s picture of the saved file pixel for pixel, also after a
-# test of the form (F9, a click that fires the event, Escape); closing with unsaved changes asks.
+# test of the form (F9, a click that fires the event, Escape); an idle window uses no CPU;
+# closing with unsaved changes asks.
 #
 #   designer_window_test.sh ZARNBUTTON XPROBE
 #
@@ -101,7 +102,7 @@ click_widget tab:Properties
 
 # --- Save: Ctrl+S asks for a path, Enter saves; the title loses its mark.
 xdotool key --window "$window" ctrl+s
-widget prompt:path
+widget active:prompt:path
 xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" "$saved"
 xdotool key --window "$window" Return
@@ -148,6 +149,15 @@ xdotool key --window "$window" Escape
 click_widget menu:View
 click_widget item:Grid_dots
 expect_rendered "after saving"
+
+# --- Idle: the window waits for events. The CPU time is the host's own over all its threads.
+cpu_ns() { cat /proc/"$host_pid"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.0f\n", ns }'; }
+sleep 0.3
+before=$(cpu_ns)
+sleep 0.5
+idle_us=$((($(cpu_ns) - before) / 1000))
+echo "idle: $idle_us us of CPU in 0.5 s"
+[ "$idle_us" -le 2000 ] || fail "the idle designer used $idle_us us of CPU in 0.5 s"
 
 # --- Test the form: a click on the top region fires its event; Escape gives the form back.
 locate top diamond flat 73 49 T $((form_x + 80)) $((form_y + 40))
