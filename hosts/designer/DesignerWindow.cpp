@@ -16,10 +16,11 @@
 #include <imgui_impl_sdlrenderer.h>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace {
 
-// ImGui settles hover looks, releases and popups over the frames after an input.
+// ImGui settles releases, popups and focus over the frames after a press or a key.
 constexpr int kFramesAfterInput = 3;
 constexpr float kPaletteHeight = 72;
 constexpr float kInspectorWidth = 360;
@@ -84,6 +85,25 @@ bool PopupOpen() {
     return ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
 }
 
+// What a frame's draw lists hold: two frames with the same digest look the same.
+std::size_t DrawDigest(const ImDrawData& data) {
+    const auto bytes = [](const auto& vector) {
+        return std::string_view(reinterpret_cast<const char*>(vector.Data),
+                                static_cast<std::size_t>(vector.size_in_bytes()));
+    };
+    std::size_t digest = std::hash<float>()(data.DisplaySize.x * 65536 + data.DisplaySize.y);
+    const auto mix = [&digest](std::size_t part) {
+        digest ^= part + 0x9E3779B97F4A7C15ull + (digest << 6) + (digest >> 2);
+    };
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        mix(std::hash<std::string_view>()(bytes(list.VtxBuffer)));
+        mix(std::hash<std::string_view>()(bytes(list.IdxBuffer)));
+        mix(std::hash<std::string_view>()(bytes(list.CmdBuffer)));
+    }
+    return digest;
+}
+
 bool BeginFixed(const char* name, ImVec2 at, ImVec2 size, ImGuiWindowFlags flags = 0) {
     ImGui::SetNextWindowPos(at, ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)),
@@ -103,15 +123,18 @@ struct TDesignerWindow::TState {
         Session.SetRegionSource(ButtonRegionSource());
     }
 
-    // An event on hold waits for the next frame: ImGui 1.86 reads keys as they are at a frame,
-    // so a key's release must not reach it in the frame of its press; and a press on the form
-    // while a field is being edited waits until the field has given its edit to the session.
+    // An event on hold waits for the next frame. ImGui 1.86 reads keys as they are at a frame,
+    // so a key's release must not reach it in the frame of its press; it finds what the pointer
+    // is over a frame late, so a press away from where the last frame saw the pointer waits;
+    // and a press on the form while a field is being edited waits until the field has given
+    // its edit to the session.
     struct THeld {
         SDL_Event Event;
         bool ImGuiSaw = false;
+        bool Waited = false; // a frame has been drawn since it came
     };
 
-    void Deliver(const SDL_Event& event, bool imGuiSaw);
+    void Deliver(const THeld& held);
     void Act(const SDL_Event& event);
     void Key(const SDL_KeyboardEvent& key);
     void Copy(bool cut);
@@ -141,25 +164,32 @@ struct TDesignerWindow::TState {
     bool ShowText = false;
     bool ShowLogNow = false;
     int FramesDue = 0;
+    std::optional<std::size_t> LastDigest; // of the frame on screen
     std::vector<THeld> Held;
     std::set<SDL_Scancode> PressedSinceFrame;
     std::string Title;
 };
 
-void TDesignerWindow::TState::Deliver(const SDL_Event& event, bool imGuiSaw) {
-    FramesDue = kFramesAfterInput;
+void TDesignerWindow::TState::Deliver(const THeld& held) {
+    const SDL_Event& event = held.Event;
+    // A move changes at most what is hovered, which the next frame shows.
+    FramesDue = std::max(FramesDue, event.type == SDL_MOUSEMOTION ? 1 : kFramesAfterInput);
     Host.RequestRedraw();
     const bool quickRelease =
         event.type == SDL_KEYUP && PressedSinceFrame.count(event.key.keysym.scancode);
-    if (!Held.empty() || quickRelease) {
-        Held.push_back({event, imGuiSaw});
+    const ImVec2 seen = ImGui::GetIO().MousePos;
+    const bool pressAwayFromSeen =
+        event.type == SDL_MOUSEBUTTONDOWN && !held.Waited &&
+        (static_cast<float>(event.button.x) != seen.x || static_cast<float>(event.button.y) != seen.y);
+    if (!Held.empty() || quickRelease || pressAwayFromSeen) {
+        Held.push_back({event, held.ImGuiSaw, false});
         return;
     }
-    if (!imGuiSaw) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (!held.ImGuiSaw) ImGui_ImplSDL2_ProcessEvent(&event);
     if (event.type == SDL_KEYDOWN) PressedSinceFrame.insert(event.key.keysym.scancode);
     if (event.type == SDL_MOUSEBUTTONDOWN && ImGui::IsAnyItemActive() &&
         View.Over(event.button.x, event.button.y)) {
-        Held.push_back({event, true});
+        Held.push_back({event, true, false});
         return;
     }
     Act(event);
@@ -407,7 +437,7 @@ TDesignerWindow::~TDesignerWindow() {
 }
 
 void TDesignerWindow::HandleEvent(TSdlHost&, const SDL_Event& event) {
-    FState->Deliver(event, false);
+    FState->Deliver({event, false, false});
 }
 
 bool TDesignerWindow::CloseRequested(TSdlHost& host) {
@@ -423,17 +453,23 @@ std::vector<SDL_Rect> TDesignerWindow::DrawFrame(TSdlHost& host) {
             PrintEventLine(line);
             s.Log.push_back(line);
         }
-    s.View.UpdatePixels();
+    const bool formChanged = s.View.UpdatePixels();
     const std::uint64_t generation = s.Context.Generation;
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     s.BuildUi();
     ImGui::Render();
-    SDL_Renderer* renderer = host.Renderer();
-    SDL_SetRenderDrawColor(renderer, 0xF0, 0xF0, 0xF0, 0xFF);
-    SDL_RenderClear(renderer);
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    // A frame that looks as the one on screen (a hover that changed nothing) is not drawn.
+    const std::size_t digest = DrawDigest(*ImGui::GetDrawData());
+    const bool same = !formChanged && s.LastDigest == digest;
+    if (!same) {
+        SDL_Renderer* renderer = host.Renderer();
+        SDL_SetRenderDrawColor(renderer, 0xF0, 0xF0, 0xF0, 0xFF);
+        SDL_RenderClear(renderer);
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        s.LastDigest = digest;
+    }
     s.Layout.EndFrame();
     s.UpdateTitle();
     // What the frame changed is drawn by the next one.
@@ -442,8 +478,11 @@ std::vector<SDL_Rect> TDesignerWindow::DrawFrame(TSdlHost& host) {
     s.PressedSinceFrame.clear();
     std::vector<TState::THeld> held = std::move(s.Held);
     s.Held.clear();
-    for (const TState::THeld& h : held)
-        s.Deliver(h.Event, h.ImGuiSaw);
+    for (TState::THeld& h : held) {
+        h.Waited = true;
+        s.Deliver(h);
+    }
+    if (same) return {};
     return {host.WholeWindow()};
 }
 

@@ -72,7 +72,7 @@ unsigned DesignShiftNow() {
     return shift;
 }
 
-void TFormView::UpdatePixels() {
+bool TFormView::UpdatePixels() {
     TDesignSession& session = FContext.Session;
     TDesignRect area = session.UpdateFormPixels();
     const TDesignPixels pixels = session.FormPixels();
@@ -88,12 +88,13 @@ void TFormView::UpdatePixels() {
         FGridShown = grid;
         area = whole;
     }
-    if (!FTexture || !pixels.Pixels) return;
+    if (!FTexture || !pixels.Pixels) return false;
     area = {std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, FWidth),
             std::min(area.Bottom, FHeight)};
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty()) return false;
     if (area == whole) FBackground = MostCommonGridColour(pixels, session.GridSize());
     Upload(pixels, area);
+    return true;
 }
 
 void TFormView::Upload(const TDesignPixels& pixels, const TDesignRect& area) {

@@ -19,7 +19,8 @@ public:
     explicit TFormView(TDesignerContext& context) : FContext(context) {}
 
     // Takes what the form repainted and brings it to the texture. Once a frame, before the UI.
-    void UpdatePixels();
+    // True when the texture changed.
+    bool UpdatePixels();
     // Draws the form at ImGui's cursor in the current window, then the overlays.
     void Draw();
     // A pointer event of the window: true when it was the form's.

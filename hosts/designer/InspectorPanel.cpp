@@ -1,5 +1,7 @@
 #include "hosts/designer/InspectorPanel.h"
 
+#include "platform/graphics/Color.h"
+
 #include <charconv>
 #include <cstdio>
 #include <imgui_internal.h>
@@ -12,15 +14,18 @@ constexpr float kIndent = 12;
 constexpr float kThumbnailSide = 32;
 const ImVec4 kErrorColour(0.75f, 0, 0, 1);
 
-// A colour value as $00BBGGRR or a decimal number, as RGB; nothing for a colour name.
+// A colour value as the form text writes it ($00BBGGRR, a decimal number or a colour name) as
+// the 0x00BBGGRR drawn for it: names through this program's copy of the platform's table.
 std::optional<std::uint32_t> ColourValue(const std::string& value) {
-    std::uint32_t colour = 0;
+    TColor colour = 0;
+    if (IdentToColor(value, colour)) return ColorToRGB(colour);
+    std::uint32_t number = 0;
     const bool hex = value.size() > 1 && value[0] == '$';
     const char* first = value.data() + (hex ? 1 : 0);
     const char* last = value.data() + value.size();
-    const auto [end, ec] = std::from_chars(first, last, colour, hex ? 16 : 10);
-    if (value.empty() || ec != std::errc() || end != last || (colour >> 24)) return std::nullopt;
-    return colour;
+    const auto [end, ec] = std::from_chars(first, last, number, hex ? 16 : 10);
+    if (value.empty() || ec != std::errc() || end != last || (number >> 24)) return std::nullopt;
+    return number;
 }
 
 std::string ColourText(const float rgb[3]) {
