@@ -24,8 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "design";
-constexpr const char* kUsage = "design [FORM] | FORM|--new --script FILE [-o OUT] [--binary]; "
-                               "[--package FILE]... [--generation 50|30]";
+constexpr const char* kUsage =
+    "design [FORM] [--package FILE]... [--generation 50|30]: the designer's window\n"
+    "  zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--package FILE]... "
+    "[--generation 50|30]";
 
 struct TDesignOptions {
     std::string Form;

@@ -22,11 +22,9 @@ namespace {
 
 // ImGui settles releases, popups and focus over the frames after a press or a key.
 constexpr int kFramesAfterInput = 3;
-constexpr float kPaletteHeight = 72;
 constexpr float kInspectorWidth = 360;
 constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                    ImGuiWindowFlags_NoCollapse |
-                                    ImGuiWindowFlags_NoSavedSettings |
+                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                     ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 // The ImGui context and its two backends on the host's window and renderer.
@@ -116,7 +114,8 @@ bool BeginFixed(const char* name, ImVec2 at, ImVec2 size, ImGuiWindowFlags flags
 struct TDesignerWindow::TState {
     TState(TSdlHost& host, TDesignSession& session, TDesignerWindowOptions options)
         : Host(host), Session(session), ImGuiSetup(host.Window(), host.Renderer()),
-          Layout(TLayoutReport::FromEnvironment()), Context{session, host.Renderer(), Layout, 0, {}, false},
+          Layout(TLayoutReport::FromEnvironment()), Context{session, host.Renderer(), Layout, 0, {},
+                                                            false},
           View(Context), Prompts(Context, [&host] { host.Quit(); }),
           Palette(Context, std::move(options.PackageErrors)), Inspector(Context, Prompts),
           Text(Context) {
@@ -178,9 +177,9 @@ void TDesignerWindow::TState::Deliver(const THeld& held) {
     const bool quickRelease =
         event.type == SDL_KEYUP && PressedSinceFrame.count(event.key.keysym.scancode);
     const ImVec2 seen = ImGui::GetIO().MousePos;
-    const bool pressAwayFromSeen =
-        event.type == SDL_MOUSEBUTTONDOWN && !held.Waited &&
-        (static_cast<float>(event.button.x) != seen.x || static_cast<float>(event.button.y) != seen.y);
+    const bool pressAwayFromSeen = event.type == SDL_MOUSEBUTTONDOWN && !held.Waited &&
+                                   (static_cast<float>(event.button.x) != seen.x ||
+                                    static_cast<float>(event.button.y) != seen.y);
     if (!Held.empty() || quickRelease || pressAwayFromSeen) {
         Held.push_back({event, held.ImGuiSaw, false});
         return;
@@ -384,12 +383,13 @@ void TDesignerWindow::TState::BuildUi() {
     const float top = ImGui::GetFrameHeight();
     const float statusHeight = ImGui::GetFrameHeight() + 6;
     const bool bottom = ShowText || Session.Testing();
-    const float middleTop = top + kPaletteHeight;
+    const float paletteHeight = std::floor(Palette.Height());
+    const float middleTop = top + paletteHeight;
     const float middleHeight = display.y - middleTop - statusHeight;
     const float bottomHeight = bottom ? std::floor(middleHeight * 0.35f) : 0;
     const float formWidth = display.x - kInspectorWidth;
 
-    if (BeginFixed("Palette", {0, top}, {display.x, kPaletteHeight}, ImGuiWindowFlags_NoTitleBar))
+    if (BeginFixed("Palette", {0, top}, {display.x, paletteHeight}, ImGuiWindowFlags_NoTitleBar))
         Palette.Draw();
     ImGui::End();
     if (BeginFixed("Form", {0, middleTop}, {formWidth, middleHeight - bottomHeight},

@@ -34,8 +34,7 @@ const char* TFilePrompts::Title() const {
 
 TFilePrompts::TFilePrompts(TDesignerContext& context, std::function<void()> quit)
     : FContext(context), FQuit(std::move(quit)) {
-    if (!FContext.Session.FileName().empty())
-        FFormat = FormatOfFile(FContext.Session.FileName());
+    if (!FContext.Session.FileName().empty()) FFormat = FormatOfFile(FContext.Session.FileName());
 }
 
 void TFilePrompts::Ask(TPrompt prompt, std::string path) {
@@ -195,8 +194,7 @@ void TFilePrompts::DrawPathPrompt() {
     if (ImGui::IsWindowAppearing() || FRefocus) ImGui::SetKeyboardFocusHere();
     FRefocus = false;
     ImGui::SetNextItemWidth(420);
-    const bool entered =
-        ImGui::InputText("##path", &FPath, ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool entered = ImGui::InputText("##path", &FPath, ImGuiInputTextFlags_EnterReturnsTrue);
     ReportItem(FContext, "prompt:path");
     if (FPrompt == TPrompt::SaveAs) {
         ImGui::RadioButton("text", &FSaveFormat, 0);

@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -17,7 +18,11 @@ std::string LineOf(const std::string& text, int line) {
 } // namespace
 
 void TFormTextPanel::Refresh() {
+    // Shown with plain line feeds: ImGui's editor keeps a carriage return as a character of its
+    // own, after which typed text would start a line the reader counts and the person does not
+    // see. The reader takes either line end.
     FText = FContext.Session.FormText();
+    std::erase(FText, '\r');
     FGeneration = FContext.Generation;
 }
 
@@ -30,8 +35,7 @@ void TFormTextPanel::Draw(bool live) {
     FContext.Layout.Item("button:Revert");
     ImGui::SameLine();
     if (!FError.empty())
-        ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s  |  %s", FError.c_str(),
-                           FErrorLine.c_str());
+        ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s  |  %s", FError.c_str(), FErrorLine.c_str());
     else
         ImGui::TextDisabled("%s", FEdited ? "edited: Apply makes it the form" : "live");
     if (ImGui::InputTextMultiline("##text", &FText, ImVec2(-FLT_MIN, -FLT_MIN),
@@ -41,8 +45,8 @@ void TFormTextPanel::Draw(bool live) {
     if (apply && FEdited) {
         const TDesignResult applied = FContext.Session.ApplyFormText(FText);
         FContext.Carry(applied, "form text applied");
-        FError = applied ? std::string() : "line " + std::to_string(applied.Line) + ": " +
-                                               applied.Error;
+        FError =
+            applied ? std::string() : "line " + std::to_string(applied.Line) + ": " + applied.Error;
         FErrorLine = applied ? std::string() : LineOf(FText, applied.Line);
         if (applied) FEdited = false;
     }

@@ -53,7 +53,7 @@ std::optional<TDesignButton> DesignButtonOf(Uint8 button) {
 
 ImU32 RegionTint(const std::string& name) {
     static const std::pair<const char*, ImU32> tints[] = {
-        {"FACE", IM_COL32(255, 255, 255, 70)}, {"TOP", IM_COL32(230, 40, 40, 110)},
+        {"FACE", IM_COL32(255, 255, 255, 70)},  {"TOP", IM_COL32(230, 40, 40, 110)},
         {"BOTTOM", IM_COL32(40, 80, 230, 110)}, {"LEFT", IM_COL32(30, 170, 60, 110)},
         {"RIGHT", IM_COL32(240, 160, 0, 110)},  {"CENTER", IM_COL32(180, 40, 200, 110)}};
     for (const auto& [region, tint] : tints)
@@ -150,7 +150,8 @@ void TFormView::Draw() {
     ImDrawList& list = *ImGui::GetWindowDrawList();
     const ImVec2 clipMin = list.GetClipRectMin(), clipMax = list.GetClipRectMax();
     FVisibleMin = {std::max(FOrigin.x, clipMin.x), std::max(FOrigin.y, clipMin.y)};
-    FVisibleMax = {std::min(FOrigin.x + size.x, clipMax.x), std::min(FOrigin.y + size.y, clipMax.y)};
+    FVisibleMax = {std::min(FOrigin.x + size.x, clipMax.x),
+                   std::min(FOrigin.y + size.y, clipMax.y)};
     if (FContext.Session.Testing()) return;
     if (ShowRegions) DrawRegions(list);
     DrawSelection(list);

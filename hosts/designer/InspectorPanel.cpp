@@ -139,7 +139,8 @@ void TInspectorPanel::DrawValue(const TInspectorRow& row) {
     }
     switch (row.Kind) {
     case TInspectorKind::Integer:
-        EditText(row, row.Value, [&](const std::string& v) { return session.SetProperty(row.Path, v); });
+        EditText(row, row.Value,
+                 [&](const std::string& v) { return session.SetProperty(row.Path, v); });
         break;
     case TInspectorKind::String:
         EditText(row, row.Text,
@@ -221,7 +222,8 @@ void TInspectorPanel::EditColour(const TInspectorRow& row) {
     const float side = ImGui::GetFrameHeight();
     const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 2 * (side + spacing));
-    EditText(row, row.Value, [&](const std::string& v) { return session.SetProperty(row.Path, v); });
+    EditText(row, row.Value,
+             [&](const std::string& v) { return session.SetProperty(row.Path, v); });
     ImGui::SameLine(0, spacing);
     // The platform's colour names.
     if (ImGui::BeginCombo("##names", nullptr, ImGuiComboFlags_NoPreview)) {
@@ -236,10 +238,10 @@ void TInspectorPanel::EditColour(const TInspectorRow& row) {
     ImGui::SameLine(0, spacing);
     // Any other colour through a picker.
     const std::optional<std::uint32_t> rgb = ColourValue(row.Value);
-    const ImVec4 swatch =
-        rgb ? ImVec4(static_cast<float>(*rgb & 0xFF) / 255, static_cast<float>((*rgb >> 8) & 0xFF) / 255,
-                     static_cast<float>((*rgb >> 16) & 0xFF) / 255, 1)
-            : ImVec4(0.5f, 0.5f, 0.5f, 1);
+    const ImVec4 swatch = rgb ? ImVec4(static_cast<float>(*rgb & 0xFF) / 255,
+                                       static_cast<float>((*rgb >> 8) & 0xFF) / 255,
+                                       static_cast<float>((*rgb >> 16) & 0xFF) / 255, 1)
+                              : ImVec4(0.5f, 0.5f, 0.5f, 1);
     if (ImGui::ColorButton("##swatch", swatch, ImGuiColorEditFlags_NoTooltip, ImVec2(side, side))) {
         FPicked[0] = swatch.x;
         FPicked[1] = swatch.y;
@@ -268,8 +270,8 @@ void TInspectorPanel::EditBitmap(const TInspectorRow& row) {
         thumbnail.Generation = FContext.Generation;
     }
     if (thumbnail.Texture) {
-        const float scale = std::min(1.0f, kThumbnailSide / static_cast<float>(std::max(
-                                                                thumbnail.Width, thumbnail.Height)));
+        const float scale = std::min(
+            1.0f, kThumbnailSide / static_cast<float>(std::max(thumbnail.Width, thumbnail.Height)));
         ImGui::Image(TextureId(thumbnail.Texture),
                      ImVec2(static_cast<float>(thumbnail.Width) * scale,
                             static_cast<float>(thumbnail.Height) * scale));
@@ -290,7 +292,8 @@ void TInspectorPanel::EditMethod(const TInspectorRow& row) {
     const float side = ImGui::GetFrameHeight();
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - side -
                             ImGui::GetStyle().ItemInnerSpacing.x);
-    EditText(row, row.Value, [&](const std::string& v) { return session.SetProperty(row.Path, v); });
+    EditText(row, row.Value,
+             [&](const std::string& v) { return session.SetProperty(row.Path, v); });
     // Double-clicking an empty event binds it to the name designers make.
     if (row.Value.empty() && ImGui::IsItemHovered() &&
         ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {

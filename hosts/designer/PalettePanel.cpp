@@ -18,6 +18,13 @@ TPalettePanel::TPalettePanel(TDesignerContext& context, std::vector<std::string>
     }
 }
 
+float TPalettePanel::Height() const {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return ImGui::GetFrameHeightWithSpacing() + kButtonSide + 2 * style.FramePadding.y +
+           2 * style.WindowPadding.y + style.ItemSpacing.y +
+           static_cast<float>(FPackageErrors.size()) * ImGui::GetTextLineHeightWithSpacing();
+}
+
 void TPalettePanel::Draw() {
     TDesignSession& session = FContext.Session;
     const std::string chosen = session.ChosenClass();

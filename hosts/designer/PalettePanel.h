@@ -12,6 +12,8 @@ class TPalettePanel {
 public:
     TPalettePanel(TDesignerContext& context, std::vector<std::string> packageErrors);
     void Draw();
+    // What the panel needs of the window's height.
+    float Height() const;
 
 private:
     struct TClassButton {

@@ -137,8 +137,7 @@ struct TSdlHost::TState {
     bool Quit = false;
 };
 
-TSdlHost::TSdlHost(const TSdlWindowSpec& spec)
-    : FState(std::make_unique<TState>(spec.Offscreen)) {
+TSdlHost::TSdlHost(const TSdlWindowSpec& spec) : FState(std::make_unique<TState>(spec.Offscreen)) {
     const int width = std::max(1, spec.Width);
     const int height = std::max(1, spec.Height);
     SDL_Point at{static_cast<int>(SDL_WINDOWPOS_CENTERED),

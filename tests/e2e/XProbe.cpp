@@ -248,8 +248,8 @@ int Compare(Display* display, int argc, char** argv) {
     const std::vector<std::uint32_t> seen =
         reader.ReadArea(static_cast<int>(x), static_cast<int>(y), width, height);
     if (seen.size() != wanted.size()) {
-        std::fprintf(stderr, "xprobe: cannot read %d x %d pixels from (%ld, %ld)\n", width,
-                     height, x, y);
+        std::fprintf(stderr, "xprobe: cannot read %d x %d pixels from (%ld, %ld)\n", width, height,
+                     x, y);
         return 1;
     }
     long differ = 0;

@@ -75,12 +75,14 @@ TEST(SdlHost, ThePersonsCloseIsTheClientsToRefuse) {
         {"the window manager's close allowed", {WindowClose(host)}, 0, 1},
         // Refused twice: the loop goes on to the user event that the client ends it with.
         {"refused, then ended by the client", {CloseKey(SDLK_w), WindowClose(host)}, 2, 2},
-        {"a signal's quit", {[] {
+        {"a signal's quit",
+         {[] {
              SDL_Event quit{};
              quit.type = SDL_QUIT;
              return quit;
          }()},
-         0, 0},
+         0,
+         0},
     };
     for (const TCase& c : cases) {
         TAskingClient client(c.Events, c.Refusals);

@@ -1,7 +1,8 @@
 // The regions overlay's source: the six regions of the requested build as runs of pixels, the
 // same as the regions command lists, and nothing for other classes.
-#include "hosts/RegionListing.h"
 #include "hosts/designer/ButtonRegionSource.h"
+
+#include "hosts/RegionListing.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,8 @@ TEST(ButtonRegionSource, AnswersWithTheRegionsOfTheRequestedBuild) {
     };
     for (const TCase& c : {TCase{"shDiamond", "stRaised", shDiamond, stRaised},
                            TCase{"shEllipse", "stFlat", shEllipse, stFlat}}) {
-        const std::vector<TOverlayRegion> overlay = source(
-            {"TKvZarnButton", 90, 60, {{"ButtonShape", c.Shape}, {"ButtonStyle", c.Style}}});
+        const std::vector<TOverlayRegion> overlay =
+            source({"TKvZarnButton", 90, 60, {{"ButtonShape", c.Shape}, {"ButtonStyle", c.Style}}});
         const TButtonRegions want = PaintedButtonRegions(c.WantShape, c.WantStyle, 90, 60);
         ASSERT_EQ(overlay.size(), want.Regions.size()) << c.Shape;
         for (std::size_t i = 0; i < overlay.size(); ++i) {

@@ -2,10 +2,11 @@
 // fed SDL events as the window gets them and read back from the window's pixels: the form shown
 // as it paints with dots on its bare grid points, pointer drags with and without the grid, the
 // keys of the selection, undo and test mode, the clipboard, and closing with unsaved changes.
+#include "hosts/designer/DesignerWindow.h"
+
 #include "TempFolder.h"
 #include "control/Register.h"
 #include "designer/Designer.h"
-#include "hosts/designer/DesignerWindow.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -68,7 +69,8 @@ protected:
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
-            event.motion = {SDL_MOUSEMOTION, 0, 0, 0, SDL_BUTTON_LMASK, origin.x + x, origin.y + y, 0, 0};
+            event.motion = {SDL_MOUSEMOTION, 0, 0, 0, SDL_BUTTON_LMASK, origin.x + x,
+                            origin.y + y,    0, 0};
         } else {
             event.button.type = type;
             event.button.button = SDL_BUTTON_LEFT;
@@ -154,7 +156,8 @@ TEST_F(DesignerWindowTest, DragsSnapToTheGridUnlessAltIsHeld) {
         TDesignRect Want;
     };
     // From (16, 16) by (13, 11): to (29, 27), snapped to (32, 24).
-    for (const TCase& c : {TCase{KMOD_NONE, {32, 24, 105, 73}}, TCase{KMOD_LALT, {29, 27, 102, 76}}}) {
+    for (const TCase& c :
+         {TCase{KMOD_NONE, {32, 24, 105, 73}}, TCase{KMOD_LALT, {29, 27, 102, 76}}}) {
         SDL_SetModState(c.Held);
         Drag(30, 30, 43, 41);
         SDL_SetModState(KMOD_NONE);

@@ -1,7 +1,8 @@
 // The layout report: one "NAME X Y W H" line per widget, the file rewritten whole and only when
 // a frame's widgets differ from those written last.
-#include "TempFolder.h"
 #include "hosts/designer/LayoutReport.h"
+
+#include "TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
