@@ -1,8 +1,8 @@
 #include "platform/controls/Controls.h"
 
 #include "platform/components/Errors.h"
-#include "platform/controls/CursorIdents.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/CursorIdents.h"
 
 #include <algorithm>
 
