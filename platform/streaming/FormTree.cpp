@@ -207,17 +207,7 @@ TFormValue TFormValue::OfWide(const std::u16string& units) {
 TFormValue TFormValue::OfUtf8Text(const std::string& utf8) {
     std::string ansi;
     if (Utf8ToAnsi(utf8, ansi)) return OfAnsi(ansi);
-    std::u16string units;
-    for (char32_t c : Utf8ToCodePoints(utf8)) {
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            units += static_cast<char16_t>(0xD800 + (c >> 10));
-            units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    return OfWide(units);
+    return OfWide(CodePointsToUtf16(Utf8ToCodePoints(utf8)));
 }
 
 std::string TFormValue::StringAsUtf8() const {
@@ -350,4 +340,18 @@ std::string CodePointsToUtf8(const std::u32string& codePoints) {
     for (char32_t c : codePoints)
         AppendUtf8(out, c);
     return out;
+}
+
+std::u16string CodePointsToUtf16(const std::u32string& codePoints) {
+    std::u16string units;
+    for (char32_t c : codePoints) {
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (c >> 10));
+            units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    return units;
 }

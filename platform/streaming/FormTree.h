@@ -168,3 +168,5 @@ std::string AnsiToUtf8(const std::string& ansi);
 bool Utf8ToAnsi(const std::string& utf8, std::string& ansi);
 std::u32string Utf8ToCodePoints(const std::string& utf8);
 std::string CodePointsToUtf8(const std::u32string& codePoints);
+// Code points beyond 16 bits become surrogate pairs; the rest are one unit each.
+std::u16string CodePointsToUtf16(const std::u32string& codePoints);

@@ -452,8 +452,8 @@ TEST_F(FormStreamingTest, BadFormsRaiseOneErrorWithItsLine) {
         {"unknown class", "    object X: TNoSuchClass\n    end\n", 4,
          "class TNoSuchClass not found"},
         {"name taken", "  end\n  object B1: TKvZarnButton\n", 5, "B1 already exists"},
-        {"name not a component name", "  end\n  object a.b: TKvZarnButton\n", 5,
-         "is not a valid component name"},
+        {"dotted object name", "  end\n  object a.b: TKvZarnButton\n", 5,
+         "expected a property name or 'end', found '.'"},
         {"inherited child", "  end\n  inherited B2: TKvZarnButton\n", 5, "needs an ancestor form"},
     };
     for (const Case& c : cases) {
