@@ -27,3 +27,7 @@ TFormObject ReadTextForm(const std::string& text, const std::string& fileName);
 // ASCII. Raises EFormFileError for what text cannot hold (a name that is not an identifier, a
 // float that is not finite).
 std::string WriteTextForm(const TFormObject& root);
+
+// A value as WriteTextForm writes it after "Name = " at the left margin (lists, collections and
+// binary data over several lines).
+std::string WriteTextFormValue(const TFormValue& value);

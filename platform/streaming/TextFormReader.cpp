@@ -259,24 +259,18 @@ private:
         }
     }
 
+    // With a byte-order mark quoted characters are UTF-8; a byte that does not start a UTF-8
+    // character stands for itself.
     char32_t QuotedChar() {
         const unsigned char b = At(FPos);
-        if (FUtf8 && b >= 0x80) {
-            const int length = (b & 0xE0) == 0xC0   ? 2
-                               : (b & 0xF0) == 0xE0 ? 3
-                               : (b & 0xF8) == 0xF0 ? 4
-                                                    : 1;
-            const std::size_t n =
-                std::min<std::size_t>(static_cast<std::size_t>(length), FText.size() - FPos);
-            const std::u32string decoded = Utf8ToCodePoints(FText.substr(FPos, n));
-            // A byte that does not start a UTF-8 sequence stands for itself.
-            if (decoded.size() == 1 && n == static_cast<std::size_t>(length)) {
-                FPos += n;
-                return decoded[0];
-            }
+        char32_t c = 0;
+        const std::size_t length = FUtf8 && b >= 0x80 ? DecodeUtf8Char(FText, FPos, c) : 0;
+        if (length == 0) {
+            ++FPos;
+            return b;
         }
-        ++FPos;
-        return b;
+        FPos += length;
+        return c;
     }
 
     bool IsSymbol(char c) const { return FToken.Type == TToken::tSymbol && FToken.Text[0] == c; }

@@ -56,69 +56,6 @@ public:
         Out += kNewLine;
     }
 
-private:
-    [[noreturn]] static void Refuse(const std::string& reason) {
-        throw EFormFileError("", EFormFileError::wNone, 0, reason);
-    }
-
-    void Indent(std::size_t n) { Out.append(n, ' '); }
-
-    void Name(const std::string& name, bool dotted, const char* what) {
-        if (!IsIdent(name, dotted))
-            Refuse(std::string(what) + " '" + name + "' is not an identifier");
-        Out += name;
-    }
-
-    void Property(const TFormProperty& p, std::size_t indent) {
-        Indent(indent);
-        Name(p.Name, true, "property name");
-        if (p.Value.IsString() && TextChars(p.Value).size() > kStringPiece) {
-            Out += " =";
-            Out += kNewLine;
-            Indent(indent + 2);
-            LongString(TextChars(p.Value), indent + 2);
-        } else {
-            Out += " = ";
-            Value(p.Value, indent, p.Name);
-        }
-        Out += kNewLine;
-    }
-
-    // The pieces of a long string, the first on the current line.
-    void LongString(const std::u32string& chars, std::size_t indent) {
-        for (std::size_t at = 0; at < chars.size(); at += kStringPiece) {
-            if (at > 0) {
-                Out += " +";
-                Out += kNewLine;
-                Indent(indent);
-            }
-            Quoted(chars, at, std::min(chars.size(), at + kStringPiece));
-        }
-    }
-
-    void Quoted(const std::u32string& chars, std::size_t from, std::size_t to) {
-        if (from == to) {
-            Out += "''";
-            return;
-        }
-        bool open = false;
-        for (std::size_t i = from; i < to; ++i) {
-            const char32_t c = chars[i];
-            const bool printable = c >= 0x20 && c < 0x7F;
-            if (printable != open) {
-                Out += '\'';
-                open = printable;
-            }
-            if (!printable)
-                Out += "#" + std::to_string(static_cast<std::uint32_t>(c));
-            else if (c == '\'')
-                Out += "''";
-            else
-                Out += static_cast<char>(c);
-        }
-        if (open) Out += '\'';
-    }
-
     void Value(const TFormValue& v, std::size_t indent, const std::string& property) {
         switch (v.Kind) {
         case TFormValueKind::Integer:
@@ -199,6 +136,69 @@ private:
         }
     }
 
+private:
+    [[noreturn]] static void Refuse(const std::string& reason) {
+        throw EFormFileError("", EFormFileError::wNone, 0, reason);
+    }
+
+    void Indent(std::size_t n) { Out.append(n, ' '); }
+
+    void Name(const std::string& name, bool dotted, const char* what) {
+        if (!IsIdent(name, dotted))
+            Refuse(std::string(what) + " '" + name + "' is not an identifier");
+        Out += name;
+    }
+
+    void Property(const TFormProperty& p, std::size_t indent) {
+        Indent(indent);
+        Name(p.Name, true, "property name");
+        if (p.Value.IsString() && TextChars(p.Value).size() > kStringPiece) {
+            Out += " =";
+            Out += kNewLine;
+            Indent(indent + 2);
+            LongString(TextChars(p.Value), indent + 2);
+        } else {
+            Out += " = ";
+            Value(p.Value, indent, p.Name);
+        }
+        Out += kNewLine;
+    }
+
+    // The pieces of a long string, the first on the current line.
+    void LongString(const std::u32string& chars, std::size_t indent) {
+        for (std::size_t at = 0; at < chars.size(); at += kStringPiece) {
+            if (at > 0) {
+                Out += " +";
+                Out += kNewLine;
+                Indent(indent);
+            }
+            Quoted(chars, at, std::min(chars.size(), at + kStringPiece));
+        }
+    }
+
+    void Quoted(const std::u32string& chars, std::size_t from, std::size_t to) {
+        if (from == to) {
+            Out += "''";
+            return;
+        }
+        bool open = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const char32_t c = chars[i];
+            const bool printable = c >= 0x20 && c < 0x7F;
+            if (printable != open) {
+                Out += '\'';
+                open = printable;
+            }
+            if (!printable)
+                Out += "#" + std::to_string(static_cast<std::uint32_t>(c));
+            else if (c == '\'')
+                Out += "''";
+            else
+                Out += static_cast<char>(c);
+        }
+        if (open) Out += '\'';
+    }
+
     [[noreturn]] static void NotFinite(const std::string& property) {
         Refuse("value of " + property + " is not a finite number and has no text form");
     }
@@ -252,5 +252,11 @@ private:
 std::string WriteTextForm(const TFormObject& root) {
     TTextWriter writer;
     writer.Object(root, 0);
+    return std::move(writer.Out);
+}
+
+std::string WriteTextFormValue(const TFormValue& value) {
+    TTextWriter writer;
+    writer.Value(value, 0, "the value");
     return std::move(writer.Out);
 }

@@ -1,0 +1,133 @@
+#include "platform/streaming/FormFileRecord.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/streaming/ComponentWriter.h"
+#include "platform/streaming/ForeignComponent.h"
+
+namespace {
+
+std::unordered_map<const TComponent*, TFormFileRecord*>& Records() {
+    static std::unordered_map<const TComponent*, TFormFileRecord*> records;
+    return records;
+}
+
+std::weak_ptr<const bool> AliveTokenOf(const TComponent& c) {
+    if (const auto* control = dynamic_cast<const TControl*>(&c)) return control->AliveToken();
+    if (const auto* form = dynamic_cast<const TForm*>(&c)) return form->AliveToken();
+    if (const auto* foreign = dynamic_cast<const TForeignComponent*>(&c))
+        return foreign->AliveToken();
+    return {};
+}
+
+} // namespace
+
+TFormFileRecord::TFormFileRecord(TComponent& root) : TComponent(nullptr), FRoot(&root) {
+    FreeNotification(&root);
+    Records()[&root] = this;
+}
+
+TFormFileRecord::~TFormFileRecord() {
+    const auto found = Records().find(FRoot);
+    if (found != Records().end() && found->second == this) Records().erase(found);
+}
+
+TFormFileRecord& TFormFileRecord::Start(TComponent& root) {
+    delete Of(root);
+    return *new TFormFileRecord(root);
+}
+
+TFormFileRecord* TFormFileRecord::Of(const TComponent& root) {
+    const auto found = Records().find(&root);
+    return found == Records().end() ? nullptr : found->second;
+}
+
+void TFormFileRecord::Hand(TComponent& from, TComponent& to) {
+    TFormFileRecord* record = Of(from);
+    if (!record) return;
+    if (TFormFileRecord* old = Of(to); old != record) delete old;
+    record->RemoveFreeNotification(&from);
+    Records().erase(&from);
+    record->FRoot = &to;
+    record->FreeNotification(&to);
+    Records()[&to] = record;
+}
+
+TFormFileRecord::TEntry& TFormFileRecord::Add(TComponent& component, const TComponent* fileParent) {
+    TSlot slot;
+    slot.Alive = AliveTokenOf(component);
+    slot.HasToken = !slot.Alive.expired();
+    if (!slot.HasToken) FreeNotification(&component);
+    slot.Entry.FileParent = fileParent;
+    TSlot& stored = FSlots[&component] = std::move(slot);
+    return stored.Entry;
+}
+
+TFormFileRecord::TEntry* TFormFileRecord::Find(const TComponent* component) {
+    const auto found = FSlots.find(component);
+    if (found == FSlots.end()) return nullptr;
+    // A component at the address of one that is gone is another component.
+    if (found->second.HasToken && found->second.Alive.expired()) {
+        FSlots.erase(found);
+        return nullptr;
+    }
+    return &found->second.Entry;
+}
+
+TReadObject* TFormFileRecord::ReadOf(const TComponent& component) {
+    if (&component == FRoot) return &FRootRead;
+    TEntry* entry = Find(&component);
+    if (!entry) return nullptr;
+    if (auto* foreign = AsForeign(const_cast<TComponent*>(&component))) return &foreign->Read();
+    return &entry->Read;
+}
+
+std::vector<TComponent*> TFormFileRecord::ChildrenOf(const TComponent& parent) {
+    std::vector<TComponent*> live;
+    const TEntry* entry = &parent == FRoot ? nullptr : Find(&parent);
+    if (&parent != FRoot && !entry) return live;
+    for (TComponent* child : entry ? entry->Children : FRootChildren)
+        if (Find(child)) live.push_back(child);
+    return live;
+}
+
+const TComponent* TFormFileRecord::FileParentOf(const TComponent& component) {
+    const TEntry* entry = Find(&component);
+    if (!entry || !entry->FileParent || !Find(entry->FileParent)) return nullptr;
+    return entry->FileParent;
+}
+
+TPoint TFormFileRecord::NestingOrigin(const TComponent& parent) {
+    for (const TComponent* c = &parent; c && c != FRoot; c = FileParentOf(*c))
+        if (const auto* control = dynamic_cast<const TControl*>(c))
+            return {control->Left(), control->Top()};
+    return {0, 0};
+}
+
+void TFormFileRecord::RememberLoadedState() {
+    Remember(*FRoot);
+    std::vector<const TComponent*> components;
+    for (const auto& [component, slot] : FSlots)
+        components.push_back(component);
+    for (const TComponent* component : components)
+        Remember(*component);
+}
+
+void TFormFileRecord::Remember(const TComponent& component) {
+    TReadObject* read = ReadOf(component);
+    if (!read) return;
+    try {
+        read->Loaded = WrittenProperties(*FRoot, component);
+    } catch (const EFormFileError&) {
+        read->Loaded.reset(); // the writer refuses it as it is; saving will say why
+    }
+}
+
+void TFormFileRecord::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == FRoot) {
+        delete this;
+        return;
+    }
+    FSlots.erase(component);
+}
