@@ -1,18 +1,26 @@
-// zarnbutton convert IN OUT [--text|--binary]: form file conversion. The format of IN is read
-// from its first bytes; without an option OUT gets the other format.
+// zarnbutton convert IN OUT [--text|--binary] [--strict]: form file conversion. The format of IN
+// is read from its first bytes; without an option OUT gets the other format. The form tree is
+// converted as it is; --strict first refuses a form with components or properties the platform
+// lacks, as the other commands do with it.
 #include "app/Command.h"
+#include "hosts/HostForm.h"
 #include "platform/streaming/FormFile.h"
 
 #include <cstdio>
 
 namespace {
 
+constexpr const char* kUsage = "convert IN OUT [--text|--binary] [--strict]";
+
 int Convert(const TCommandArgs& args) {
     std::vector<std::string> paths;
     TFormFormat target = TFormFormat::Text;
     bool targetGiven = false;
+    bool strict = false;
     for (const std::string& arg : args) {
-        if (arg == "--text" || arg == "--binary") {
+        if (arg == "--strict") {
+            strict = true;
+        } else if (arg == "--text" || arg == "--binary") {
             const TFormFormat format = arg == "--text" ? TFormFormat::Text : TFormFormat::Binary;
             if (targetGiven && format != target) {
                 std::fprintf(stderr,
@@ -29,8 +37,13 @@ int Convert(const TCommandArgs& args) {
         }
     }
     if (paths.size() != 2) {
-        std::fprintf(stderr, "usage: zarnbutton convert IN OUT [--text|--binary]\n");
+        std::fprintf(stderr, "usage: zarnbutton %s\n", kUsage);
         return 2;
+    }
+    if (strict) {
+        THostForm form;
+        form.SetReadOptions({.Strict = true});
+        form.LoadFromFile(paths[0]);
     }
     const TFormFormat written =
         ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr);
@@ -39,6 +52,6 @@ int Convert(const TCommandArgs& args) {
     return 0;
 }
 
-const TCommandRegistration registration{{"convert", "convert IN OUT [--text|--binary]", &Convert}};
+const TCommandRegistration registration{{"convert", kUsage, &Convert}};
 
 } // namespace

@@ -1,6 +1,7 @@
-// zarnbutton render FORM -o OUT.png [--events FILE] [--zoom N]: the form painted off screen,
-// the scripted events replayed on it (their click lines on standard output), and the client
-// area written as PNG, each pixel as a block of N x N.
+// zarnbutton render FORM -o OUT.png [--events FILE] [--zoom N] [--strict]: the form painted off
+// screen, the scripted events replayed on it (their click lines on standard output), and the
+// client area written as PNG, each pixel as a block of N x N. --strict refuses a form with
+// components or properties the platform lacks instead of keeping them as placeholders.
 #include "app/Command.h"
 #include "hosts/HeadlessHost.h"
 #include "platform/graphics/PngFile.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "render FORM -o OUT.png [--events FILE] [--zoom N]";
+constexpr const char* kUsage = "render FORM -o OUT.png [--events FILE] [--zoom N] [--strict]";
 
 int UsageError(const std::string& reason) {
     return CommandUsageError("render", kUsage, reason);
@@ -19,6 +20,7 @@ int UsageError(const std::string& reason) {
 int Render(const TCommandArgs& args) {
     std::string form, output, events;
     int zoom = 1;
+    bool strict = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue = arg == "-o" || arg == "--events" || arg == "--zoom";
@@ -31,6 +33,8 @@ int Render(const TCommandArgs& args) {
             const std::optional<int> n = ParseWholeNumber(args[++i]);
             if (!n || *n < 1) return UsageError("--zoom takes a whole number from 1 up");
             zoom = *n;
+        } else if (arg == "--strict") {
+            strict = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError("unknown option '" + arg + "'");
         } else if (form.empty()) {
@@ -46,7 +50,9 @@ int Render(const TCommandArgs& args) {
     const std::vector<TScriptEvent> script =
         events.empty() ? std::vector<TScriptEvent>() : ReadEventScript(events);
     THeadlessHost host;
+    host.Form().SetReadOptions({.Strict = strict});
     host.LoadFromFile(form);
+    ReportPlaceholders(host.Form(), form);
     host.Replay(script);
     SavePng(zoom == 1 ? host.Surface() : ZoomSurface(host.Surface(), zoom), output);
     return 0;

@@ -109,7 +109,7 @@ public:
             obj.ChildPos = read->Node.ChildPos;
         }
         obj.ClassName = ClassNameOf(c, className, read);
-        obj.Name = c.Name();
+        obj.Name = read && c.Name() == read->LoadedName ? read->Node.Name : c.Name();
         const std::vector<TFormProperty> now = Written(c);
         obj.Properties = read ? Merge(*read, now) : now;
         for (const TComponent* child : Children(c))

@@ -115,6 +115,7 @@ void TFormFileRecord::RememberLoadedState() {
 void TFormFileRecord::Remember(const TComponent& component) {
     TReadObject* read = ReadOf(component);
     if (!read) return;
+    read->LoadedName = component.Name();
     try {
         read->Loaded = WrittenProperties(*FRoot, component);
     } catch (const EFormFileError&) {

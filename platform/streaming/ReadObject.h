@@ -15,6 +15,8 @@ struct TReadObject {
     std::vector<bool> Bound;
     // Empty until the load is complete, or when the writer refused the component then.
     std::optional<std::vector<TFormProperty>> Loaded;
+    // The component's name once the load was complete (a Name property may have changed it).
+    std::string LoadedName;
 
     // The properties kept as the file had them, in file order.
     std::vector<const TFormProperty*> KeptProperties() const {
