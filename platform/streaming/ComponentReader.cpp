@@ -408,7 +408,10 @@ private:
     void ResolveFixup(const TFixup& f) {
         const std::string& name = f.Node->Value.Text;
         const std::string& property = f.Node->Name;
-        TComponent* target = SameText(name, FRoot.Name()) ? &FRoot : FRoot.FindComponent(name);
+        // An empty name names nothing, not even a root without a name.
+        TComponent* target = name.empty()                   ? nullptr
+                             : SameText(name, FRoot.Name()) ? &FRoot
+                                                            : FRoot.FindComponent(name);
         if (!target)
             Fail(f.Node->Position, "component '" + name + "' of " + property + " not found");
         // A placeholder stands for a component of some other class: the reference stays named.

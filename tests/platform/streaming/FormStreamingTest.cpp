@@ -7,6 +7,7 @@
 #include "tests/platform/streaming/StreamingTestUtil.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -556,6 +557,75 @@ TEST_F(FormStreamingTest, BinaryFormsNameTheOffsetOfTheFault) {
         EXPECT_EQ(e.Where(), EFormFileError::wOffset);
         ASSERT_LT(e.Position() + 7, bytes.size());
         EXPECT_EQ(StringOf(bytes).substr(e.Position(), 7), "\x06Wobble");
+    }
+}
+
+TEST_F(FormStreamingTest, BytesThatAreNotPrintableAreShownEscaped) {
+    struct Case {
+        const char* what;
+        std::string className;
+        std::string name;
+        TFormProperty property;
+        const char* reason;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"a NUL in a class name",
+         "TNo\0Such"s,
+         "B1",
+         {"Left", TFormValue::OfInteger(1)},
+         "class TNo\\x00Such not found"},
+        {"a line end in a name",
+         "TKvZarnButton",
+         "A\nB",
+         {"Left", TFormValue::OfInteger(1)},
+         "\"A\\x0AB\" is not a valid component name"},
+        {"control bytes in an identifier",
+         "TKvZarnButton",
+         "B1",
+         {"ButtonShape", TFormValue::OfIdent("sh\x01\x7F")},
+         "sh\\x01\\x7F is not a value of TButtonShape"},
+        {"an ANSI byte in a property name",
+         "TKvZarnButton",
+         "B1",
+         {"Gr\xF6\xDF"
+          "e",
+          TFormValue::OfInteger(1)},
+         "TKvZarnButton has no property Gr\\xF6\\xDFe"},
+        {"UTF-8 stays readable",
+         "TKvZarnButton",
+         "B1",
+         {"Gr\xC3\xB6\xC3\x9F"
+          "e",
+          TFormValue::OfInteger(1)},
+         "TKvZarnButton has no property Gr\xC3\xB6\xC3\x9F"
+         "e"},
+        {"an empty reference",
+         "TKvZarnButton",
+         "B1",
+         {"PopupMenu", TFormValue::OfIdent("")},
+         "component '' of PopupMenu not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormObject child;
+        child.ClassName = c.className;
+        child.Name = c.name;
+        child.Properties.push_back(c.property);
+        TFormObject root;
+        root.ClassName = "TForm1";
+        root.Children.push_back(child);
+        try {
+            LoadFormFromBytes(FForm, WriteBinaryForm(root), "bad.dfm", {.Strict = true});
+            ADD_FAILURE() << "loaded";
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(e.Reason(), c.reason);
+            // Nothing in the message cuts it short or breaks its line.
+            const std::string message = e.what();
+            EXPECT_EQ(std::strlen(e.what()), message.size());
+            EXPECT_EQ(message.find('\n'), std::string::npos);
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
     }
 }
 
