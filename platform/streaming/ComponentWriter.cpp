@@ -13,12 +13,6 @@
 
 namespace {
 
-std::unique_ptr<TComponent> MakeReference(const TComponent& c) {
-    const TClassInfo* info = c.ClassInfo();
-    if (!info || !info->Factory()) return nullptr;
-    return std::unique_ptr<TComponent>(info->Factory()(nullptr));
-}
-
 [[noreturn]] void Refuse(const std::string& reason) {
     throw EFormFileError("", EFormFileError::wNone, 0, reason);
 }
@@ -38,6 +32,7 @@ bool SameValue(const TFormProperty* a, const TFormProperty* b) {
 // writer's where it changed; properties the file did not have go where the declaration order
 // puts them.
 std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFormProperty>& now) {
+    if (read.Loaded && *read.Loaded == now) return read.Node.Properties;
     std::unordered_map<std::string, std::size_t> rank; // upper-cased name -> declaration order
     const auto key = [](const std::string& name) {
         std::string k = name;
@@ -94,6 +89,8 @@ std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFor
     return out;
 }
 
+} // namespace
+
 class TComponentWriter {
 public:
     explicit TComponentWriter(const TComponent& root)
@@ -119,14 +116,23 @@ public:
 
     std::vector<TFormProperty> Written(const TComponent& c) {
         std::vector<TFormProperty> out;
-        const std::unique_ptr<TComponent> reference = MakeReference(c);
-        Properties(c, reference.get(), "", out);
+        Properties(c, Reference(c), "", out);
         if (const auto* control = dynamic_cast<const TControl*>(&c); control && FRecord)
             InsideContainer(*control, out);
         return out;
     }
 
 private:
+    // A component of the class as its constructor makes it, which tells the strings that have
+    // to be written empty; one for all components of a class.
+    const TComponent* Reference(const TComponent& c) {
+        const TClassInfo* info = c.ClassInfo();
+        if (!info || !info->Factory()) return nullptr;
+        std::unique_ptr<TComponent>& reference = FReferences[info];
+        if (!reference) reference.reset(info->Factory()(nullptr));
+        return reference.get();
+    }
+
     // The foreign class; or the given class (a root's), or the component's own, as the file
     // spelled it when it names the same.
     std::string ClassNameOf(const TComponent& c, const std::string& given,
@@ -296,12 +302,16 @@ private:
 
     const TComponent& FRoot;
     TFormFileRecord* FRecord;
+    std::unordered_map<const TClassInfo*, std::unique_ptr<TComponent>> FReferences;
 };
 
-} // namespace
+TPropertyWriter::TPropertyWriter(const TComponent& root)
+    : FWriter(std::make_unique<TComponentWriter>(root)) {}
 
-std::vector<TFormProperty> WrittenProperties(const TComponent& root, const TComponent& component) {
-    return TComponentWriter(root).Written(component);
+TPropertyWriter::~TPropertyWriter() = default;
+
+std::vector<TFormProperty> TPropertyWriter::Written(const TComponent& component) {
+    return FWriter->Written(component);
 }
 
 TFormObject WriteComponentTree(const TComponent& root, const std::string& rootClassName) {

@@ -104,20 +104,26 @@ TPoint TFormFileRecord::NestingOrigin(const TComponent& parent) {
 }
 
 void TFormFileRecord::RememberLoadedState() {
-    Remember(*FRoot);
+    TPropertyWriter writer(*FRoot);
+    Remember(*FRoot, writer);
     std::vector<const TComponent*> components;
     for (const auto& [component, slot] : FSlots)
         components.push_back(component);
     for (const TComponent* component : components)
-        Remember(*component);
+        Remember(*component, writer);
 }
 
 void TFormFileRecord::Remember(const TComponent& component) {
+    TPropertyWriter writer(*FRoot);
+    Remember(component, writer);
+}
+
+void TFormFileRecord::Remember(const TComponent& component, TPropertyWriter& writer) {
     TReadObject* read = ReadOf(component);
     if (!read) return;
     read->LoadedName = component.Name();
     try {
-        read->Loaded = WrittenProperties(*FRoot, component);
+        read->Loaded = writer.Written(component);
     } catch (const EFormFileError&) {
         read->Loaded.reset(); // the writer refuses it as it is; saving will say why
     }

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+class TPropertyWriter;
+
 class TFormFileRecord : public TComponent {
 public:
     struct TEntry {
@@ -58,6 +60,7 @@ protected:
 
 private:
     explicit TFormFileRecord(TComponent& root);
+    void Remember(const TComponent& component, TPropertyWriter& writer);
 
     struct TSlot {
         // Controls and foreign components say when they are gone; other components tell the
