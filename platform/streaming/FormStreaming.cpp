@@ -152,9 +152,15 @@ std::vector<TKeptProperty> KeptProperties(const TComponent& component) {
                  component.Owner() ? TFormFileRecord::Of(*component.Owner()) : nullptr)
         read = record->ReadOf(component);
     std::vector<TKeptProperty> kept;
-    if (read)
-        for (const TFormProperty* p : read->KeptProperties())
-            kept.push_back({p->Name, WriteTextFormValue(p->Value)});
+    if (!read) return kept;
+    for (const TFormProperty* p : read->KeptProperties()) {
+        try {
+            kept.push_back({p->Name, WriteTextFormValue(p->Value, p->Name)});
+        } catch (const EFormFileError& e) {
+            // Only a binary file holds such a value (a float that is not finite): say why.
+            kept.push_back({p->Name, "<" + e.Reason() + ">"});
+        }
+    }
     return kept;
 }
 

@@ -77,7 +77,8 @@ struct TKeptProperty {
 };
 // The properties of a component (or a root) that the last load kept as the file had them, in
 // file order: those its class does not publish, or all of a foreign component's but its bounds.
-// For display: they are written back as they are.
+// For display: they are written back as they are. A value that text cannot hold (a float that
+// is not finite, from a binary file) shows as "<why>".
 std::vector<TKeptProperty> KeptProperties(const TComponent& component);
 
 // The component the file nests a component of a loaded root in (a foreign container, which

@@ -28,6 +28,7 @@ TFormObject ReadTextForm(const std::string& text, const std::string& fileName);
 // float that is not finite).
 std::string WriteTextForm(const TFormObject& root);
 
-// A value as WriteTextForm writes it after "Name = " at the left margin (lists, collections and
-// binary data over several lines).
-std::string WriteTextFormValue(const TFormValue& value);
+// The value of a property as WriteTextForm writes it after "Name = " at the left margin (lists,
+// collections and binary data over several lines). Raises EFormFileError, naming the property,
+// for what text cannot hold.
+std::string WriteTextFormValue(const TFormValue& value, const std::string& property);

@@ -255,8 +255,8 @@ std::string WriteTextForm(const TFormObject& root) {
     return std::move(writer.Out);
 }
 
-std::string WriteTextFormValue(const TFormValue& value) {
+std::string WriteTextFormValue(const TFormValue& value, const std::string& property) {
     TTextWriter writer;
-    writer.Value(value, 0, "the value");
+    writer.Value(value, 0, property);
     return std::move(writer.Out);
 }

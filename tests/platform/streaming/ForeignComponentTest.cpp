@@ -12,25 +12,14 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <sstream>
 
 namespace {
 
-const std::string kFixtures = std::string(ZARN_TEST_DATA) + "/forms/from-other-tools/";
-
 std::vector<std::uint8_t> Fixture(const std::string& name) {
-    return ReadFormFileBytes(kFixtures + name);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    return FormFixture("from-other-tools/" + name);
 }
 
 // The lines of after that differ from those of before, both of the same length.
@@ -382,6 +371,20 @@ TEST_F(ForeignComponentTest, KeptPropertiesAreListedAsTheWriterWritesThem) {
     ASSERT_NE(button, nullptr);
     // Properties the platform knows stay typed.
     EXPECT_EQ(button->ButtonStyle(), stRaised);
+    // Only a binary file holds a value text has no form for; it is shown as such.
+    TFormObject timer;
+    timer.ClassName = "TTimer";
+    timer.Name = "Timer1";
+    timer.Properties.push_back(
+        {"Ratio", TFormValue::OfExtended(std::numeric_limits<long double>::infinity())});
+    TFormObject root;
+    root.ClassName = "TForm1";
+    root.Children.push_back(timer);
+    LoadFormFromBytes(FForm, WriteBinaryForm(root), "inf.dfm");
+    EXPECT_EQ(listed(*Find("Timer1")),
+              std::vector<std::string>{
+                  "Ratio = <value of Ratio is not a finite number and has no text form>"});
+    EXPECT_EQ(WriteComponentTree(FForm, "TForm1"), root);
 }
 
 TEST_F(ForeignComponentTest, ChangesAreWrittenWhereTheDeclarationOrderPutsThem) {

@@ -15,20 +15,8 @@
 
 namespace {
 
-const std::string kForms = std::string(ZARN_TEST_DATA) + "/forms/";
-
 std::vector<std::uint8_t> Fixture(const std::string& name) {
-    return ReadFormFileBytes(kForms + name);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    return FormFixture(name);
 }
 
 // A component that reports what it sees while it is read.
