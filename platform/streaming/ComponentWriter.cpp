@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -175,22 +176,19 @@ private:
         std::vector<const TComponent*> children;
         for (TComponent* child : FRecord->ChildrenOf(c))
             children.push_back(child);
-        const auto isNatural = [&](const TComponent* x) {
-            return std::find(natural.begin(), natural.end(), x) != natural.end();
-        };
+        const std::unordered_set<const TComponent*> inFile(children.begin(), children.end());
+        const std::unordered_set<const TComponent*> stacking(natural.begin(), natural.end());
         const auto isStacked = [&](const TComponent* x) {
-            return dynamic_cast<const TControl*>(x) && isNatural(x);
+            return dynamic_cast<const TControl*>(x) && stacking.count(x);
         };
         std::vector<const TComponent*> stacked;
         for (const TComponent* x : natural)
-            if (isStacked(x) && std::find(children.begin(), children.end(), x) != children.end())
-                stacked.push_back(x);
+            if (isStacked(x) && inFile.count(x)) stacked.push_back(x);
         auto next = stacked.begin();
         for (const TComponent*& x : children)
             if (isStacked(x)) x = *next++;
         for (const TComponent* x : natural)
-            if (std::find(children.begin(), children.end(), x) == children.end())
-                children.push_back(x);
+            if (!inFile.count(x)) children.push_back(x);
         return children;
     }
 
