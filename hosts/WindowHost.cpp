@@ -101,7 +101,7 @@ private:
     void Handle(const SDL_Event& event) {
         switch (event.type) {
         case SDL_MOUSEMOTION:
-            FForm.MouseMove(event.motion.x, event.motion.y, ShiftNow());
+            FForm.MouseMove(ShiftNow(), event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -109,12 +109,12 @@ private:
             if (!button) break;
             TShiftState shift = ShiftNow();
             if (event.type == SDL_MOUSEBUTTONUP) {
-                FForm.MouseUp(event.button.x, event.button.y, *button, shift);
+                FForm.MouseUp(*button, shift, event.button.x, event.button.y);
             } else {
                 // Every second press of a run is a double click, as the window system counts.
                 if (event.button.clicks >= 2 && event.button.clicks % 2 == 0)
                     shift.Include(ssDouble);
-                FForm.MouseDown(event.button.x, event.button.y, *button, shift);
+                FForm.MouseDown(*button, shift, event.button.x, event.button.y);
             }
             break;
         }
