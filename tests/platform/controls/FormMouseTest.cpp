@@ -7,10 +7,8 @@
 
 namespace {
 
-using TLog = std::vector<std::string>;
-
 // Two controls side by side, A at x 10..39 and B at x 50..79, both y 10..39.
-class FormMouse : public ::testing::Test {
+class FormMouse : public TPointerTest {
 protected:
     FormMouse() {
         form = new TForm(nullptr);
@@ -25,14 +23,6 @@ protected:
     }
     ~FormMouse() override { delete form; }
 
-    TLog Take() {
-        TLog out;
-        out.swap(log);
-        return out;
-    }
-
-    TLog log;
-    std::int64_t now = 1000;
     TForm* form;
     TRecorder* a;
     TRecorder* b;
