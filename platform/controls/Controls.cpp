@@ -1,5 +1,6 @@
 #include "platform/controls/Controls.h"
 
+#include "platform/components/Errors.h"
 #include "platform/controls/GraphicsTypes.h"
 
 #include <algorithm>
@@ -746,8 +747,9 @@ void TWinControl::Resized(int oldWidth, int oldHeight) {
 void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
     const std::int64_t dx = std::int64_t{Width()} - oldWidth;
     const std::int64_t dy = std::int64_t{Height()} - oldHeight;
-    // Moves along one axis: the near edge, the size, or half the change when anchored to neither
-    // side; kept where the far edge stays within the int range.
+    // Along one axis: anchored to the far side only, the control moves with it; to both, it
+    // grows; to neither, it moves by half. A move whose edges would leave the int range is not
+    // made.
     auto follow = [](bool nearSide, bool farSide, std::int64_t delta, int& position, int& size) {
         std::int64_t p = position, s = size;
         if (farSide) {

@@ -7,7 +7,6 @@
 // the root's client area.
 // Mouse handlers and message handlers are virtual; the base versions fire the published events.
 #include "platform/components/Component.h"
-#include "platform/components/Errors.h"
 #include "platform/components/IndexedList.h"
 #include "platform/components/MethodEvent.h"
 #include "platform/components/Persistent.h"
@@ -22,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 

@@ -101,6 +101,10 @@ void RegisterControlClasses() {
     RegisterClass(TPopupMenu::StaticClassInfo());
 }
 
+void TForm::SetParent(TWinControl* parent) {
+    if (parent) throw EInvalidOperation("form " + Name() + " cannot be placed on a parent");
+}
+
 void TForm::Resizing(int width, int height) {
     if (const std::string error = SurfaceSizeError(width, height); !error.empty())
         throw EInvalidOperation("form client size " + error);

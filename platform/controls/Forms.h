@@ -37,6 +37,13 @@ public:
     // written, and the control's Cursor and Hint are not published.
     static const TClassInfo& StaticClassInfo();
 
+    // A form is always a root, in code and in form files: SetParent raises EInvalidOperation
+    // for any parent, and a form the reader finds inside another stays without one.
+    void SetParent(TWinControl* parent) override;
+    bool HasParent() const override { return false; }
+    TComponent* GetParentComponent() const override { return nullptr; }
+    void SetParentComponent(TComponent* parent) override { (void)parent; }
+
     // The form has no frame here: its size is its client size, at most a surface's
     // (MaxSurfaceSide, MaxSurfacePixels); SetBounds raises EInvalidOperation beyond it and
     // changes nothing. A new size resizes the surface, moves anchored controls and repaints

@@ -260,6 +260,17 @@ TEST_F(Container, ParentsCannotBePlacedInsideThemselves) {
     EXPECT_EQ(a->Parent(), nullptr);
 }
 
+TEST_F(Container, AFormStaysARoot) {
+    auto* inner = new TForm(&form);
+    inner->SetName("Inner");
+    EXPECT_THROW(inner->SetParent(panel), EInvalidOperation);
+    inner->SetParentComponent(panel); // as the reader does with a form inside a form
+    EXPECT_EQ(inner->Parent(), nullptr);
+    EXPECT_FALSE(inner->HasParent()); // so the writer lists it among the form's own components
+    EXPECT_EQ(panel->ControlCount(), 2);
+    inner->SetParent(nullptr);
+}
+
 TEST_F(Container, TheWriterAndTheReaderSeeTheNesting) {
     std::vector<TComponent*> formChildren, panelChildren;
     form.GetChildren([&](TComponent* c) { formChildren.push_back(c); }, &form);
