@@ -1,7 +1,7 @@
 #include "platform/controls/Controls.h"
 
 #include "platform/components/Errors.h"
-#include "platform/controls/GraphicsTypes.h"
+#include "platform/controls/CursorIdents.h"
 
 #include <algorithm>
 #include <limits>
@@ -181,7 +181,7 @@ TControl::~TControl() {
 
 const TClassInfo& TControl::StaticClassInfo() {
     static const TClassInfo& info = []() -> const TClassInfo& {
-        RegisterGraphicsIdents();
+        RegisterCursorIdents();
         using namespace published;
         using T = TControl;
         TClassInfo& c = TClassInfo::Define("TControl", &TComponent::StaticClassInfo());
@@ -236,7 +236,7 @@ TPropInfo TControl::InheritedProperty(std::string_view name, TVclGeneration gene
     if (SameText(name, "Enabled"))
         return byActionRule(Boolean<T>("Enabled", &T::Enabled, &T::SetEnabled)).WithDefault(1);
     if (SameText(name, "Font"))
-        return Object<T, TFont>("Font", &FontClassInfo(), &T::Font, &T::SetFont)
+        return Object<T, TFont>("Font", &TFont::StaticClassInfo(), &T::Font, &T::SetFont)
             .StoredWhen<T>([](const T& c) { return !c.ParentFont(); });
     if (SameText(name, "ParentFont"))
         return Boolean<T>("ParentFont", &T::ParentFont, &T::SetParentFont).WithDefault(1);
@@ -692,6 +692,7 @@ void TWinControl::PaintControl(const TRect& area) {
     const std::uint32_t background = PixelFromColorRef(ColorToRGB(FColor));
     for (int y = visible.Top; y < visible.Bottom; ++y)
         std::fill(surface->Row(y) + visible.Left, surface->Row(y) + visible.Right, background);
+    surface->MarkDrawn(visible);
     const std::weak_ptr<const bool> self = AliveToken();
     PaintWindow(visible);
     if (self.expired()) return;

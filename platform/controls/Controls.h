@@ -82,7 +82,6 @@ enum class TVclGeneration { Vcl30, Vcl50 };
 // Size limits of a control; 0 means no limit.
 class TSizeConstraints : public TPersistent {
 public:
-    const char* ClassName() const override { return "TSizeConstraints"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
@@ -117,7 +116,6 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
-    const char* ClassName() const override { return "TControl"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // Publishes Left, Top, Width, Height, Cursor and Hint; Name and Tag come from TComponent.
     static const TClassInfo& StaticClassInfo();
@@ -299,7 +297,6 @@ public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
 
-    const char* ClassName() const override { return "TWinControl"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
@@ -381,7 +378,6 @@ public:
     explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
 
-    const char* ClassName() const override { return "TGraphicControl"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
@@ -405,7 +401,6 @@ public:
     explicit TCustomControl(TComponent* owner);
     ~TCustomControl() override;
 
-    const char* ClassName() const override { return "TCustomControl"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
@@ -426,7 +421,6 @@ private:
 class TPopupMenu : public TComponent {
 public:
     explicit TPopupMenu(TComponent* owner) : TComponent(owner) {}
-    const char* ClassName() const override { return "TPopupMenu"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 };

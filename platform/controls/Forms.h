@@ -31,7 +31,6 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    const char* ClassName() const override { return "TForm"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // Its own list: the client size stands for Width and Height, which are read but never
     // written, and the control's Cursor and Hint are not published.

@@ -37,25 +37,28 @@ std::string Slurp(const std::string& path) {
 
 class Command : public ::testing::Test {
 protected:
+    // A folder of its own: other runs of the same test may share the machine.
     void SetUp() override {
-        Dir = std::filesystem::path(::testing::TempDir()) /
-              ("hosts_cmd_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) /
+             ("hosts_cmd_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        Dir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
-    // Runs zarnbutton with the arguments, without a display unless display names one.
-    TRun Run(const std::vector<std::string>& args, const std::string& display = "") const {
+    // Runs zarnbutton with the arguments, without a display unless displays names some
+    // ("DISPLAY=:1 WAYLAND_DISPLAY=w").
+    TRun Run(const std::vector<std::string>& args, const std::string& displays = "") const {
         // timeout: a host that waits for a window nobody can see must fail the test, not hang it.
+        // Once SDL starts, a sanitizer build sees what the system's libraries keep to the end.
         std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-            // SDL leaves allocations of the system's libraries behind, which a
-            // sanitizer build would report: no leak check once SDL starts.
-            (display.empty() ? ""
-                             : "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + Quoted(display) + " ") +
-            "timeout 60 " + Quoted(ZARNBUTTON_PATH);
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" +
+            Quoted(ZARN_LSAN_SUPPRESSIONS) + ":print_suppressions=0 " + displays + " timeout 60 " +
+            Quoted(ZARNBUTTON_PATH);
         for (const std::string& a : args)
             command += " " + Quoted(a);
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
@@ -138,16 +141,32 @@ TEST_F(Command, ErrorsAreOneLineAndAFailingStatus) {
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
 }
 
-TEST_F(Command, ADisplayThatCannotBeReachedIsNoDisplay) {
+TEST_F(Command, ADisplayThatCannotBeReachedIsNamed) {
     // SDL would settle on its invisible driver here and the window would run unseen.
-    TRun run = Run({"show", HostsData("two-buttons.dfm")}, ":4242");
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_THAT(run.Err, StartsWith("zarnbutton show: cannot start SDL video: "));
-    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
+    const struct {
+        const char* Environment;
+        const char* Named;
+    } cases[] = {
+        {"DISPLAY=:4242", "':4242' (DISPLAY)"},
+        {"WAYLAND_DISPLAY=zarn-no-such-display", "'zarn-no-such-display' (WAYLAND_DISPLAY)"},
+        {"DISPLAY=:4242 WAYLAND_DISPLAY=zarn-no-such-display",
+         "':4242' (DISPLAY) nor 'zarn-no-such-display' (WAYLAND_DISPLAY)"},
+    };
+    // Wayland's library complains of its own where it has no runtime folder.
+    const std::string runtime = "XDG_RUNTIME_DIR=" + Quoted(Dir.string()) + " ";
+    for (const auto& c : cases) {
+        const TRun run = Run({"show", HostsData("two-buttons.dfm")}, runtime + c.Environment);
+        EXPECT_EQ(run.Status, 1) << c.Environment;
+        EXPECT_THAT(run.Err,
+                    StartsWith("zarnbutton show: cannot open the display " + std::string(c.Named)))
+            << c.Environment;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << c.Environment;
+    }
 
     const std::string png = File("demo.png");
-    run = Run({"demo", "-o", png}, ":4242");
+    const TRun run = Run({"demo", "-o", png}, "DISPLAY=:4242");
     EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_THAT(run.Out, StartsWith("cannot open the display ':4242' (DISPLAY)"));
     EXPECT_THAT(run.Out, HasSubstr("rendered to " + png));
     EXPECT_TRUE(std::filesystem::exists(png));
 }
