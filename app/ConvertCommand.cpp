@@ -1,9 +1,11 @@
 // zarnbutton convert IN OUT [--text|--binary] [--strict]: form file conversion. The format of IN
-// is read from its first bytes; without an option OUT gets the other format. The form tree is
-// converted as it is; --strict first refuses a form with components or properties the platform
-// lacks, as the other commands do with it.
+// is read from its first bytes; without an option OUT gets the other format. "-" reads standard
+// input and writes standard output; the line that tells the format then goes to standard error.
+// The form tree is converted as it is; --strict first refuses a form with components or
+// properties the platform lacks, as the other commands do with it.
 #include "app/Command.h"
 #include "hosts/HostForm.h"
+#include "platform/files/FileErrors.h"
 #include "platform/streaming/FormFile.h"
 
 #include <cstdio>
@@ -40,15 +42,21 @@ int Convert(const TCommandArgs& args) {
         std::fprintf(stderr, "usage: zarnbutton %s\n", kUsage);
         return 2;
     }
-    if (strict) {
+    const TFormFormat written = WhileDoing("converting " + ReadingName(paths[0]), [&] {
+        if (!strict) return ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr);
+        // Read once, so that standard input serves the check and the conversion.
+        TFormFormat source;
+        const TFormObject tree = ReadFormFile(paths[0], &source);
         THostForm form;
-        form.SetReadOptions({.Strict = true});
-        form.LoadFromFile(paths[0]);
-    }
-    const TFormFormat written =
-        ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr);
-    std::printf("%s: %s form\n", paths[1].c_str(),
-                written == TFormFormat::Text ? "text" : "binary");
+        LoadFormFromTree(form, tree, ReadingName(paths[0]), {.Strict = true});
+        const TFormFormat format = targetGiven                   ? target
+                                   : source == TFormFormat::Text ? TFormFormat::Binary
+                                                                 : TFormFormat::Text;
+        WriteFormFile(paths[1], tree, format);
+        return format;
+    });
+    std::fprintf(IsStandardStream(paths[1]) ? stderr : stdout, "%s: %s form\n",
+                 WritingName(paths[1]).c_str(), written == TFormFormat::Text ? "text" : "binary");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // "METHOD SENDER" lines. --strict refuses what the platform lacks instead of keeping it.
 #include "app/Command.h"
 #include "hosts/WindowHost.h"
+#include "platform/files/FileErrors.h"
 
 #include <cstdio>
 
@@ -28,7 +29,7 @@ int Show(const TCommandArgs& args) {
     THostForm form;
     form.SetReadOptions({.Strict = strict});
     form.LoadFromFile(file);
-    ReportPlaceholders(form, file);
+    ReportPlaceholders(form, ReadingName(file));
     ShowFormInWindow(form);
     return 0;
 }

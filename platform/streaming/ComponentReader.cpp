@@ -1,3 +1,4 @@
+#include "platform/components/ClassRegistry.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
@@ -158,16 +159,19 @@ private:
             TFormFileRecord::TEntry& entry = FRecord.Add(*c, &parent == &FRoot ? nullptr : &parent);
             kept.push_back(c);
             Rename(*c, child);
-            // Only forms parent controls: a control inside a foreign one stands on the form.
-            const bool standsIn = AsForeign(&parent) != nullptr;
-            if (!standsIn)
-                c->SetParentComponent(&parent);
-            else if (auto* control = dynamic_cast<TControl*>(c))
-                control->SetParentComponent(&FRoot);
+            c->SetParentComponent(ParentFor(parent));
             Properties(*c, child, *FRecord.ReadOf(*c));
-            if (standsIn) PlaceInside(parent, *c, child);
             Children(*c, child, entry.Children);
         }
+    }
+
+    // A foreign component without bounds is no parent: a control it holds stands in the
+    // nearest parent the file puts above it.
+    TComponent* ParentFor(TComponent& parent) {
+        TComponent* p = &parent;
+        while (p != &FRoot && dynamic_cast<TForeignComponent*>(p))
+            p = const_cast<TComponent*>(FRecord.FileParentOf(*p));
+        return p ? p : &FRoot;
     }
 
     TComponent* Create(const TFormObject& child) {
@@ -200,25 +204,6 @@ private:
         }
         foreign->SetAncestorMissing(info != nullptr);
         return c;
-    }
-
-    // The file's position is inside the foreign parent: on the form it counts from the parent's.
-    void PlaceInside(const TComponent& parent, TComponent& c, const TFormObject& node) {
-        auto* control = dynamic_cast<TControl*>(&c);
-        if (!control) return;
-        const TPoint origin = FRecord.NestingOrigin(parent);
-        const long long left = static_cast<long long>(control->Left()) + origin.X;
-        const long long top = static_cast<long long>(control->Top()) + origin.Y;
-        if (left < std::numeric_limits<int>::min() || left > std::numeric_limits<int>::max() ||
-            top < std::numeric_limits<int>::min() || top > std::numeric_limits<int>::max())
-            Fail(node.Position, "the position of " + node.Name + " inside " + parent.Name() +
-                                    " is out of range on the form");
-        try {
-            control->SetBounds(static_cast<int>(left), static_cast<int>(top), control->Width(),
-                               control->Height());
-        } catch (const std::exception& e) {
-            Fail(node.Position, "cannot place " + node.Name + ": " + e.what());
-        }
     }
 
     void Properties(TComponent& c, const TFormObject& node, TReadObject& read) {

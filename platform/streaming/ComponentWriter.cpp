@@ -118,8 +118,6 @@ public:
     std::vector<TFormProperty> Written(const TComponent& c) {
         std::vector<TFormProperty> out;
         Properties(c, Reference(c), "", out);
-        if (const auto* control = dynamic_cast<const TControl*>(&c); control && FRecord)
-            InsideContainer(*control, out);
         return out;
     }
 
@@ -145,20 +143,8 @@ private:
         return name;
     }
 
-    // A control that stands on the form for a foreign container writes its position inside it.
-    void InsideContainer(const TControl& c, std::vector<TFormProperty>& out) const {
-        const TComponent* parent = FRecord->FileParentOf(c);
-        if (!parent || !AsForeign(parent)) return;
-        const TPoint origin = FRecord->NestingOrigin(*parent);
-        for (TFormProperty& p : out) {
-            if (p.Value.Kind != TFormValueKind::Integer) continue;
-            if (SameText(p.Name, "Left")) p.Value.Integer -= origin.X;
-            if (SameText(p.Name, "Top")) p.Value.Integer -= origin.Y;
-        }
-    }
-
     // The file's children in the file's order, controls among them in their stacking order,
-    // then the children the component gained since.
+    // then the children the component gained since (created, or moved here).
     std::vector<const TComponent*> Children(const TComponent& c) const {
         std::vector<const TComponent*> natural;
         if (&c == &FRoot) {
@@ -169,13 +155,16 @@ private:
         c.GetChildren([&](TComponent* child) { natural.push_back(child); }, &FRoot);
         if (!FRecord) return natural;
         const TComponent* self = &c == &FRoot ? nullptr : &c;
-        // What the file nests elsewhere stays there.
+        const auto heldHere = [&](const TComponent* child) {
+            return FRecord->HeldByFileParent(*child) && FRecord->FileParentOf(*child) == self;
+        };
+        // What the file nests elsewhere, and the designer did not move, stays there.
         std::erase_if(natural, [&](const TComponent* child) {
-            return FRecord->Find(child) && FRecord->FileParentOf(*child) != self;
+            return FRecord->HeldByFileParent(*child) && !heldHere(child);
         });
         std::vector<const TComponent*> children;
         for (TComponent* child : FRecord->ChildrenOf(c))
-            children.push_back(child);
+            if (heldHere(child)) children.push_back(child);
         const std::unordered_set<const TComponent*> inFile(children.begin(), children.end());
         const std::unordered_set<const TComponent*> stacking(natural.begin(), natural.end());
         const auto isStacked = [&](const TComponent* x) {

@@ -1,7 +1,5 @@
 #include "platform/streaming/ForeignComponent.h"
 
-#include "platform/streaming/FormFileRecord.h"
-
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -11,28 +9,7 @@ namespace {
 
 const char* const kBounds[] = {"Left", "Top", "Width", "Height"};
 
-int Shifted(int value, long long by) {
-    return static_cast<int>(std::clamp<long long>(value + by, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-}
-
-// The controls the file nests in parent, directly or through foreign components that are not
-// controls (the pages of a page control), stand on the form by parent's offset: they follow it.
-void MoveNested(TFormFileRecord& record, const TComponent& parent, long long dx, long long dy) {
-    for (TComponent* child : record.ChildrenOf(parent)) {
-        if (auto* control = dynamic_cast<TControl*>(child))
-            control->SetBounds(Shifted(control->Left(), dx), Shifted(control->Top(), dy),
-                               control->Width(), control->Height());
-        else if (AsForeign(child))
-            MoveNested(record, *child, dx, dy);
-    }
-}
-
 } // namespace
-
-TForeignComponent::~TForeignComponent() {
-    FAlive.reset();
-}
 
 const TClassInfo& TForeignComponent::StaticClassInfo() {
     static const TClassInfo& info = []() -> const TClassInfo& {
@@ -52,15 +29,6 @@ const TClassInfo& TForeignControl::StaticClassInfo() {
         return c;
     }();
     return info;
-}
-
-void TForeignControl::SetBounds(int left, int top, int width, int height) {
-    const long long dx = static_cast<long long>(left) - Left();
-    const long long dy = static_cast<long long>(top) - Top();
-    TGraphicControl::SetBounds(left, top, width, height);
-    if (dx == 0 && dy == 0) return;
-    if (TFormFileRecord* record = Owner() ? TFormFileRecord::Of(*Owner()) : nullptr)
-        MoveNested(*record, *this, dx, dy);
 }
 
 void TForeignControl::Paint() {

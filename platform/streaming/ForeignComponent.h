@@ -9,15 +9,16 @@
 // uses. Foreign components publish their name (and a control its bounds) and nothing else; every
 // other property is kept, read-only.
 //
-// A foreign component may hold others, known or foreign (a TPanel holding a TKvZarnButton). Only
-// forms parent controls here, so a control inside a foreign control stands on the form, placed
-// by the container's offset, and moves with it; the file keeps it inside, at its own position.
+// A foreign control is a parent: what the file nests in it (a TPanel holding a TKvZarnButton)
+// stands inside it, at the file's position, painted over the placeholder and clipped to it, and
+// moves with it. A control that the file nests in a foreign component without bounds (the page
+// of a page control) stands in the nearest parent above, at the same position; the file keeps
+// it where it was.
 #include "platform/components/Component.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Color.h"
 #include "platform/streaming/ReadObject.h"
 
-#include <memory>
 #include <string>
 
 // What both kinds of foreign component hold.
@@ -43,31 +44,19 @@ private:
 class TForeignComponent : public TComponent, public TForeignObject {
 public:
     explicit TForeignComponent(TComponent* owner) : TComponent(owner) {}
-    ~TForeignComponent() override;
 
-    const char* ClassName() const override { return "TForeignComponent"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // Publishes Name only.
     static const TClassInfo& StaticClassInfo();
-
-    // True while the component lives, as controls have it.
-    std::weak_ptr<const bool> AliveToken() const { return FAlive; }
-
-private:
-    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
-class TForeignControl : public TGraphicControl, public TForeignObject {
+class TForeignControl : public TCustomControl, public TForeignObject {
 public:
-    explicit TForeignControl(TComponent* owner) : TGraphicControl(owner) {}
+    explicit TForeignControl(TComponent* owner) : TCustomControl(owner) {}
 
-    const char* ClassName() const override { return "TForeignControl"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // Publishes Name, Left, Top, Width and Height.
     static const TClassInfo& StaticClassInfo();
-
-    // Controls it holds in the file move with it.
-    void SetBounds(int left, int top, int width, int height) override;
 
     static constexpr TColor FillColor = 0xF0DCFF; // pale pink
     static constexpr TColor FrameColor = clFuchsia;

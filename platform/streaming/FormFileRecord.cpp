@@ -1,6 +1,5 @@
 #include "platform/streaming/FormFileRecord.h"
 
-#include "platform/controls/Forms.h"
 #include "platform/streaming/ComponentWriter.h"
 #include "platform/streaming/ForeignComponent.h"
 
@@ -9,14 +8,6 @@ namespace {
 std::unordered_map<const TComponent*, TFormFileRecord*>& Records() {
     static std::unordered_map<const TComponent*, TFormFileRecord*> records;
     return records;
-}
-
-std::weak_ptr<const bool> AliveTokenOf(const TComponent& c) {
-    if (const auto* control = dynamic_cast<const TControl*>(&c)) return control->AliveToken();
-    if (const auto* form = dynamic_cast<const TForm*>(&c)) return form->AliveToken();
-    if (const auto* foreign = dynamic_cast<const TForeignComponent*>(&c))
-        return foreign->AliveToken();
-    return {};
 }
 
 } // namespace
@@ -48,25 +39,23 @@ void TFormFileRecord::Hand(TComponent& from, TComponent& to) {
     record->RemoveFreeNotification(&from);
     Records().erase(&from);
     record->FRoot = &to;
+    for (auto& [component, slot] : record->FSlots)
+        if (slot.Entry.LoadedParent == &from) slot.Entry.LoadedParent = &to;
     record->FreeNotification(&to);
     Records()[&to] = record;
 }
 
 TFormFileRecord::TEntry& TFormFileRecord::Add(TComponent& component, const TComponent* fileParent) {
-    TSlot slot;
-    slot.Alive = AliveTokenOf(component);
-    slot.HasToken = !slot.Alive.expired();
-    if (!slot.HasToken) FreeNotification(&component);
+    TSlot& slot = FSlots[&component] = TSlot{component.AliveToken(), {}};
     slot.Entry.FileParent = fileParent;
-    TSlot& stored = FSlots[&component] = std::move(slot);
-    return stored.Entry;
+    return slot.Entry;
 }
 
 TFormFileRecord::TEntry* TFormFileRecord::Find(const TComponent* component) {
     const auto found = FSlots.find(component);
     if (found == FSlots.end()) return nullptr;
     // A component at the address of one that is gone is another component.
-    if (found->second.HasToken && found->second.Alive.expired()) {
+    if (found->second.Alive.expired()) {
         FSlots.erase(found);
         return nullptr;
     }
@@ -96,11 +85,10 @@ const TComponent* TFormFileRecord::FileParentOf(const TComponent& component) {
     return entry->FileParent;
 }
 
-TPoint TFormFileRecord::NestingOrigin(const TComponent& parent) {
-    for (const TComponent* c = &parent; c && c != FRoot; c = FileParentOf(*c))
-        if (const auto* control = dynamic_cast<const TControl*>(c))
-            return {control->Left(), control->Top()};
-    return {0, 0};
+bool TFormFileRecord::HeldByFileParent(const TComponent& component) {
+    const TEntry* entry = Find(&component);
+    if (!entry || component.GetParentComponent() != entry->LoadedParent) return false;
+    return !entry->FileParent || Find(entry->FileParent);
 }
 
 void TFormFileRecord::RememberLoadedState() {
@@ -122,6 +110,7 @@ void TFormFileRecord::Remember(const TComponent& component, TPropertyWriter& wri
     TReadObject* read = ReadOf(component);
     if (!read) return;
     read->LoadedName = component.Name();
+    if (TEntry* entry = Find(&component)) entry->LoadedParent = component.GetParentComponent();
     try {
         read->Loaded = writer.Written(component);
     } catch (const EFormFileError&) {
@@ -131,10 +120,5 @@ void TFormFileRecord::Remember(const TComponent& component, TPropertyWriter& wri
 
 void TFormFileRecord::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation != TOperation::opRemove) return;
-    if (component == FRoot) {
-        delete this;
-        return;
-    }
-    FSlots.erase(component);
+    if (operation == TOperation::opRemove && component == FRoot) delete this;
 }

@@ -2,10 +2,9 @@
 // The record of the last form file read into a root: for each component read, what the file said
 // of it (ReadObject.h) and where the file put it, its parent in the file and its children in file
 // order, so that the writer can give the file back wherever nothing changed. A record lives as
-// long as its root and forgets each component as it is destroyed; a component created after the
-// load has no entry.
+// long as its root and forgets each component once it is destroyed; a component created after
+// the load has no entry.
 #include "platform/components/Component.h"
-#include "platform/gdi/Rect.h"
 #include "platform/streaming/ReadObject.h"
 
 #include <memory>
@@ -21,13 +20,17 @@ public:
         // The component the file nests this one in; nullptr for the root.
         const TComponent* FileParent = nullptr;
         std::vector<TComponent*> Children; // in file order, some perhaps gone
+        // The parent the component had once the file was read: while it has that one still,
+        // it stays where the file put it; moved to another, it goes with that.
+        const TComponent* LoadedParent = nullptr;
     };
 
     // A new, empty record of root, replacing an earlier one.
     static TFormFileRecord& Start(TComponent& root);
     // The record of root; nullptr when nothing was read into it.
     static TFormFileRecord* Of(const TComponent& root);
-    // Gives the record of from to to, which has taken from's components and properties.
+    // Gives the record of from to to, which has taken from's components, properties and
+    // controls.
     static void Hand(TComponent& from, TComponent& to);
 
     ~TFormFileRecord() override;
@@ -46,10 +49,9 @@ public:
     // components without an entry.
     const TComponent* FileParentOf(const TComponent& component);
 
-    // Where the positions the file gives inside parent count from on the form: the position of
-    // parent when it is a control, else of its own parent in the file; the form's origin at the
-    // root.
-    TPoint NestingOrigin(const TComponent& parent);
+    // Whether the file's parent holds the component still: it has the parent it was given at
+    // the load and that file parent lives. The root holds those without one.
+    bool HeldByFileParent(const TComponent& component);
 
     // Notes what the writer makes of every component now, as the state the file gave.
     void RememberLoadedState();
@@ -63,10 +65,7 @@ private:
     void Remember(const TComponent& component, TPropertyWriter& writer);
 
     struct TSlot {
-        // Controls and foreign components say when they are gone; other components tell the
-        // record through a free notification, which erases their slot.
-        std::weak_ptr<const bool> Alive;
-        bool HasToken = false;
+        std::weak_ptr<const bool> Alive; // expired once the component is gone
         TEntry Entry;
     };
 

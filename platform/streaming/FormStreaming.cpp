@@ -1,5 +1,6 @@
 #include "platform/streaming/FormStreaming.h"
 
+#include "platform/components/ClassRegistry.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormFileRecord.h"

@@ -256,12 +256,13 @@ TEST_F(ForeignComponentTest, FormsFromOtherToolsComeBackByteForByteAndRender) {
         // Every placeholder on the form shows its frame where nothing lies on top of it.
         form.PaintNow(form.ClientRect());
         int shown = 0;
-        for (int i = 0; i < form.ControlCount(); ++i) {
-            const auto* foreign = dynamic_cast<const TForeignControl*>(form.Controls(i));
+        for (int i = 0; i < form.ComponentCount(); ++i) {
+            const auto* foreign = dynamic_cast<const TForeignControl*>(form.Components(i));
             if (!foreign) continue;
             ++shown;
-            const int x = foreign->Left(), y = foreign->Top();
-            if (form.ControlAtPos(x, y, true) == foreign) {
+            const TPoint at = foreign->ClientOrigin();
+            const int x = at.X, y = at.Y;
+            if (form.ControlAtPos(x, y, true, true) == foreign) {
                 EXPECT_EQ(ColorRefFromPixel(form.Surface().Row(y)[x]),
                           ColorToRGB(TForeignControl::FrameColor))
                     << foreign->ForeignClassName();
@@ -271,7 +272,7 @@ TEST_F(ForeignComponentTest, FormsFromOtherToolsComeBackByteForByteAndRender) {
     }
 }
 
-TEST_F(ForeignComponentTest, AForeignPanelPlacesTheButtonsItHoldsAndTakesThemAlong) {
+TEST_F(ForeignComponentTest, AForeignPanelHoldsTheButtonsInItAndTakesThemAlong) {
     const std::string rootClass = LoadFixture("panel-button.txt");
     const std::string before = Saved(rootClass);
     auto* panel = Find<TForeignControl>("Panel1");
@@ -280,38 +281,76 @@ TEST_F(ForeignComponentTest, AForeignPanelPlacesTheButtonsItHoldsAndTakesThemAlo
     auto* nested = Find<TKvZarnButton>("KvZarnButton2");
     ASSERT_TRUE(panel && group && inner && nested);
     EXPECT_EQ(panel->ForeignClassName(), "TPanel");
-    // On the form, by the offsets of the panel and the group box.
-    EXPECT_EQ(inner->BoundsRect(), Bounds(8 + 16, 8 + 24, 73, 49));
-    EXPECT_EQ(group->BoundsRect(), Bounds(8 + 96, 8 + 72, 96, 72));
-    EXPECT_EQ(nested->BoundsRect(), Bounds(8 + 96 + 8, 8 + 72 + 16, 64, 48));
-    EXPECT_EQ(StreamParent(*inner), panel);
+    EXPECT_EQ(panel->Parent(), &FForm);
+    EXPECT_EQ(inner->Parent(), panel);
+    EXPECT_EQ(group->Parent(), panel);
+    EXPECT_EQ(nested->Parent(), group);
     EXPECT_EQ(StreamParent(*nested), group);
-    EXPECT_EQ(StreamParent(*panel), &FForm);
+    // At the file's positions inside their parents.
+    EXPECT_EQ(inner->BoundsRect(), Bounds(16, 24, 73, 49));
+    EXPECT_EQ(nested->ClientOrigin(), (TPoint{8 + 96 + 8, 8 + 72 + 16}));
     // Stacked in file order: what the panel holds lies over it and takes the pointer.
-    EXPECT_EQ(FForm.ControlAtPos(12, 140), panel);
-    EXPECT_EQ(FForm.ControlAtPos(inner->Left() + 36, inner->Top() + 24), inner);
+    const TPoint at = inner->ClientOrigin();
+    EXPECT_EQ(FForm.ControlAtPos(12, 140, false, true), panel);
+    EXPECT_EQ(FForm.ControlAtPos(at.X + 36, at.Y + 24, false, true), inner);
     FForm.PaintNow(FForm.ClientRect());
-    FForm.MouseDown(inner->Left() + 8, inner->Top() + 24, mbLeft);
-    FForm.MouseUp(inner->Left() + 8, inner->Top() + 24, mbLeft);
+    // Painted over the placeholder, and clipped to it: the group box ends where the panel does.
+    EXPECT_NE(ColorRefFromPixel(FForm.Surface().Row(at.Y + 24)[at.X + 36]),
+              ColorToRGB(TForeignControl::FillColor));
+    EXPECT_EQ(group->VisibleRect(), Bounds(8 + 96, 8 + 72, 96, 72));
+    group->SetWidth(200);
+    EXPECT_EQ(group->VisibleRect().Right, 8 + 200);
+    group->SetWidth(96);
+    FForm.MouseDown(mbLeft, {}, at.X + 8, at.Y + 24);
+    FForm.MouseUp(mbLeft, {}, at.X + 8, at.Y + 24);
     EXPECT_EQ(FForm.Calls, std::vector<std::string>{"KvZarnButton1BtnLeftClick KvZarnButton1"});
 
     // Moved, the panel takes what it holds along; the file changes by the panel's lines only.
     panel->SetBounds(40, 20, 200, 150);
-    EXPECT_EQ(inner->BoundsRect(), Bounds(40 + 16, 20 + 24, 73, 49));
-    EXPECT_EQ(nested->BoundsRect(), Bounds(40 + 96 + 8, 20 + 72 + 16, 64, 48));
+    EXPECT_EQ(inner->ClientOrigin(), (TPoint{40 + 16, 20 + 24}));
     EXPECT_EQ(ChangedLines(before, Saved(rootClass)),
               (std::vector<std::string>{"    Left = 40", "    Top = 20"}));
-    // A button moved on the form moves inside its panel.
-    inner->SetLeft(inner->Left() + 5);
+    inner->SetLeft(21);
     EXPECT_EQ(ChangedLines(before, Saved(rootClass)),
               (std::vector<std::string>{"    Left = 40", "    Top = 20", "      Left = 21"}));
-    // Without its panel, the button stands on the form where it is.
-    delete panel;
-    const std::string alone = Saved(rootClass);
-    EXPECT_EQ(alone.find("TPanel"), std::string::npos);
-    EXPECT_NE(alone.find("  object KvZarnButton1: TKvZarnButton\r\n    Left = 61\r\n    Top = 44"),
-              std::string::npos)
-        << alone;
+    // Moved out of the panel, a button is written where it is now.
+    nested->SetParent(&FForm);
+    const std::vector<std::string> lines = Lines(Saved(rootClass));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 8, lines.end()),
+              (std::vector<std::string>{"  object KvZarnButton2: TKvZarnButton", "    Left = 8",
+                                        "    Top = 16", "    Width = 64", "    Height = 48",
+                                        "    ButtonShape = shDiamond", "  end", "end"}));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "      object KvZarnButton2: TKvZarnButton"),
+              0);
+}
+
+TEST_F(ForeignComponentTest, APageWithoutBoundsLeavesItsButtonsToThePageControl) {
+    const std::string text = "object Form1: TForm1\r\n"
+                             "  object PageControl1: TPageControl\r\n"
+                             "    Left = 8\r\n"
+                             "    Top = 8\r\n"
+                             "    Width = 200\r\n"
+                             "    Height = 150\r\n"
+                             "    ActivePage = TabSheet1\r\n"
+                             "    object TabSheet1: TTabSheet\r\n"
+                             "      Caption = 'First'\r\n"
+                             "      object KvZarnButton1: TKvZarnButton\r\n"
+                             "        Left = 16\r\n"
+                             "        Top = 16\r\n"
+                             "        Width = 73\r\n"
+                             "        Height = 49\r\n"
+                             "      end\r\n"
+                             "    end\r\n"
+                             "  end\r\n"
+                             "end\r\n";
+    LoadFormFromBytes(FForm, BytesOf(text), "pages.dfm");
+    auto* button = Find<TKvZarnButton>("KvZarnButton1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Parent(), Find("PageControl1"));
+    EXPECT_EQ(StreamParent(*button), Find("TabSheet1"));
+    EXPECT_EQ(button->ClientOrigin(), (TPoint{8 + 16, 8 + 16}));
+    EXPECT_EQ(Saved("TForm1"), text);
 }
 
 TEST_F(ForeignComponentTest, MovingAForeignControlChangesOnlyItsBoundsLines) {
