@@ -167,6 +167,8 @@ std::vector<TKeptProperty> KeptProperties(const TComponent& component) {
 
 const TComponent* StreamParent(const TComponent& component) {
     TFormFileRecord* record = component.Owner() ? TFormFileRecord::Of(*component.Owner()) : nullptr;
-    const TComponent* parent = record ? record->FileParentOf(component) : nullptr;
-    return parent ? parent : component.Owner();
+    if (record && record->HeldByFileParent(component))
+        if (const TComponent* parent = record->FileParentOf(component)) return parent;
+    if (const TComponent* parent = component.GetParentComponent()) return parent;
+    return component.Owner();
 }

@@ -81,6 +81,7 @@ struct TKeptProperty {
 // is not finite, from a binary file) shows as "<why>".
 std::vector<TKeptProperty> KeptProperties(const TComponent& component);
 
-// The component the file nests a component of a loaded root in (a foreign container, which
-// cannot be its parent here), or else its owner.
+// Where a component belongs in the form's structure: the component the file nests it in while
+// it stays there (its parent, or a component that is none: the page of a page control, a menu
+// holding items), else its parent, else its owner.
 const TComponent* StreamParent(const TComponent& component);

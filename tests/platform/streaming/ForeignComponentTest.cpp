@@ -315,6 +315,7 @@ TEST_F(ForeignComponentTest, AForeignPanelHoldsTheButtonsInItAndTakesThemAlong) 
               (std::vector<std::string>{"    Left = 40", "    Top = 20", "      Left = 21"}));
     // Moved out of the panel, a button is written where it is now.
     nested->SetParent(&FForm);
+    EXPECT_EQ(StreamParent(*nested), &FForm);
     const std::vector<std::string> lines = Lines(Saved(rootClass));
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 8, lines.end()),
