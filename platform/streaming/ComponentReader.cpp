@@ -90,8 +90,9 @@ const char* ExpectedFor(TTypeKind kind) {
     return "a value";
 }
 
-// The object without its children, which the record keeps as components.
-TFormObject HeaderOf(const TFormObject& node) {
+// The object without its children, which the record keeps as components; its properties are
+// taken from the tree.
+TFormObject HeaderOf(TFormObject& node) {
     TFormObject header;
     header.Inherited = node.Inherited;
     header.Inline = node.Inline;
@@ -99,7 +100,7 @@ TFormObject HeaderOf(const TFormObject& node) {
     header.ChildPos = node.ChildPos;
     header.ClassName = node.ClassName;
     header.Name = node.Name;
-    header.Properties = node.Properties;
+    header.Properties = std::move(node.Properties);
     header.Position = node.Position;
     return header;
 }
@@ -115,7 +116,7 @@ public:
         : FRoot(root), FFileName(fileName), FOptions(options),
           FRecord(TFormFileRecord::Start(root)) {}
 
-    void Root(const TFormObject& node) {
+    void Root(TFormObject& node) {
         FRoot.SetLoading(true);
         FLoaded.push_back(&FRoot);
         Rename(FRoot, node);
@@ -151,8 +152,8 @@ private:
         }
     }
 
-    void Children(TComponent& parent, const TFormObject& node, std::vector<TComponent*>& kept) {
-        for (const TFormObject& child : node.Children) {
+    void Children(TComponent& parent, TFormObject& node, std::vector<TComponent*>& kept) {
+        for (TFormObject& child : node.Children) {
             TComponent* c = Create(child);
             c->SetLoading(true);
             FLoaded.push_back(c);
@@ -206,12 +207,13 @@ private:
         return c;
     }
 
-    void Properties(TComponent& c, const TFormObject& node, TReadObject& read) {
+    void Properties(TComponent& c, TFormObject& node, TReadObject& read) {
         read.Node = HeaderOf(node);
-        read.Bound.assign(node.Properties.size(), false);
+        const std::vector<TFormProperty>& properties = read.Node.Properties;
+        read.Bound.assign(properties.size(), false);
         const bool foreign = AsForeign(&c) != nullptr;
-        for (std::size_t i = 0; i < node.Properties.size(); ++i) {
-            const TFormProperty& p = node.Properties[i];
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            const TFormProperty& p = properties[i];
             // A foreign component takes its bounds, when it is a control; it keeps the rest.
             if (foreign)
                 read.Bound[i] =
@@ -421,7 +423,12 @@ private:
 
 } // namespace
 
-void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::string& fileName,
+void ReadComponentTree(TFormObject&& tree, TComponent& root, const std::string& fileName,
                        const TFormReadOptions& options) {
     TComponentReader(root, fileName, options).Root(tree);
+}
+
+void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::string& fileName,
+                       const TFormReadOptions& options) {
+    ReadComponentTree(TFormObject(tree), root, fileName, options);
 }

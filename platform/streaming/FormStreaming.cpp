@@ -86,15 +86,22 @@ void CheckRootClass(const TFormObject& tree, const std::string& fileName) {
 
 std::string LoadFormFromTree(TForm& form, const TFormObject& tree, const std::string& fileName,
                              const TFormReadOptions& options) {
+    return LoadFormFromTree(form, TFormObject(tree), fileName, options);
+}
+
+std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string& fileName,
+                             const TFormReadOptions& options) {
     CheckRootClass(tree, fileName);
+    const std::string rootClass = tree.ClassName;
+    const TFormPosition rootAt = tree.Position;
     auto staging = std::make_unique<TStagingForm>(form);
-    ReadComponentTree(tree, *staging, fileName, options);
+    ReadComponentTree(std::move(tree), *staging, fileName, options);
     // The name is all that can still be refused (taken within the form's owner); after it the
     // form takes the new state.
     try {
         form.SetName(staging->Name());
     } catch (const std::exception& e) {
-        throw EFormFileError(fileName, tree.Position.Where, tree.Position.Value, e.what());
+        throw EFormFileError(fileName, rootAt.Where, rootAt.Value, e.what());
     }
     while (form.ComponentCount() > 0)
         delete form.Components(form.ComponentCount() - 1);
@@ -120,7 +127,7 @@ std::string LoadFormFromTree(TForm& form, const TFormObject& tree, const std::st
     TFormFileRecord::Hand(*staging, form);
     // The form's class may write more than the staging form's.
     TFormFileRecord::Of(form)->Remember(form);
-    return tree.ClassName;
+    return rootClass;
 }
 
 std::string LoadFormFromBytes(TForm& form, const std::vector<std::uint8_t>& bytes,

@@ -51,6 +51,9 @@ TFormObject WriteComponentTree(const TComponent& root, const std::string& rootCl
 // half-read: read into a fresh root and drop it on failure (LoadFormFromTree does).
 void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::string& fileName,
                        const TFormReadOptions& options = {});
+// The same, taking the tree's properties rather than copying them.
+void ReadComponentTree(TFormObject&& tree, TComponent& root, const std::string& fileName,
+                       const TFormReadOptions& options = {});
 
 // Replaces the form's published properties and the components it owns with those of the form
 // file. The file is read into a fresh form first, so on any error the form is as it was. The
@@ -58,6 +61,8 @@ void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::str
 // properties that form files carry on such roots and a TForm has no use for (Scaled, Position,
 // OnCreate, ...) are kept. Returns the class name of the file's root.
 std::string LoadFormFromTree(TForm& form, const TFormObject& tree, const std::string& fileName,
+                             const TFormReadOptions& options = {});
+std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string& fileName,
                              const TFormReadOptions& options = {});
 std::string LoadFormFromBytes(TForm& form, const std::vector<std::uint8_t>& bytes,
                               const std::string& fileName, const TFormReadOptions& options = {});
