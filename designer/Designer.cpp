@@ -232,7 +232,7 @@ void TDesigner::LeaveTestMode() {
     if (!FTesting) return;
     // A button still held is let go away from every control, so that no click fires.
     for (const TMouseButton button : FTestButtons)
-        FormMouseUp(*FForm, -1, -1, button, {});
+        FormMouseUp(*FForm, button, {}, -1, -1);
     FTestButtons.clear();
     FormMouseLeave(*FForm);
     FTesting = false;

@@ -103,7 +103,7 @@ TDesignRect TDesigner::RubberBand() {
 void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) {
     if (FTesting) {
         TouchPointerControls();
-        FormMouseDown(*FForm, x, y, MouseButtonOf(button), ShiftStateOf(shift));
+        FormMouseDown(*FForm, MouseButtonOf(button), ShiftStateOf(shift), x, y);
         FTestButtons.push_back(MouseButtonOf(button));
         TouchPointerControls();
         return;
@@ -151,7 +151,7 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
 void TDesigner::PointerMove(int x, int y, unsigned shift) {
     if (FTesting) {
         TouchPointerControls();
-        FormMouseMove(*FForm, x, y, ShiftStateOf(shift));
+        FormMouseMove(*FForm, ShiftStateOf(shift), x, y);
         TouchPointerControls();
         return;
     }
@@ -161,7 +161,7 @@ void TDesigner::PointerMove(int x, int y, unsigned shift) {
 void TDesigner::PointerUp(int x, int y, TDesignButton button, unsigned shift) {
     if (FTesting) {
         TouchPointerControls();
-        FormMouseUp(*FForm, x, y, MouseButtonOf(button), ShiftStateOf(shift));
+        FormMouseUp(*FForm, MouseButtonOf(button), ShiftStateOf(shift), x, y);
         std::erase(FTestButtons, MouseButtonOf(button));
         TouchPointerControls();
         return;

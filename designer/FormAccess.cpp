@@ -16,16 +16,16 @@ TControl* ControlAt(const TForm& form, int x, int y) {
     return form.ControlAtPos(x, y, true);
 }
 
-void FormMouseDown(TForm& form, int x, int y, TMouseButton button, TShiftState shift) {
-    form.MouseDown(x, y, button, shift);
+void FormMouseDown(TForm& form, TMouseButton button, TShiftState shift, int x, int y) {
+    form.MouseDown(button, shift, x, y);
 }
 
-void FormMouseUp(TForm& form, int x, int y, TMouseButton button, TShiftState shift) {
-    form.MouseUp(x, y, button, shift);
+void FormMouseUp(TForm& form, TMouseButton button, TShiftState shift, int x, int y) {
+    form.MouseUp(button, shift, x, y);
 }
 
-void FormMouseMove(TForm& form, int x, int y, TShiftState shift) {
-    form.MouseMove(x, y, shift);
+void FormMouseMove(TForm& form, TShiftState shift, int x, int y) {
+    form.MouseMove(shift, x, y);
 }
 
 void FormMouseLeave(TForm& form) {

@@ -15,9 +15,9 @@ void PlaceOnForm(TControl& control, TForm& form);
 TControl* ControlAt(const TForm& form, int x, int y);
 
 // Pointer input for the form's controls, as a window would pass it on.
-void FormMouseDown(TForm& form, int x, int y, TMouseButton button, TShiftState shift);
-void FormMouseUp(TForm& form, int x, int y, TMouseButton button, TShiftState shift);
-void FormMouseMove(TForm& form, int x, int y, TShiftState shift);
+void FormMouseDown(TForm& form, TMouseButton button, TShiftState shift, int x, int y);
+void FormMouseUp(TForm& form, TMouseButton button, TShiftState shift, int x, int y);
+void FormMouseMove(TForm& form, TShiftState shift, int x, int y);
 void FormMouseLeave(TForm& form);
 // The controls that pointer input reaches now: the one under the pointer and the one holding
 // the capture (either may be null).

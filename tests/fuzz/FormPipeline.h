@@ -101,9 +101,9 @@ inline void Exercise(TForm& form) {
         const TControl* c = form.Controls(i);
         const int y = c->Top() + c->Height() / 2;
         for (int k = 0; k <= 4; ++k)
-            form.MouseMove(c->Left() + c->Width() * k / 4, y);
-        form.MouseDown(c->Left() + c->Width() / 2, y, mbLeft);
-        form.MouseUp(c->Left() + c->Width() / 2, y, mbLeft);
+            form.MouseMove({}, c->Left() + c->Width() * k / 4, y);
+        form.MouseDown(mbLeft, {}, c->Left() + c->Width() / 2, y);
+        form.MouseUp(mbLeft, {}, c->Left() + c->Width() / 2, y);
     }
     form.MouseLeaveForm();
     form.ProcessPaint();
@@ -130,6 +130,8 @@ inline void CheckLoads(const TFormObject& tree) {
     } catch (const EFormFileError&) {
         return;
     }
+    // Nothing lost: unchanged, the form gives back the tree it was read from.
+    FUZZ_CHECK(WriteComponentTree(form, rootClass) == tree);
     if (Paintable(form)) Exercise(form);
     CheckSavedFormLoads(form, TFormFormat::Binary, rootClass);
     CheckSavedFormLoads(form, TFormFormat::Text, rootClass);
