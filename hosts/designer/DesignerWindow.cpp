@@ -71,14 +71,6 @@ std::optional<TDesignKey> DesignKeyOf(SDL_Keycode key) {
     }
 }
 
-unsigned DesignShiftOf(Uint16 mod) {
-    unsigned shift = 0;
-    if (mod & KMOD_SHIFT) shift |= dsShift;
-    if (mod & KMOD_CTRL) shift |= dsCtrl;
-    if (mod & KMOD_ALT) shift |= dsAlt;
-    return shift;
-}
-
 bool PopupOpen() {
     return ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
 }

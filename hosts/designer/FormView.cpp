@@ -63,13 +63,16 @@ ImU32 RegionTint(const std::string& name) {
 
 } // namespace
 
-unsigned DesignShiftNow() {
-    const SDL_Keymod keys = SDL_GetModState();
+unsigned DesignShiftOf(Uint16 mod) {
     unsigned shift = 0;
-    if (keys & KMOD_SHIFT) shift |= dsShift;
-    if (keys & KMOD_CTRL) shift |= dsCtrl;
-    if (keys & KMOD_ALT) shift |= dsAlt;
+    if (mod & KMOD_SHIFT) shift |= dsShift;
+    if (mod & KMOD_CTRL) shift |= dsCtrl;
+    if (mod & KMOD_ALT) shift |= dsAlt;
     return shift;
+}
+
+unsigned DesignShiftNow() {
+    return DesignShiftOf(static_cast<Uint16>(SDL_GetModState()));
 }
 
 bool TFormView::UpdatePixels() {

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-// dsShift, dsCtrl and dsAlt of the keys held now.
+// dsShift, dsCtrl and dsAlt of SDL's key modifiers, and of the keys held now.
+unsigned DesignShiftOf(Uint16 mod);
 unsigned DesignShiftNow();
 
 class TFormView {

@@ -217,6 +217,16 @@ void TInspectorPanel::PickFrom(const TInspectorRow& row, const std::vector<std::
         Commit(row.Path, FContext.Session.SetProperty(row.Path, *picked));
 }
 
+void TInspectorPanel::ChoiceList(const char* id, const TInspectorRow& row) {
+    if (!ImGui::BeginCombo(id, nullptr, ImGuiComboFlags_NoPreview)) return;
+    for (const std::string& name : row.Choices) {
+        if (ImGui::Selectable(name.c_str(), name == row.Value))
+            Commit(row.Path, FContext.Session.SetProperty(row.Path, name));
+        FContext.Layout.Item("choice:" + name);
+    }
+    ImGui::EndCombo();
+}
+
 void TInspectorPanel::EditColour(const TInspectorRow& row) {
     TDesignSession& session = FContext.Session;
     const float side = ImGui::GetFrameHeight();
@@ -226,14 +236,7 @@ void TInspectorPanel::EditColour(const TInspectorRow& row) {
              [&](const std::string& v) { return session.SetProperty(row.Path, v); });
     ImGui::SameLine(0, spacing);
     // The platform's colour names.
-    if (ImGui::BeginCombo("##names", nullptr, ImGuiComboFlags_NoPreview)) {
-        for (const std::string& name : row.Choices) {
-            if (ImGui::Selectable(name.c_str(), name == row.Value))
-                Commit(row.Path, session.SetProperty(row.Path, name));
-            FContext.Layout.Item("choice:" + name);
-        }
-        ImGui::EndCombo();
-    }
+    ChoiceList("##names", row);
     FContext.Layout.Item("names:" + row.Path);
     ImGui::SameLine(0, spacing);
     // Any other colour through a picker.
@@ -303,12 +306,5 @@ void TInspectorPanel::EditMethod(const TInspectorRow& row) {
     }
     ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
     // The methods the form already has.
-    if (ImGui::BeginCombo("##methods", nullptr, ImGuiComboFlags_NoPreview)) {
-        for (const std::string& name : row.Choices) {
-            if (ImGui::Selectable(name.c_str(), name == row.Value))
-                Commit(row.Path, session.SetProperty(row.Path, name));
-            FContext.Layout.Item("choice:" + name);
-        }
-        ImGui::EndCombo();
-    }
+    ChoiceList("##methods", row);
 }

@@ -36,6 +36,8 @@ private:
                   const std::function<TDesignResult(const std::string&)>& commit);
     void PickFrom(const TInspectorRow& row, const std::vector<std::string>& choices,
                   const std::string& none);
+    // A list beside a field: picking a choice sets it.
+    void ChoiceList(const char* id, const TInspectorRow& row);
     void EditColour(const TInspectorRow& row);
     void EditBitmap(const TInspectorRow& row);
     void EditMethod(const TInspectorRow& row);

@@ -4,9 +4,7 @@
 // keys of the selection, undo and test mode, the clipboard, and closing with unsaved changes.
 #include "hosts/designer/DesignerWindow.h"
 
-#include "TempFolder.h"
-#include "control/Register.h"
-#include "designer/Designer.h"
+#include "tests/designer/DesignerFixture.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -2,21 +2,12 @@
 // a frame's widgets differ from those written last.
 #include "hosts/designer/LayoutReport.h"
 
-#include "TempFolder.h"
+#include "tests/designer/DesignerFixture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(LayoutReport, WritesEachFramesWidgetsWhenTheyChange) {
     TTempFolder folder;
@@ -26,7 +17,7 @@ TEST(LayoutReport, WritesEachFramesWidgetsWhenTheyChange) {
     report.Rect("palette:TKvZarnButton", {8.4f, 59}, {40, 89.6f});
     report.Rect("item:Grid dots", {95, 25}, {231, 42});
     report.EndFrame();
-    EXPECT_EQ(Read(path), "palette:TKvZarnButton 8 59 32 31\nitem:Grid_dots 95 25 136 17\n");
+    EXPECT_EQ(ReadFile(path), "palette:TKvZarnButton 8 59 32 31\nitem:Grid_dots 95 25 136 17\n");
 
     // The same widgets again: the file is left alone (here: not made anew).
     std::filesystem::remove(path);
@@ -37,7 +28,7 @@ TEST(LayoutReport, WritesEachFramesWidgetsWhenTheyChange) {
 
     report.Rect("form", {8, 118}, {328, 358});
     report.EndFrame();
-    EXPECT_EQ(Read(path), "form 8 118 320 240\n");
+    EXPECT_EQ(ReadFile(path), "form 8 118 320 240\n");
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
