@@ -127,7 +127,7 @@ struct TDesignerWindow::TState {
 
     void Deliver(const THeld& held);
     void Act(const SDL_Event& event);
-    void Key(const SDL_KeyboardEvent& key);
+    void Key(const SDL_Event& event);
     void Copy(bool cut);
     void Paste();
     void EnterTest();
@@ -188,16 +188,14 @@ void TDesignerWindow::TState::Deliver(const THeld& held) {
 
 void TDesignerWindow::TState::Act(const SDL_Event& event) {
     if (View.HandlePointer(event)) return;
-    if (event.type == SDL_KEYDOWN) Key(event.key);
+    if (event.type == SDL_KEYDOWN) Key(event);
 }
 
-void TDesignerWindow::TState::Key(const SDL_KeyboardEvent& key) {
-    SDL_Event asEvent;
-    asEvent.key = key;
+void TDesignerWindow::TState::Key(const SDL_Event& event) {
     // The host's close keys, and keys for ImGui's own popups and text fields.
-    if (IsCloseKey(asEvent) || PopupOpen() || ImGui::GetIO().WantTextInput) return;
-    const SDL_Keycode sym = key.keysym.sym;
-    const Uint16 mod = key.keysym.mod;
+    if (IsCloseKey(event) || PopupOpen() || ImGui::GetIO().WantTextInput) return;
+    const SDL_Keycode sym = event.key.keysym.sym;
+    const Uint16 mod = event.key.keysym.mod;
     if (Session.Testing()) {
         if (sym == SDLK_ESCAPE) LeaveTest();
         return;
@@ -331,7 +329,8 @@ void TDesignerWindow::TState::BottomPanel() {
         const bool open = ImGui::BeginTabItem("Form text");
         Layout.Item("tab:Form text");
         if (open) {
-            Text.Draw(!View.Dragging());
+            // Neither a drag nor a test changes what the text says until it ends.
+            Text.Draw(!View.Dragging() && !Session.Testing());
             ImGui::EndTabItem();
         }
     }
