@@ -182,7 +182,9 @@ void TInspectorPanel::EditText(const TInspectorRow& row, const std::string& curr
                                const std::function<TDesignResult(const std::string&)>& commit) {
     std::string scratch = current;
     std::string& text = FEditPath == row.Path ? FEditText : scratch;
-    ImGui::InputTextWithHint("##v", row.Mixed ? "(differ)" : "", &text);
+    // Selected whole on a click, as inspectors do: typing replaces the value.
+    ImGui::InputTextWithHint("##v", row.Mixed ? "(differ)" : "", &text,
+                             ImGuiInputTextFlags_AutoSelectAll);
     FContext.Layout.Item("inspector:" + row.Path);
     if (ImGui::IsItemActivated()) {
         FEditPath = row.Path;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the designer's window in a real X server (Xvfb), driven with xdotool:
-# place a button from the palette, drag it, change ButtonShape in the inspector, bind an event
+# place a button from the palette, drag it, edit its height (a bad number refused) and its
+# ButtonShape in the inspector, bind an event
 # on the Events page, save with Ctrl+S through the path prompt, and check the saved text; the
 # form on screen is then `render`'s picture of the saved file pixel for pixel, also after a
 # test of the form (F9, a click that fires the event, Escape); an idle window uses no CPU;
@@ -91,7 +92,17 @@ for step in 1 2 3 4 5 6 7 8 9 10 11; do
 done
 xdotool mouseup 1
 
-# --- The inspector: ButtonShape from its list; the top click event by a double click.
+# --- The inspector: a number typed in (a bad one is refused, the old value kept), ButtonShape
+# from its list, the top click event by a double click.
+type_into() { # field text
+    click_widget "$1"
+    widget "active:$1"
+    xdotool type --window "$window" "$2"
+    xdotool key --window "$window" Return
+    gone_widget "active:$1"
+}
+type_into inspector:Height 57
+type_into inspector:Height 6x
 click_widget inspector:ButtonShape
 click_widget choice:shDiamond
 gone_widget choice:shDiamond
@@ -129,7 +140,7 @@ object Form1: TForm1
     Left = 80
     Top = 40
     Width = 73
-    Height = 49
+    Height = 57
     ButtonShape = shDiamond
     Caption = 'CLRTB'
     ColorOptions.ColorHigh = clBtnHighlight
@@ -160,7 +171,7 @@ echo "idle: $idle_us us of CPU in 0.5 s"
 [ "$idle_us" -le 2000 ] || fail "the idle designer used $idle_us us of CPU in 0.5 s"
 
 # --- Test the form: a click on the top region fires its event; Escape gives the form back.
-locate top diamond flat 73 49 T $((form_x + 80)) $((form_y + 40))
+locate top diamond flat 73 57 T $((form_x + 80)) $((form_y + 40))
 xdotool key --window "$window" F9
 expect_title "designed.dfm - ZarnButton designer (testing)"
 xdotool mousemove --window "$window" "$top_x" "$top_y" click 1
