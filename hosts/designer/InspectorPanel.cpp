@@ -267,7 +267,7 @@ void TInspectorPanel::EditColour(const TInspectorRow& row) {
 void TInspectorPanel::EditBitmap(const TInspectorRow& row) {
     TDesignSession& session = FContext.Session;
     TThumbnail& thumbnail = FThumbnails[row.Path];
-    if (!thumbnail.Texture || thumbnail.Generation != FContext.Generation) {
+    if (thumbnail.Generation != FContext.Generation) {
         const TDesignImage image = session.BitmapImage(row.Path);
         thumbnail.Texture = MakeImageTexture(FContext.Renderer, image);
         thumbnail.Width = image.Width;
@@ -280,9 +280,9 @@ void TInspectorPanel::EditBitmap(const TInspectorRow& row) {
         ImGui::Image(TextureId(thumbnail.Texture),
                      ImVec2(static_cast<float>(thumbnail.Width) * scale,
                             static_cast<float>(thumbnail.Height) * scale));
-        ImGui::SameLine();
+    } else {
+        ImGui::TextUnformatted(row.Mixed ? "" : row.Value.c_str());
     }
-    ImGui::TextUnformatted(row.Mixed ? "" : row.Value.c_str());
     if (!Writable(row, session)) return;
     ImGui::SameLine();
     if (ImGui::SmallButton("Load...")) FPrompts.LoadPicture(row.Path);

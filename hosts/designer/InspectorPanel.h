@@ -22,7 +22,7 @@ public:
 
 private:
     struct TThumbnail {
-        std::uint64_t Generation = 0;
+        std::uint64_t Generation = ~0ull;
         TTexture Texture;
         int Width = 0;
         int Height = 0;
