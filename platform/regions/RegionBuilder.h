@@ -1,8 +1,8 @@
 #pragma once
-// Internal to the region engine: assembles a canonical TRegion from bands given in increasing y.
-// Runs are appended to the boundary buffer after a Mark(); Close() turns them into a band,
-// dropping it when empty and merging it into the band above when that one touches it and holds
-// the same runs.
+// Internal to the region engine: assembles a canonical TRegion from bands given in increasing y,
+// in place of what the target region held and in its buffers. Runs are appended to the boundary
+// buffer after a Mark(); Close() turns them into a band, dropping it when empty and merging it
+// into the band above when that one touches it and holds the same runs.
 #include "platform/regions/Region.h"
 
 #include <algorithm>
@@ -12,10 +12,15 @@ class TRegionBuilder {
 public:
     using TBandRecord = TRegion::TBandRecord;
 
-    TRegionBuilder(std::size_t bands, std::size_t xs) {
+    TRegionBuilder(TRegion& target, std::size_t bands, std::size_t xs) : FRegion(target) {
+        FRegion.FBands.clear();
+        FRegion.FXs.clear();
+        FRegion.FRowIndex.clear();
         FRegion.FBands.reserve(bands);
         FRegion.FXs.reserve(xs);
     }
+    TRegionBuilder(const TRegionBuilder&) = delete;
+    TRegionBuilder& operator=(const TRegionBuilder&) = delete;
 
     // Read access to an operand's layout, for the combining loops.
     static const TBandRecord* BandsBegin(const TRegion& r) { return r.FBands.data(); }
@@ -69,6 +74,8 @@ public:
                 return;
             }
         }
+        FLeft = std::min(FLeft, xs[mark]);
+        FRight = std::max(FRight, xs.back());
         bands.push_back(
             {top, bottom, static_cast<std::uint32_t>(mark), static_cast<std::uint32_t>(xs.size())});
     }
@@ -90,20 +97,18 @@ public:
         int* run = xs.Extend(2);
         run[0] = x0;
         run[1] = x1;
+        FLeft = std::min(FLeft, x0);
+        FRight = std::max(FRight, x1);
         bands.push_back({top, bottom, first, first + 2});
     }
 
-    TRegion Finish() {
+    void Finish() {
         TRegion& r = FRegion;
-        if (r.FBands.empty()) return {}; // and the reserved room goes
-        int left = INT_MAX;
-        int right = INT_MIN;
-        for (const TBandRecord& band : r.FBands) {
-            left = std::min(left, r.FXs[band.First]);
-            right = std::max(right, r.FXs[band.End - 1]);
+        if (r.FBands.empty()) {
+            r.Clear();
+            return;
         }
-        r.FBounds = {left, r.FBands.front().Top, right, r.FBands.back().Bottom};
-        return std::move(r);
+        r.FBounds = {FLeft, r.FBands.front().Top, FRight, r.FBands.back().Bottom};
     }
 
 private:
@@ -114,5 +119,8 @@ private:
         return true;
     }
 
-    TRegion FRegion;
+    TRegion& FRegion;
+    // The bounds' sides, kept up to date as bands are added.
+    int FLeft = INT_MAX;
+    int FRight = INT_MIN;
 };

@@ -44,6 +44,23 @@ TEST(Brushes, SolidAndNullBrushesResolveUntilDeleted) {
     EXPECT_EQ(LiveBrushCount(), before);
 }
 
+// DeleteObject is the handle layer's: it releases brushes without the region module, and
+// refuses zero, device contexts and what it has already released.
+TEST(Brushes, DeleteObjectReleasesBrushesOnly) {
+    const std::size_t before = LiveBrushCount();
+    const HBRUSH brush = CreateSolidBrush(0x00FF00);
+    TSurface surface(2, 2, 0);
+    const HDC dc = CreateDeviceContext(&surface, {0, 0}, {0, 0, 2, 2});
+    EXPECT_FALSE(DeleteObject(0));
+    EXPECT_FALSE(DeleteObject(dc));
+    EXPECT_NE(FindDeviceContext(dc), nullptr);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_EQ(FindBrush(brush), nullptr);
+    EXPECT_EQ(LiveBrushCount(), before);
+    DeleteDeviceContext(dc);
+}
+
 TEST(Surface, ColorRefAndPixelConvertBothWays) {
     EXPECT_EQ(PixelFromColorRef(0x00112233), 0xFF332211u);
     EXPECT_EQ(ColorRefFromPixel(0xFF332211), 0x00112233u);
