@@ -52,12 +52,18 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
 inline std::size_t FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows,
                                   const int* xs, std::uint32_t first, std::uint32_t end,
                                   long long ox, std::uint32_t pixel) {
+    // Most bands are one row high: the first row also counts the band's width.
     std::size_t width = 0;
-    for (std::uint32_t k = first; k < end; k += 2)
-        width += static_cast<std::size_t>(xs[k + 1] - xs[k]);
-    for (std::size_t y = 0; y < rows; ++y, row += stride)
+    for (std::uint32_t k = first; k < end; k += 2) {
+        const auto count = static_cast<std::size_t>(xs[k + 1] - xs[k]);
+        FillPixels(row + ox + xs[k], count, pixel);
+        width += count;
+    }
+    for (std::size_t y = 1; y < rows; ++y) {
+        row += stride;
         for (std::uint32_t k = first; k < end; k += 2)
             FillPixels(row + ox + xs[k], static_cast<std::size_t>(xs[k + 1] - xs[k]), pixel);
+    }
     return width * rows;
 }
 
@@ -142,8 +148,12 @@ void TDeviceContext::FillRect(const TRect& r, std::uint32_t pixel) {
 }
 
 void TDeviceContext::SetPixel(int x, int y, std::uint32_t pixel) {
-    if (x == INT32_MAX) return;
-    FillSpan(y, x, x + 1, pixel);
+    const long long dx = static_cast<long long>(x) + Origin.X;
+    const long long dy = static_cast<long long>(y) + Origin.Y;
+    if (!Surface || dx < Clip.Left || dx >= Clip.Right || dy < Clip.Top || dy >= Clip.Bottom)
+        return;
+    Surface->Set(static_cast<int>(dx), static_cast<int>(dy), pixel);
+    ++PixelsWritten;
 }
 
 bool TDeviceContext::GetPixel(int x, int y, std::uint32_t& pixel) const {

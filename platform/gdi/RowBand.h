@@ -4,10 +4,11 @@
 // touching the next) and bands, each a set of rows holding the same stretch of that list.
 #include <cstdint>
 
+// Plain data without initialisers, so that arrays of it cost nothing until filled.
 struct TRowBand {
-    int Top = 0; // the rows [Top, Bottom)
-    int Bottom = 0;
-    std::uint32_t First = 0; // the runs xs[First, End)
-    std::uint32_t End = 0;
+    int Top; // the rows [Top, Bottom)
+    int Bottom;
+    std::uint32_t First; // the runs xs[First, End)
+    std::uint32_t End;
     friend bool operator==(const TRowBand&, const TRowBand&) = default;
 };

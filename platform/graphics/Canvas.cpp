@@ -18,6 +18,56 @@ TRect PullRect(long long left, long long top, long long right, long long bottom)
     return {Pull(left), Pull(top), Pull(right), Pull(bottom)};
 }
 
+// A glyph's ink with its top-left at (x, y), handed to the device context as bands of runs, a
+// row a band: one fill for the glyph instead of one per run.
+void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
+                  std::uint32_t ink) {
+    constexpr std::size_t kBoundaries = 256;
+    int xs[kBoundaries];
+    TRowBand bands[kBoundaries / 2];
+    std::size_t boundaries = 0;
+    std::size_t count = 0;
+    int left = INT_MAX;
+    int right = INT_MIN;
+    const auto fill = [&] {
+        dc.FillBands({bands, count}, xs, left, right, ink);
+        boundaries = count = 0;
+        left = INT_MAX;
+        right = INT_MIN;
+    };
+    for (int row = 0; row < glyph.Height; ++row) {
+        const std::uint8_t* bits = glyph.Ink.data() + static_cast<std::size_t>(row) * glyph.Width;
+        const int gy = Pull(y + row);
+        std::size_t first = boundaries;
+        const auto closeBand = [&] {
+            if (boundaries > first)
+                bands[count++] = {gy, gy + 1, static_cast<std::uint32_t>(first),
+                                  static_cast<std::uint32_t>(boundaries)};
+        };
+        for (int col = 0; col < glyph.Width;) {
+            if (!bits[col]) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < glyph.Width && bits[end])
+                ++end;
+            if (boundaries == kBoundaries) {
+                closeBand();
+                fill();
+                first = 0;
+            }
+            xs[boundaries++] = Pull(x + col);
+            xs[boundaries++] = Pull(x + end);
+            left = std::min(left, xs[boundaries - 2]);
+            right = std::max(right, xs[boundaries - 1]);
+            col = end;
+        }
+        closeBand();
+    }
+    if (count) fill();
+}
+
 } // namespace
 
 TCanvas::TCanvas() : TCanvas(nullptr, {}, {}) {}
@@ -70,23 +120,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     long long penX = x;
     for (char32_t code : codes) {
         const TGlyph& glyph = font->Glyph(code);
-        for (int row = 0; row < glyph.Height; ++row) {
-            const std::uint8_t* bits =
-                glyph.Ink.data() + static_cast<std::size_t>(row) * glyph.Width;
-            const int gy = Pull(static_cast<long long>(y) + glyph.Top + row);
-            // Runs of ink, so a clipped row costs one span each.
-            for (int col = 0; col < glyph.Width;) {
-                if (!bits[col]) {
-                    ++col;
-                    continue;
-                }
-                int end = col;
-                while (end < glyph.Width && bits[end])
-                    ++end;
-                dc->FillSpan(gy, Pull(penX + glyph.Left + col), Pull(penX + glyph.Left + end), ink);
-                col = end;
-            }
-        }
+        FillGlyphInk(*dc, glyph, penX + glyph.Left, static_cast<long long>(y) + glyph.Top, ink);
         penX += glyph.Advance;
     }
 

@@ -125,7 +125,8 @@ int* CombineRuns(const int* a, const int* ae, const int* b, const int* be, int* 
 }
 
 // The band sweep: the y axis is cut wherever a band of either operand starts or ends, and each
-// slice combines the runs the two operands hold there.
+// slice combines the runs the two operands hold there. Where only one operand has bands, they
+// are copied whole or passed over, not slice by slice.
 template <TRegionOp Op> void Sweep(const TRegion& a, const TRegion& b, TRegion& target) {
     constexpr bool keepA = Op != TRegionOp::And; // slices where only a has pixels
     constexpr bool keepB = Op == TRegionOp::Or || Op == TRegionOp::Xor;
@@ -138,37 +139,45 @@ template <TRegionOp Op> void Sweep(const TRegion& a, const TRegion& b, TRegion& 
     const int* const xa = TRegionBuilder::XsOf(a);
     const int* const xb = TRegionBuilder::XsOf(b);
     int y = std::min(pa->Top, pb->Top);
+    // The bands of one operand from row y to row stop, where the other has none: those that end
+    // by stop are copied (or passed over) at once; one reaching past stop is cut there and stays.
+    const auto alone = [&](const TBandRecord*& p, const TBandRecord* e, const int* xs, bool keep,
+                           int stop) {
+        const TBandRecord* whole = p;
+        while (whole != e && whole->Bottom <= stop)
+            ++whole;
+        if (keep) {
+            out.AppendBands(p, whole, y, xs);
+            if (whole != e && whole->Top < stop) {
+                const std::size_t mark = out.Mark();
+                out.Append(xs + whole->First, xs + whole->End);
+                out.Close(std::max(y, whole->Top), stop, mark);
+            }
+        }
+        p = whole;
+        y = stop;
+    };
     while (pa != ea && pb != eb) {
-        if (y < pa->Top && y < pb->Top) y = std::min(pa->Top, pb->Top);
-        const std::size_t mark = out.Mark();
-        int next;
-        if (pa->Top <= y && pb->Top <= y) {
-            next = std::min(pa->Bottom, pb->Bottom);
+        if (pa->Top > y && pb->Top > y) y = std::min(pa->Top, pb->Top);
+        if (pb->Top > y) {
+            alone(pa, ea, xa, keepA, pb->Top);
+        } else if (pa->Top > y) {
+            alone(pb, eb, xb, keepB, pa->Top);
+        } else {
+            const std::size_t mark = out.Mark();
+            const int next = std::min(pa->Bottom, pb->Bottom);
             int* o = out.Reserve((pa->End - pa->First) + (pb->End - pb->First));
             out.Commit(
                 CombineRuns<Op>(xa + pa->First, xa + pa->End, xb + pb->First, xb + pb->End, o));
-        } else if (pa->Top <= y) {
-            next = std::min(pa->Bottom, pb->Top);
-            if (keepA) out.Append(xa + pa->First, xa + pa->End);
-        } else {
-            next = std::min(pb->Bottom, pa->Top);
-            if (keepB) out.Append(xb + pb->First, xb + pb->End);
+            out.Close(y, next, mark);
+            y = next;
+            if (pa->Bottom == y) ++pa;
+            if (pb->Bottom == y) ++pb;
         }
-        out.Close(y, next, mark);
-        y = next;
-        if (pa->Bottom == y) ++pa;
-        if (pb->Bottom == y) ++pb;
     }
     // What is left of one operand lies below all of the other.
-    const auto copyRest = [&](const TBandRecord* p, const TBandRecord* e, const int* xs) {
-        for (; p != e; ++p) {
-            const std::size_t mark = out.Mark();
-            out.Append(xs + p->First, xs + p->End);
-            out.Close(std::max(y, p->Top), p->Bottom, mark);
-        }
-    };
-    if (keepA) copyRest(pa, ea, xa);
-    if (keepB) copyRest(pb, eb, xb);
+    if (keepA) out.AppendBands(pa, ea, y, xa);
+    if (keepB) out.AppendBands(pb, eb, y, xb);
     out.Finish();
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+// The appending calls run once per band or row of every build, so they are always inlined into
+// the building loops.
 class TRegionBuilder {
 public:
     using TBandRecord = TRegion::TBandRecord;
@@ -37,16 +39,39 @@ public:
         FRegion.FXs.Truncate(static_cast<std::size_t>(end - FRegion.FXs.data()));
     }
 
-    void Append(const int* begin, const int* end) {
+    [[gnu::always_inline]] void Append(const int* begin, const int* end) {
         const int* from = begin;
         int* to = Reserve(static_cast<std::size_t>(end - begin));
         while (from != end)
             *to++ = *from++;
     }
 
+    // Appends the bands [first, last) of a region whose boundaries are xs, the first of them cut
+    // to start no higher than row top (which lies above its bottom). Only that first one can
+    // merge with the band above; the rest, canonical already, are copied as they stand, their
+    // boundaries in one piece, since the bands of a region tile its boundary list in order.
+    void AppendBands(const TBandRecord* first, const TBandRecord* last, int top, const int* xs) {
+        if (first == last) return;
+        const std::size_t mark = Mark();
+        Append(xs + first->First, xs + first->End);
+        Close(std::max(top, first->Top), first->Bottom, mark);
+        if (++first == last) return;
+        const std::uint32_t from = first->First;
+        const std::uint32_t count = (last - 1)->End - from;
+        std::copy(xs + from, xs + from + count, Reserve(count));
+        // Unsigned, so a negative shift wraps and the sums come out right.
+        const std::uint32_t shift = static_cast<std::uint32_t>(Mark() - count) - from;
+        TBandRecord* band = FRegion.FBands.Extend(static_cast<std::size_t>(last - first));
+        for (; first != last; ++first, ++band) {
+            *band = {first->Top, first->Bottom, first->First + shift, first->End + shift};
+            FLeft = std::min(FLeft, xs[first->First]);
+            FRight = std::max(FRight, xs[first->End - 1]);
+        }
+    }
+
     // Appends [x0, x1) to the band begun at mark; runs must come in increasing x. Empty runs are
     // dropped and a run touching or overlapping the previous one extends it.
-    void AppendRun(std::size_t mark, int x0, int x1) {
+    [[gnu::always_inline]] void AppendRun(std::size_t mark, int x0, int x1) {
         if (x0 >= x1) return;
         auto& xs = FRegion.FXs;
         if (xs.size() > mark && xs.back() >= x0) {
@@ -57,7 +82,7 @@ public:
         xs.push_back(x1);
     }
 
-    void Close(int top, int bottom, std::size_t mark) {
+    [[gnu::always_inline]] void Close(int top, int bottom, std::size_t mark) {
         auto& xs = FRegion.FXs;
         auto& bands = FRegion.FBands;
         const std::size_t count = xs.size() - mark;
@@ -81,7 +106,7 @@ public:
     }
 
     // A band of one run: the common case of ellipses and rectangles.
-    void AddRun(int top, int bottom, int x0, int x1) {
+    [[gnu::always_inline]] void AddRun(int top, int bottom, int x0, int x1) {
         if (x0 >= x1 || top >= bottom) return;
         auto& xs = FRegion.FXs;
         auto& bands = FRegion.FBands;
