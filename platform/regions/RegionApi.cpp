@@ -1,5 +1,7 @@
 #include "platform/regions/RegionApi.h"
 
+#include "platform/regions/RegionMemo.h"
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -18,6 +20,11 @@ bool DeleteRegion(HGDIOBJ rgn) {
 }
 
 std::size_t PointTests = 0;
+
+TRegionMemo& Memo() {
+    static TRegionMemo memo;
+    return memo;
+}
 
 // A new region built in place by build(TRegion&): in the buffers of a released one, if any.
 template <typename F> HRGN Add(F&& build) {
@@ -38,14 +45,14 @@ HRGN CreateRectRgn(int l, int t, int r, int b) {
 }
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b) {
-    return Add([&](TRegion& region) { region.AssignEllipse(l, t, r, b); });
+    return Add([&](TRegion& region) { Memo().AssignEllipse(region, l, t, r, b); });
 }
 
 HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
     if (!points || count < 3 || (fillMode != ALTERNATE && fillMode != WINDING)) return 0;
     const TFillMode mode = fillMode == ALTERNATE ? TFillMode::Alternate : TFillMode::Winding;
     return Add([&](TRegion& region) {
-        region.AssignPolygon({points, static_cast<std::size_t>(count)}, mode);
+        Memo().AssignPolygon(region, {points, static_cast<std::size_t>(count)}, mode);
     });
 }
 
@@ -79,7 +86,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     // The destination may be an operand, so the result is built aside and swapped in; the
     // destination's old buffers then wait for the next combination.
     static TRegion result;
-    result.AssignCombination(*a, *b, op);
+    Memo().AssignCombination(result, *a, *b, op);
     std::swap(*target, result);
     result.Clear();
     return TypeOf(*target);
