@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -19,31 +20,32 @@ TRect PullRect(long long left, long long top, long long right, long long bottom)
 }
 
 // A glyph's ink with its top-left at (x, y), handed to the device context as bands of runs, a
-// row a band: one fill for the glyph instead of one per run.
+// row a band: one fill for the glyph instead of one per run. The lists live on the stack, or
+// for a large glyph in buffers kept for the next one, so that text costs no allocation.
 void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
                   std::uint32_t ink) {
-    constexpr std::size_t kBoundaries = 256;
-    int xs[kBoundaries];
-    TRowBand bands[kBoundaries / 2];
-    std::size_t boundaries = 0;
+    // A row holds at most Width + 1 boundaries.
+    const std::size_t most = static_cast<std::size_t>(glyph.Height) * (glyph.Width + 1);
+    constexpr std::size_t kLocal = 512;
+    int localXs[kLocal];
+    TRowBand localBands[kLocal / 2];
+    thread_local std::vector<int> heapXs;
+    thread_local std::vector<TRowBand> heapBands;
+    int* xs = localXs;
+    TRowBand* bands = localBands;
+    if (most > kLocal) {
+        heapXs.resize(std::max(heapXs.size(), most));
+        heapBands.resize(std::max(heapBands.size(), static_cast<std::size_t>(glyph.Height)));
+        xs = heapXs.data();
+        bands = heapBands.data();
+    }
+    std::uint32_t boundaries = 0;
     std::size_t count = 0;
     int left = INT_MAX;
     int right = INT_MIN;
-    const auto fill = [&] {
-        dc.FillBands({bands, count}, xs, left, right, ink);
-        boundaries = count = 0;
-        left = INT_MAX;
-        right = INT_MIN;
-    };
     for (int row = 0; row < glyph.Height; ++row) {
         const std::uint8_t* bits = glyph.Ink.data() + static_cast<std::size_t>(row) * glyph.Width;
-        const int gy = Pull(y + row);
-        std::size_t first = boundaries;
-        const auto closeBand = [&] {
-            if (boundaries > first)
-                bands[count++] = {gy, gy + 1, static_cast<std::uint32_t>(first),
-                                  static_cast<std::uint32_t>(boundaries)};
-        };
+        const std::uint32_t first = boundaries;
         for (int col = 0; col < glyph.Width;) {
             if (!bits[col]) {
                 ++col;
@@ -52,20 +54,17 @@ void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long lon
             int end = col;
             while (end < glyph.Width && bits[end])
                 ++end;
-            if (boundaries == kBoundaries) {
-                closeBand();
-                fill();
-                first = 0;
-            }
             xs[boundaries++] = Pull(x + col);
             xs[boundaries++] = Pull(x + end);
-            left = std::min(left, xs[boundaries - 2]);
-            right = std::max(right, xs[boundaries - 1]);
             col = end;
         }
-        closeBand();
+        if (boundaries == first) continue;
+        left = std::min(left, xs[first]);
+        right = std::max(right, xs[boundaries - 1]);
+        const int gy = Pull(y + row);
+        bands[count++] = {gy, gy + 1, first, boundaries};
     }
-    if (count) fill();
+    dc.FillBands({bands, count}, xs, left, right, ink);
 }
 
 } // namespace
