@@ -36,8 +36,10 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        const bool counted = std::any_of(FTimes.begin(), FTimes.end(),
+                                         [](const auto& entry) { return entry.second.Pixels > 0; });
         std::printf("\n%-36s %12s %12s %7s %9s\n", FTitle.c_str(), FOurs.c_str(), FTheirs.c_str(),
-                    "ratio", "per pixel");
+                    "ratio", counted ? "per pixel" : "");
         double worst = 0;
         for (const auto& [name, ours] : FTimes) {
             const std::string suffix = "/" + FOurs;
@@ -56,11 +58,9 @@ public:
         std::printf("worst ratio %.2f (%s time per iteration, in the benchmarks' unit)\n", worst,
                     FClock == RealTime ? "real" : "CPU");
 
-        bool header = false;
+        if (counted) std::printf("\n%-36s %12s %12s\n", "time per pixel", "pixels", "ns");
         for (const auto& [name, times] : FTimes) {
             if (times.Pixels <= 0) continue;
-            if (!header) std::printf("\n%-36s %12s %12s\n", "time per pixel", "pixels", "ns");
-            header = true;
             std::printf("%-36s %12.0f %12.4f\n", name.c_str(), times.Pixels, times.PerPixel());
         }
     }
