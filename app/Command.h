@@ -1,7 +1,10 @@
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
 // static TCommandRegistration, so adding one touches no other file.
+#include <filesystem>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,3 +27,16 @@ const std::vector<TCommandInfo>& RegisteredCommands();
 int CommandUsageError(const char* name, const char* usage, const std::string& reason);
 // The whole text as a decimal int, or nothing.
 std::optional<int> ParseWholeNumber(const std::string& text);
+
+// Runs one step of a command; when memory runs out in it, the error reads "out of memory while
+// WHAT" rather than a bare std::bad_alloc.
+template <typename TStep> decltype(auto) WhileDoing(const std::string& what, TStep&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error("out of memory while " + what);
+    }
+}
+
+// Where the package modules lie beside this program: BIN/../packages.
+std::filesystem::path PackagesDirectory();

@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> BuiltPackages() {
     std::error_code ec;
-    const fs::path dir =
-        fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "packages";
+    const fs::path dir = PackagesDirectory();
     std::vector<std::string> out;
     for (const char* name : {"ZarnButton.bpl", "ZarnButton.dpl"})
         if (fs::exists(dir / name, ec)) out.push_back((dir / name).string());

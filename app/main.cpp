@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -42,6 +43,12 @@ std::optional<int> ParseWholeNumber(const std::string& text) {
     return value;
 }
 
+std::filesystem::path PackagesDirectory() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() /
+           "packages";
+}
+
 int main(int argc, char** argv) {
     TCommandArgs args(argv + 1, argv + argc);
     const std::string name = args.empty() ? "demo" : args.front();
@@ -60,6 +67,9 @@ int main(int argc, char** argv) {
     }
     try {
         return it->Run(args);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zarnbutton %s: out of memory while running the command\n", it->Name);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarnbutton %s: %s\n", it->Name, e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -47,11 +48,18 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
     }
 }
 
+// What a band's fill wrote: how many pixels, and the device columns they span in each row.
+struct TWritten {
+    std::size_t Pixels = 0;
+    long long Left = 0;
+    long long Right = 0;
+};
+
 // One band's rows, from row on and stride pixels apart, where every run lies inside the clip's
 // columns: each run is filled as it stands, moved by ox.
-inline std::size_t FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows,
-                                  const int* xs, std::uint32_t first, std::uint32_t end,
-                                  long long ox, std::uint32_t pixel) {
+inline TWritten FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows,
+                               const int* xs, std::uint32_t first, std::uint32_t end, long long ox,
+                               std::uint32_t pixel) {
     // Most bands are one row high: the first row also counts the band's width.
     std::size_t width = 0;
     for (std::uint32_t k = first; k < end; k += 2) {
@@ -64,18 +72,20 @@ inline std::size_t FillBandInside(std::uint32_t* row, std::size_t stride, std::s
         for (std::uint32_t k = first; k < end; k += 2)
             FillPixels(row + ox + xs[k], static_cast<std::size_t>(xs[k + 1] - xs[k]), pixel);
     }
-    return width * rows;
+    return {width * rows, xs[first] + ox, xs[end - 1] + ox};
 }
 
 // The same where runs may reach beyond the clip's columns: they are moved and cut once for all
 // rows, very many in chunks.
-inline std::size_t FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows,
-                               const int* xs, std::uint32_t first, std::uint32_t end, long long ox,
-                               const TRect& clip, std::uint32_t pixel) {
+inline TWritten FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
+                            std::uint32_t first, std::uint32_t end, long long ox, const TRect& clip,
+                            std::uint32_t pixel) {
     constexpr std::size_t kChunk = 64;
     int runs[kChunk];
     std::size_t count = 0;
     std::size_t width = 0;
+    long long firstLeft = LLONG_MAX;
+    long long lastRight = 0;
     const auto fill = [&] {
         for (std::uint32_t* r = row; r != row + rows * stride; r += stride)
             for (std::size_t k = 0; k < count; k += 2)
@@ -90,10 +100,12 @@ inline std::size_t FillBandCut(std::uint32_t* row, std::size_t stride, std::size
         runs[count++] = static_cast<int>(left);
         runs[count++] = static_cast<int>(right);
         width += static_cast<std::size_t>(right - left);
+        firstLeft = std::min(firstLeft, left);
+        lastRight = right;
         if (count == kChunk) fill();
     }
     fill();
-    return width * rows;
+    return {width * rows, firstLeft, lastRight};
 }
 
 // Every pixel a device context writes goes through here; returns how many. The AVX2 clone's
@@ -104,12 +116,14 @@ inline std::size_t FillBandCut(std::uint32_t* row, std::size_t stride, std::size
 #endif
 std::size_t
 FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBand> bands,
-            const int* xs, int left, int right, std::uint32_t pixel) {
+            const int* xs, int runsLeft, int runsRight, std::uint32_t pixel) {
     const long long ox = origin.X;
     const long long oy = origin.Y;
-    const bool inside = left + ox >= clip.Left && right + ox <= clip.Right;
+    const bool inside = runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
     const auto stride = static_cast<std::size_t>(surface.Width());
     std::size_t written = 0;
+    // The box of what is written, for the surface's drawn area.
+    long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
     for (const TRowBand& band : bands) {
         if (band.Top + oy >= clip.Bottom) break;
         const long long y0 = std::max<long long>(band.Top + oy, clip.Top);
@@ -117,10 +131,19 @@ FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBa
         if (y0 >= y1) continue;
         const auto rows = static_cast<std::size_t>(y1 - y0);
         std::uint32_t* const row = surface.Row(static_cast<int>(y0));
-        written += inside
-                       ? FillBandInside(row, stride, rows, xs, band.First, band.End, ox, pixel)
-                       : FillBandCut(row, stride, rows, xs, band.First, band.End, ox, clip, pixel);
+        const TWritten filled =
+            inside ? FillBandInside(row, stride, rows, xs, band.First, band.End, ox, pixel)
+                   : FillBandCut(row, stride, rows, xs, band.First, band.End, ox, clip, pixel);
+        if (filled.Pixels == 0) continue;
+        written += filled.Pixels;
+        left = std::min(left, filled.Left);
+        right = std::max(right, filled.Right);
+        top = std::min(top, y0);
+        bottom = y1;
     }
+    if (written)
+        surface.MarkDrawn({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                           static_cast<int>(bottom)});
     return written;
 }
 
@@ -153,6 +176,7 @@ void TDeviceContext::SetPixel(int x, int y, std::uint32_t pixel) {
     if (!Surface || dx < Clip.Left || dx >= Clip.Right || dy < Clip.Top || dy >= Clip.Bottom)
         return;
     Surface->Set(static_cast<int>(dx), static_cast<int>(dy), pixel);
+    Surface->MarkDrawnSpan(static_cast<int>(dy), static_cast<int>(dx), static_cast<int>(dx) + 1);
     ++PixelsWritten;
 }
 

@@ -19,16 +19,14 @@ class TCanvas;
 
 enum TPixelFormat { pf1bit, pf4bit, pf8bit, pf16bit, pf24bit, pf32bit };
 
-// Largest image accepted from a file or by SetSize.
-constexpr int MaxBitmapSide = 32767;
-constexpr std::size_t MaxBitmapPixels = std::size_t{1} << 24;
-
 class TBitmap : public TPersistent {
 public:
     TBitmap();
     ~TBitmap() override;
 
-    const char* ClassName() const override { return "TBitmap"; }
+    const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+    // Publishes nothing: the form writer streams the image as binary data.
+    static const TClassInfo& StaticClassInfo();
 
     int Width() const { return FSurface.Width(); }
     int Height() const { return FSurface.Height(); }
@@ -60,6 +58,7 @@ public:
 
     // A BMP file image; empty for an empty bitmap.
     std::vector<std::uint8_t> SaveToBytes() const;
+    // Saved as SaveFile saves (platform/files); raises EGraphicError with the system's reason.
     void SaveToFile(const std::string& path) const;
 
     // Deep copy from another TBitmap; nullptr empties the bitmap.

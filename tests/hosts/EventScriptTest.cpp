@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -112,7 +114,9 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
 }
 
 TEST(EventScript, ReadsAFileAndNamesItInErrors) {
-    const std::string path = ::testing::TempDir() + "/hosts_script.events";
+    std::string folder = (std::filesystem::temp_directory_path() / "zarn-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/hosts_script.events";
     {
         std::ofstream out(path, std::ios::binary);
         out << "move 3 4\nup left 3\n";
@@ -131,6 +135,23 @@ TEST(EventScript, ReadsAFileAndNamesItInErrors) {
     EXPECT_EQ(ReadEventScript(path).size(), 2u);
     std::remove(path.c_str());
     EXPECT_THROW(ReadEventScript(path), std::runtime_error);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(EventScript, AFolderOrAnEmptyNameIsNoScript) {
+    const std::string folder = ::testing::TempDir();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, folder + ": is a directory"},
+        {"", "an empty file name names no file"},
+    };
+    for (const auto& [path, error] : cases) {
+        try {
+            ReadEventScript(path);
+            ADD_FAILURE() << "'" << path << "' read as a script";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), error);
+        }
+    }
 }
 
 } // namespace

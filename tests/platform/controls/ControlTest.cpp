@@ -2,7 +2,6 @@
 #include "platform/components/Errors.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/GraphicsTypes.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -167,9 +166,9 @@ TEST(Control, BaseHandlersFireThePublishedEvents) {
     c->OnMouseDown = TMouseEvent::Of(&sink, &TSink::Down);
     c->OnMouseMove = TMouseMoveEvent::Of(&sink, &TSink::Move);
     c->OnClick = TNotifyEvent::Of(&sink, &TSink::Click);
-    form.MouseMove(12, 13);
-    form.MouseDown(12, 13, mbRight);
-    form.MouseUp(12, 13, mbRight);
+    form.MouseMove({}, 12, 13);
+    form.MouseDown(mbRight, {}, 12, 13);
+    form.MouseUp(mbRight, {}, 12, 13);
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"move 2,3", "down right 2,3"}));
 }
 
@@ -272,21 +271,6 @@ TEST(ControlProperties, SubObjectsAreCopiedIntoTheOwnedOnes) {
     TControl::InheritedProperty("Font").SetObj(&c, &font);
     EXPECT_EQ(c.Font(), ownFont);
     EXPECT_EQ(ownFont->Name(), "Copied");
-}
-
-TEST(ControlProperties, FontPublishesItsStreamedAttributes) {
-    std::vector<std::string> names;
-    for (const TPropInfo* p : FontClassInfo().Properties())
-        names.push_back(p->Name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Size", "Style"}));
-    TFont f;
-    const TClassInfo& info = FontClassInfo();
-    EXPECT_FALSE(info.FindProperty("Size")->IsStored(&f));
-    info.FindProperty("Style")->SetOrd(&f, (1 << fsBold) | (1 << fsUnderline));
-    EXPECT_EQ(f.Style(), (TFontStyles{fsBold, fsUnderline}));
-    EXPECT_EQ(*info.FindProperty("Charset")->Idents()->NameOf(DEFAULT_CHARSET), "DEFAULT_CHARSET");
-    EXPECT_EQ(f.ClassInfo(), &info);
 }
 
 } // namespace

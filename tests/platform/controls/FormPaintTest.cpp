@@ -1,4 +1,5 @@
 #include "Recorder.h"
+#include "platform/components/ClassRegistry.h"
 #include "platform/controls/Forms.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,6 @@
 #include <vector>
 
 namespace {
-
-std::uint32_t Px(TColor c) {
-    return PixelFromColorRef(ColorToRGB(c));
-}
 
 class FormPaint : public ::testing::Test {
 protected:
@@ -121,6 +118,19 @@ TEST_F(FormPaint, ResizingMovesAnchoredControls) {
     form.SetLoading(true);
     form.SetClientSize(100, 60);
     EXPECT_EQ(upper->BoundsRect(), (TRect{50, 40, 90, 70}));
+}
+
+TEST_F(FormPaint, TheDrawnAreaIsWhatPaintingAndCanvasWritesTouched) {
+    form.Surface().TakeDrawnArea();
+    form.ProcessPaint();
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), TRect{}) << "nothing was due";
+    form.InvalidateRect({60, 5, 90, 15}); // erased with the form colour, no control meets it
+    form.ProcessPaint();
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), (TRect{60, 5, 90, 15}));
+    upper->Canvas()->SetPixel(2, 3, clAqua); // a write outside any paint
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), (TRect{32, 23, 33, 24}));
+    lower->Refresh();
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), lower->BoundsRect());
 }
 
 TEST(FormLifetime, ControlsOwnedElsewhereOutliveTheirParentForm) {

@@ -2,17 +2,19 @@
 
 #include "platform/graphics/Bitmap.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path FreshDirectory(const char* name) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("zarn-graphics-" + std::string(name));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    std::string dir =
+        (fs::temp_directory_path() / ("zarn-graphics-" + std::string(name) + "-XXXXXX")).string();
+    if (!::mkdtemp(dir.data())) throw std::runtime_error("mkdtemp failed");
     return dir;
 }
 
