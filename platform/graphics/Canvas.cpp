@@ -21,8 +21,8 @@ TRect PullRect(long long left, long long top, long long right, long long bottom)
 }
 
 // A glyph's ink with its top-left at (x, y), handed to the device context as bands of runs, a
-// row a band: one fill for the glyph instead of one per run. The lists live on the stack, or
-// for a large glyph in buffers kept for the next one, so that text costs no allocation.
+// row a band: one fill for the glyph instead of one per run. The lists live on the stack up to
+// glyphs of a few dozen pixels, so that text at a control's sizes costs no allocation.
 void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
                   std::uint32_t ink) {
     // A row holds at most Width + 1 boundaries.
@@ -30,13 +30,13 @@ void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long lon
     constexpr std::size_t kLocal = 512;
     int localXs[kLocal];
     TRowBand localBands[kLocal / 2];
-    thread_local std::vector<int> heapXs;
-    thread_local std::vector<TRowBand> heapBands;
+    std::vector<int> heapXs;
+    std::vector<TRowBand> heapBands;
     int* xs = localXs;
     TRowBand* bands = localBands;
     if (most > kLocal) {
-        heapXs.resize(std::max(heapXs.size(), most));
-        heapBands.resize(std::max(heapBands.size(), static_cast<std::size_t>(glyph.Height)));
+        heapXs.resize(most);
+        heapBands.resize(static_cast<std::size_t>(glyph.Height));
         xs = heapXs.data();
         bands = heapBands.data();
     }
