@@ -1,13 +1,14 @@
-// zarnbutton design FORM|--new --script FILE [-o OUT] [--package FILE]... [--generation 50|30]
-// [--binary]: the form designer driven by a design script. The designer loads, as a designer
-// does, the design module of the generation and the component packages (the generation's
-// ZarnButton built beside this program, and those given) with their runtime package, calls their
-// Register, and runs the session in the runtime's platform, where their classes are. A bad line
-// stops the script with FILE:LINE: REASON and exit status 1; files are only written once the whole
-// script has run.
+// zarnbutton design [FORM] [--package FILE]... [--generation 50|30]: the form designer in a
+// window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary]: the same designer
+// driven by a design script. The designer loads, as a designer does, the design module of the
+// generation and the component packages (the generation's ZarnButton built beside this program,
+// and those given) with their runtime package, calls their Register, and runs the session in the
+// runtime's platform, where their classes are. A bad line stops the script with FILE:LINE:
+// REASON and exit status 1; files are only written once the whole script has run.
 #include "app/Command.h"
 #include "designer/DesignScript.h"
 #include "designer/DesignSession.h"
+#include "hosts/designer/DesignerWindow.h"
 #include "platform/packages/PackageHost.h"
 #include "platform/streaming/FormFile.h"
 
@@ -23,8 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "design";
-constexpr const char* kUsage = "design FORM|--new --script FILE [-o OUT] [--package FILE]... "
-                               "[--generation 50|30] [--binary]";
+constexpr const char* kUsage =
+    "design [FORM] [--package FILE]... [--generation 50|30]: the designer's window\n"
+    "  zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--package FILE]... "
+    "[--generation 50|30]";
 
 struct TDesignOptions {
     std::string Form;
@@ -64,8 +67,10 @@ std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
             return "more than one form given";
         }
     }
-    if (o.Script.empty())
-        return "--script FILE is needed: this build has the designer without its window";
+    if (o.Script.empty()) {
+        if (o.New || !o.Out.empty() || o.Binary) return "--new, -o and --binary go with --script";
+        return {};
+    }
     if (o.New == !o.Form.empty()) return "give a FORM or --new";
     return {};
 }
@@ -102,8 +107,8 @@ public:
         return (PackagesDirectory() / ("ZarnButton" + FExtension)).string();
     }
 
-    // Loads the package and calls its Register; a package that does not load is reported and
-    // the designer goes on with the others.
+    // Loads the package and calls its Register; a package that does not load is reported (and
+    // kept in Failures) and the designer goes on with the others.
     void AddPackage(const std::string& file) {
         try {
             for (const TPackageHost::TModule* loaded : FPackages.Packages()) {
@@ -120,15 +125,18 @@ public:
             FPackages.Register(package);
         } catch (const std::exception& e) {
             Warn(e.what());
+            FFailures.push_back(e.what());
         }
     }
 
     TDesignSession& Session() { return *FSession; }
+    const std::vector<std::string>& Failures() const { return FFailures; }
 
 private:
     std::string FExtension;
     TPackageHost FPackages;
     const TRuntimeServices* FRuntime = nullptr;
+    std::vector<std::string> FFailures;
     // Its form holds objects of the packages' code: it goes before they are unloaded.
     std::unique_ptr<TDesignSession> FSession;
 };
@@ -141,14 +149,18 @@ int Design(const TCommandArgs& args) {
     TDesignOptions options;
     if (const std::string reason = ParseOptions(args, options); !reason.empty())
         return CommandUsageError(kName, kUsage, reason);
-    const std::string script = ReadText(options.Script);
+    const std::string script = options.Script.empty() ? "" : ReadText(options.Script);
 
     TDesignerHost host(options.Generation);
     host.AddPackage(host.DefaultPackage());
     for (const std::string& file : options.Packages)
         host.AddPackage(file);
     TDesignSession& session = host.Session();
-    Check(options.New ? session.New() : session.Open(options.Form));
+    Check(options.Form.empty() ? session.New() : session.Open(options.Form));
+    if (options.Script.empty()) {
+        RunDesignerWindow(session, {host.Failures()});
+        return 0;
+    }
 
     std::vector<TScriptSave> saves;
     try {

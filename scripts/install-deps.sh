@@ -4,7 +4,7 @@
 set -eu
 packages=(
     build-essential cmake ninja-build pkg-config
-    libfreetype-dev libfontconfig1-dev libpng-dev libsdl2-dev fonts-dejavu-core
+    libfreetype-dev libfontconfig1-dev libpng-dev libsdl2-dev libimgui-dev fonts-dejavu-core
     nettle-dev libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
     xvfb xdotool libx11-dev
 )

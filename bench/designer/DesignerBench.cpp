@@ -1,43 +1,10 @@
 // Design actions on a form of 1000 buttons: selecting, moving, one property edit and undo, each
 // an undo snapshot of the whole form, and the repaint that follows a move.
-#include "control/Register.h"
-#include "designer/Designer.h"
+#include "bench/designer/ButtonForm.h"
 
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <stdexcept>
-#include <string>
 
 namespace {
-
-constexpr int kButtons = 1000;
-
-// 40 columns of 25 buttons, shapes and styles mixed, as the streaming benchmark lays them out.
-std::string FormText() {
-    std::string text = "object Form1: TForm1\r\n  ClientWidth = 3200\r\n  ClientHeight = 1400\r\n";
-    for (int i = 0; i < kButtons; ++i) {
-        text += "  object KvZarnButton" + std::to_string(i + 1) + ": TKvZarnButton\r\n";
-        text += "    Left = " + std::to_string(i % 40 * 80) + "\r\n";
-        text += "    Top = " + std::to_string(i / 40 * 56) + "\r\n";
-        text += "    Width = 73\r\n    Height = 49\r\n";
-        text += std::string("    ButtonShape = ") + (i % 2 ? "shDiamond" : "shEllipse") + "\r\n";
-        text += std::string("    ButtonStyle = ") + (i % 3 ? "stFlat" : "stRaised") + "\r\n";
-        text += "  end\r\n";
-    }
-    return text + "end\r\n";
-}
-
-void Check(const TDesignResult& result) {
-    if (!result) throw std::runtime_error(result.Error);
-}
-
-std::unique_ptr<TDesigner> MakeDesigner() {
-    auto designer = std::make_unique<TDesigner>();
-    KvZarnButton::Register();
-    Check(designer->ApplyFormText(FormText()));
-    designer->UpdateFormPixels();
-    return designer;
-}
 
 void Counters(benchmark::State& state, TDesigner& designer) {
     state.counters["undo_bytes_per_step"] = benchmark::Counter(

@@ -14,18 +14,22 @@ const char* Env(const char* variable) {
 }
 
 // Read as SDL starts; the environment still wins over each of them.
-void SetStartupHints() {
+void SetStartupHints(bool offscreen) {
     // Only the display the environment names: SDL's own order would probe the others (and
     // print their complaints) before it settles on one that shows nothing.
     std::string drivers;
     if (Env("DISPLAY")) drivers = "x11";
     if (Env("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (offscreen) drivers = "offscreen";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // A form gives no reason to keep the screen awake, and the request would go through D-Bus.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Not a game: the desktop's compositor stays in charge of the window.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window manager's close comes as a window event, which the client may refuse; SDL's
+    // own quit then stays for signals.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
 std::string StartFailure(const std::string& reason) {
@@ -41,23 +45,24 @@ std::string StartFailure(const std::string& reason) {
 
 class TSdlVideo {
 public:
-    TSdlVideo() {
-        if (!DisplayNamed())
+    explicit TSdlVideo(bool offscreen) {
+        if (!offscreen && !DisplayNamed())
             throw EWindowUnavailable("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        SetStartupHints();
+        SetStartupHints(offscreen);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EWindowUnavailable(StartFailure(SDL_GetError()));
         // A driver that puts nothing on a screen would run the window unseen until killed.
         const std::string driver = SDL_GetCurrentVideoDriver();
-        if (driver == "offscreen" || driver == "dummy") {
+        if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
             SDL_Quit();
             throw EWindowUnavailable("no display can be opened (SDL found only its '" + driver +
                                      "' video driver)");
         }
-        // On X the window's pixels go to the screen as they are. Left to itself SDL emulates
-        // them with an accelerated renderer, remaking the window as an OpenGL one; without a
-        // GPU that is a software OpenGL driver with a thread per core and a hundred megabytes.
-        // SDL's Wayland driver has no other way to show them.
-        if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // On X the window's pixels go to the screen as they are (offscreen, they stay in
+        // memory). Left to itself SDL emulates them with an accelerated renderer, remaking the
+        // window as an OpenGL one; without a GPU that is a software OpenGL driver with a thread
+        // per core and a hundred megabytes. SDL's Wayland driver has no other way to show them.
+        if (driver == "x11" || driver == "offscreen")
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     ~TSdlVideo() { SDL_Quit(); }
     TSdlVideo(const TSdlVideo&) = delete;
@@ -121,6 +126,8 @@ bool DisplayNamed() {
 
 // Members in start-up order: the error handler before SDL, SDL before its window.
 struct TSdlHost::TState {
+    explicit TState(bool offscreen) : Video(offscreen) {}
+
     TX11WindowWatch Watch;
     TSdlVideo Video;
     std::unique_ptr<SDL_Window, TWindowDeleter> Window;
@@ -130,7 +137,7 @@ struct TSdlHost::TState {
     bool Quit = false;
 };
 
-TSdlHost::TSdlHost(const TSdlWindowSpec& spec) : FState(std::make_unique<TState>()) {
+TSdlHost::TSdlHost(const TSdlWindowSpec& spec) : FState(std::make_unique<TState>(spec.Offscreen)) {
     const int width = std::max(1, spec.Width);
     const int height = std::max(1, spec.Height);
     SDL_Point at{static_cast<int>(SDL_WINDOWPOS_CENTERED),
@@ -184,9 +191,11 @@ void TSdlHost::Run(TSdlClient& client) {
             state.Quit = true;
             break;
         case SDL_KEYDOWN:
-            if (IsCloseKey(event)) state.Quit = true;
+            if (IsCloseKey(event) && client.CloseRequested(*this)) state.Quit = true;
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE && client.CloseRequested(*this))
+                state.Quit = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) state.Redraw = true;
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) state.ShowAgain = true;
             break;

@@ -7,8 +7,8 @@
 //   - waits for events while no frame is due, so an idle window costs no CPU;
 //   - takes all pending events before it draws, a run of pointer moves merged into its last
 //     move, and hands each to the client;
-//   - ends on the window manager's close, Ctrl+W, Ctrl+Q, SIGINT, SIGTERM, or the window
-//     destroyed by another X client;
+//   - ends on the window manager's close, Ctrl+W or Ctrl+Q (when the client agrees), SIGINT,
+//     SIGTERM, or the window destroyed by another X client;
 //   - when a redraw was asked for, lets the client draw its frame and brings on screen only the
 //     areas the client says it drew (nothing when it drew nothing); an exposed window is shown
 //     again from what was drawn last, without asking the client.
@@ -34,6 +34,9 @@ struct TSdlWindowSpec {
     // The client area's top-left corner on the screen, moved as little as needed to keep the
     // window on the display it falls on. Without one the window is centred.
     std::optional<SDL_Point> Position;
+    // Draws into SDL's offscreen driver, shown nowhere and needing no display: for
+    // measurements of a client's frames.
+    bool Offscreen = false;
 };
 
 class TSdlHost;
@@ -48,6 +51,10 @@ public:
     // the window areas it drew, none when nothing changed. Asking for a redraw here gives
     // another frame after this one.
     virtual std::vector<SDL_Rect> DrawFrame(TSdlHost& host) = 0;
+    // The person asked to close the window (the window manager's close, Ctrl+W, Ctrl+Q): true
+    // lets the loop end. A client that must ask first says false and calls host.Quit() once
+    // the answer is yes. Signals and a destroyed window end the loop without asking.
+    virtual bool CloseRequested(TSdlHost&) { return true; }
 };
 
 class TSdlHost {

@@ -8,15 +8,22 @@
 //                                       the last move to (XF, YF); then waits until that pixel
 //                                       shows RRGGBB and prints the milliseconds it took after
 //                                       the last move
+//   xprobe grab WINDOW X Y W H OUT.png  writes that part of the window as a PNG picture
+//   xprobe compare WINDOW X Y IN.png    compares the picture with the window's pixels from
+//                                       (X, Y) on: prints how many differ and the first that
+//                                       does; exit status 1 when any does
 // What is checked is what reached the screen, not what the host meant to draw.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <png.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +80,24 @@ public:
         std::snprintf(text, sizeof text, "%02X%02X%02X", Channel(pixel, FVisual->red_mask),
                       Channel(pixel, FVisual->green_mask), Channel(pixel, FVisual->blue_mask));
         return text;
+    }
+
+    // A rectangle of pixels as 0xRRGGBB, rows top first; empty where it cannot be read.
+    std::vector<std::uint32_t> ReadArea(int x, int y, int width, int height) const {
+        XImage* image = XGetImage(FDisplay, FWindow, x, y, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image) return {};
+        std::vector<std::uint32_t> pixels;
+        pixels.reserve(static_cast<std::size_t>(width) * height);
+        for (int j = 0; j < height; ++j)
+            for (int i = 0; i < width; ++i) {
+                const unsigned long pixel = XGetPixel(image, i, j);
+                pixels.push_back(Channel(pixel, FVisual->red_mask) << 16 |
+                                 Channel(pixel, FVisual->green_mask) << 8 |
+                                 Channel(pixel, FVisual->blue_mask));
+            }
+        XDestroyImage(image);
+        return pixels;
     }
 
 private:
@@ -155,10 +180,93 @@ int Storm(Display* display, int argc, char** argv) {
     return 0;
 }
 
+// An 8-bit RGB or RGBA PNG as 0xRRGGBB pixels; false when it cannot be read.
+bool ReadPng(const char* path, int& width, int& height, std::vector<std::uint32_t>& pixels) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    pixels.clear();
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+        pixels.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 |
+                         bytes[i + 2]);
+    return true;
+}
+
+int Grab(Display* display, int argc, char** argv) {
+    long x, y, width, height;
+    if (argc != 6 || !ParseLong(argv[1], x) || !ParseLong(argv[2], y) ||
+        !ParseLong(argv[3], width) || !ParseLong(argv[4], height) || width < 1 || height < 1) {
+        std::fprintf(stderr, "usage: xprobe grab WINDOW X Y W H OUT.png\n");
+        return 2;
+    }
+    TPixelReader reader(display);
+    if (const int failed = reader.Open(argv[0])) return failed;
+    const std::vector<std::uint32_t> pixels =
+        reader.ReadArea(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
+                        static_cast<int>(height));
+    if (pixels.empty()) {
+        std::fprintf(stderr, "xprobe: cannot read that part of the window\n");
+        return 1;
+    }
+    std::vector<png_byte> bytes;
+    for (const std::uint32_t p : pixels)
+        bytes.insert(bytes.end(), {static_cast<png_byte>(p >> 16), static_cast<png_byte>(p >> 8),
+                                   static_cast<png_byte>(p)});
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, argv[5], 0, bytes.data(), 0, nullptr)) {
+        std::fprintf(stderr, "xprobe: cannot write %s\n", argv[5]);
+        return 1;
+    }
+    return 0;
+}
+
+int Compare(Display* display, int argc, char** argv) {
+    long x, y;
+    if (argc != 4 || !ParseLong(argv[1], x) || !ParseLong(argv[2], y)) {
+        std::fprintf(stderr, "usage: xprobe compare WINDOW X Y IN.png\n");
+        return 2;
+    }
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> wanted;
+    if (!ReadPng(argv[3], width, height, wanted)) {
+        std::fprintf(stderr, "xprobe: cannot read %s\n", argv[3]);
+        return 2;
+    }
+    TPixelReader reader(display);
+    if (const int failed = reader.Open(argv[0])) return failed;
+    const std::vector<std::uint32_t> seen =
+        reader.ReadArea(static_cast<int>(x), static_cast<int>(y), width, height);
+    if (seen.size() != wanted.size()) {
+        std::fprintf(stderr, "xprobe: cannot read %d x %d pixels from (%ld, %ld)\n", width, height,
+                     x, y);
+        return 1;
+    }
+    long differ = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == wanted[i]) continue;
+        if (differ++ == 0)
+            std::printf("first difference at (%zu, %zu): %06X on screen, %06X in the picture\n",
+                        i % width, i / width, seen[i], wanted[i]);
+    }
+    std::printf("%ld of %zu pixels differ\n", differ, seen.size());
+    return differ == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* usage = "usage: xprobe pixel|created|storm ...\n";
+    const char* usage = "usage: xprobe pixel|created|storm|grab|compare ...\n";
     if (argc < 2) {
         std::fputs(usage, stderr);
         return 2;
@@ -176,6 +284,10 @@ int main(int argc, char** argv) {
         status = Created(display);
     else if (std::strcmp(argv[1], "storm") == 0)
         status = Storm(display, argc - 2, argv + 2);
+    else if (std::strcmp(argv[1], "grab") == 0)
+        status = Grab(display, argc - 2, argv + 2);
+    else if (std::strcmp(argv[1], "compare") == 0)
+        status = Compare(display, argc - 2, argv + 2);
     else
         std::fputs(usage, stderr);
     XCloseDisplay(display);

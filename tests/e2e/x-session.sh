@@ -1,6 +1,7 @@
 # Shared by the window end-to-end tests (sourced, not run): a private Xvfb, the host under
 # test, and the checks that read the screen back. The sourcing script sets zarnbutton, xprobe
-# and form first. Exit 77 (skipped) only when Xvfb is not installed.
+# and form first (and screen, WIDTHxHEIGHTxDEPTH, for a screen other than 640x480x24). Exit 77
+# (skipped) only when Xvfb is not installed.
 
 if ! command -v Xvfb >/dev/null; then
     echo "Xvfb is not installed: test skipped"
@@ -31,7 +32,7 @@ fail() {
 }
 
 # Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen:-640x480x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

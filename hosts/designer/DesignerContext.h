@@ -1,0 +1,29 @@
+#pragma once
+// What the panels of the designer's window share: the session they drive, where they report,
+// and a count of the actions that may have changed the form, so that what is costly to ask
+// the session for (rows, text, regions) is asked again only after a change.
+#include "designer/DesignSession.h"
+#include "hosts/designer/LayoutReport.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <string>
+
+struct TDesignerContext {
+    TDesignSession& Session;
+    SDL_Renderer* Renderer;
+    TLayoutReport& Layout;
+    std::uint64_t Generation = 0;
+    std::string Status;
+    bool StatusIsError = false;
+
+    // Something was done that may have changed the form or the selection.
+    void Changed() { ++Generation; }
+    // Counts the action as a change and shows its refusal in the status line; true when done.
+    bool Carry(const TDesignResult& result, const std::string& done = {}) {
+        Changed();
+        Status = result ? done : result.Error;
+        StatusIsError = !result;
+        return result.Ok;
+    }
+};

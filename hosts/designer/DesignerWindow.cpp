@@ -1,0 +1,484 @@
+#include "hosts/designer/DesignerWindow.h"
+
+#include "hosts/HostForm.h"
+#include "hosts/designer/ButtonRegionSource.h"
+#include "hosts/designer/FilePrompts.h"
+#include "hosts/designer/FormTextPanel.h"
+#include "hosts/designer/FormView.h"
+#include "hosts/designer/InspectorPanel.h"
+#include "hosts/designer/PalettePanel.h"
+#include "hosts/sdl/SdlEvents.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+#include <optional>
+#include <set>
+#include <string_view>
+
+namespace {
+
+// ImGui settles releases, popups and focus over the frames after a press or a key.
+constexpr int kFramesAfterInput = 3;
+constexpr float kInspectorWidth = 360;
+constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                                    ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+// The ImGui context and its two backends on the host's window and renderer.
+class TImGuiSetup {
+public:
+    TImGuiSetup(SDL_Window* window, SDL_Renderer* renderer) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        // Nothing is written beside the form files.
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        // A blinking caret would need a frame twice a second.
+        io.ConfigInputTextCursorBlink = false;
+        ImGui::StyleColorsLight();
+        ImGui_ImplSDL2_InitForSDLRenderer(window);
+        ImGui_ImplSDLRenderer_Init(renderer);
+    }
+    ~TImGuiSetup() {
+        ImGui_ImplSDLRenderer_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    TImGuiSetup(const TImGuiSetup&) = delete;
+    TImGuiSetup& operator=(const TImGuiSetup&) = delete;
+};
+
+std::optional<TDesignKey> DesignKeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LEFT:
+        return TDesignKey::Left;
+    case SDLK_RIGHT:
+        return TDesignKey::Right;
+    case SDLK_UP:
+        return TDesignKey::Up;
+    case SDLK_DOWN:
+        return TDesignKey::Down;
+    case SDLK_DELETE:
+        return TDesignKey::Delete;
+    case SDLK_ESCAPE:
+        return TDesignKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool PopupOpen() {
+    return ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+// What a frame's draw lists hold: two frames with the same digest look the same.
+std::size_t DrawDigest(const ImDrawData& data) {
+    const auto bytes = [](const auto& vector) {
+        return std::string_view(reinterpret_cast<const char*>(vector.Data),
+                                static_cast<std::size_t>(vector.size_in_bytes()));
+    };
+    std::size_t digest = std::hash<float>()(data.DisplaySize.x * 65536 + data.DisplaySize.y);
+    const auto mix = [&digest](std::size_t part) {
+        digest ^= part + 0x9E3779B97F4A7C15ull + (digest << 6) + (digest >> 2);
+    };
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        mix(std::hash<std::string_view>()(bytes(list.VtxBuffer)));
+        mix(std::hash<std::string_view>()(bytes(list.IdxBuffer)));
+        mix(std::hash<std::string_view>()(bytes(list.CmdBuffer)));
+    }
+    return digest;
+}
+
+bool BeginFixed(const char* name, ImVec2 at, ImVec2 size, ImGuiWindowFlags flags = 0) {
+    ImGui::SetNextWindowPos(at, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)),
+                             ImGuiCond_Always);
+    return ImGui::Begin(name, nullptr, kFixed | flags);
+}
+
+} // namespace
+
+struct TDesignerWindow::TState {
+    TState(TSdlHost& host, TDesignSession& session, TDesignerWindowOptions options)
+        : Host(host), Session(session), ImGuiSetup(host.Window(), host.Renderer()),
+          Layout(TLayoutReport::FromEnvironment()), Context{session, host.Renderer(), Layout, 0, {},
+                                                            false},
+          View(Context), Prompts(Context, [&host] { host.Quit(); }),
+          Palette(Context, std::move(options.PackageErrors)), Inspector(Context, Prompts),
+          Text(Context) {
+        Session.SetRegionSource(ButtonRegionSource());
+    }
+
+    // An event on hold waits for the next frame. ImGui 1.86 reads keys as they are at a frame,
+    // so a key's release must not reach it in the frame of its press; it finds what the pointer
+    // is over a frame late, so a press away from where the last frame saw the pointer waits;
+    // and a press on the form while a field is being edited waits until the field has given
+    // its edit to the session.
+    struct THeld {
+        SDL_Event Event;
+        bool ImGuiSaw = false;
+        bool Waited = false; // a frame has been drawn since it came
+    };
+
+    void Deliver(const THeld& held);
+    void Act(const SDL_Event& event);
+    void Key(const SDL_Event& event);
+    void Copy(bool cut);
+    void Paste();
+    void EnterTest();
+    void LeaveTest();
+    void BuildUi();
+    void MenuBar();
+    void BottomPanel();
+    void StatusLine();
+    void UpdateTitle();
+    bool Menu(const char* label, bool enabled);
+    bool MenuItem(const char* label, const char* shortcut, bool selected = false,
+                  bool enabled = true);
+
+    TSdlHost& Host;
+    TDesignSession& Session;
+    TImGuiSetup ImGuiSetup;
+    TLayoutReport Layout;
+    TDesignerContext Context;
+    TFormView View;
+    TFilePrompts Prompts;
+    TPalettePanel Palette;
+    TInspectorPanel Inspector;
+    TFormTextPanel Text;
+    std::vector<std::string> Log;
+    bool ShowText = false;
+    bool ShowLogNow = false;
+    int FramesDue = 0;
+    std::optional<std::size_t> LastDigest; // of the frame on screen
+    std::vector<THeld> Held;
+    std::set<SDL_Scancode> PressedSinceFrame;
+    std::string Title;
+};
+
+void TDesignerWindow::TState::Deliver(const THeld& held) {
+    const SDL_Event& event = held.Event;
+    // A move changes at most what is hovered, which the next frame shows.
+    FramesDue = std::max(FramesDue, event.type == SDL_MOUSEMOTION ? 1 : kFramesAfterInput);
+    Host.RequestRedraw();
+    const bool quickRelease =
+        event.type == SDL_KEYUP && PressedSinceFrame.count(event.key.keysym.scancode);
+    const ImVec2 seen = ImGui::GetIO().MousePos;
+    const bool pressAwayFromSeen = event.type == SDL_MOUSEBUTTONDOWN && !held.Waited &&
+                                   (static_cast<float>(event.button.x) != seen.x ||
+                                    static_cast<float>(event.button.y) != seen.y);
+    if (!Held.empty() || quickRelease || pressAwayFromSeen) {
+        Held.push_back({event, held.ImGuiSaw, false});
+        return;
+    }
+    if (!held.ImGuiSaw) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_KEYDOWN) PressedSinceFrame.insert(event.key.keysym.scancode);
+    if (event.type == SDL_MOUSEBUTTONDOWN && ImGui::IsAnyItemActive() &&
+        View.Over(event.button.x, event.button.y)) {
+        Held.push_back({event, true, false});
+        return;
+    }
+    Act(event);
+}
+
+void TDesignerWindow::TState::Act(const SDL_Event& event) {
+    if (View.HandlePointer(event)) return;
+    if (event.type == SDL_KEYDOWN) Key(event);
+}
+
+void TDesignerWindow::TState::Key(const SDL_Event& event) {
+    // The host's close keys, and keys for ImGui's own popups and text fields.
+    if (IsCloseKey(event) || PopupOpen() || ImGui::GetIO().WantTextInput) return;
+    const SDL_Keycode sym = event.key.keysym.sym;
+    const Uint16 mod = event.key.keysym.mod;
+    if (Session.Testing()) {
+        if (sym == SDLK_ESCAPE) LeaveTest();
+        return;
+    }
+    if (sym == SDLK_F9) return EnterTest();
+    if (const std::optional<TDesignKey> designKey = DesignKeyOf(sym)) {
+        Context.Carry(Session.Key(*designKey, DesignShiftOf(mod)));
+        return;
+    }
+    if (!(mod & KMOD_CTRL) || (mod & KMOD_ALT)) return;
+    const bool shift = mod & KMOD_SHIFT;
+    switch (sym) {
+    case SDLK_c:
+        return Copy(false);
+    case SDLK_x:
+        return Copy(true);
+    case SDLK_v:
+        return Paste();
+    case SDLK_z:
+        Context.Carry(shift ? Session.Redo() : Session.Undo());
+        return;
+    case SDLK_y:
+        Context.Carry(Session.Redo());
+        return;
+    case SDLK_s:
+        return shift ? Prompts.SaveAs() : Prompts.Save();
+    case SDLK_o:
+        return Prompts.Request(TFilePrompts::TAction::Open);
+    case SDLK_n:
+        return Prompts.Request(TFilePrompts::TAction::New);
+    default:
+        return;
+    }
+}
+
+void TDesignerWindow::TState::Copy(bool cut) {
+    std::string text;
+    const TDesignResult result = cut ? Session.CutSelection(text) : Session.CopySelection(text);
+    if (Context.Carry(result, cut ? "cut to the clipboard" : "copied to the clipboard"))
+        SDL_SetClipboardText(text.c_str());
+}
+
+void TDesignerWindow::TState::Paste() {
+    char* clipboard = SDL_GetClipboardText();
+    const std::string text = clipboard ? clipboard : "";
+    SDL_free(clipboard);
+    Context.Carry(Session.Paste(text), "pasted");
+}
+
+void TDesignerWindow::TState::EnterTest() {
+    if (Context.Carry(Session.EnterTestMode(), "testing the form: Escape returns to designing")) {
+        Log.clear();
+        ShowLogNow = true;
+    }
+}
+
+void TDesignerWindow::TState::LeaveTest() {
+    Session.LeaveTestMode();
+    Context.Carry({}, "designing");
+}
+
+bool TDesignerWindow::TState::Menu(const char* label, bool enabled) {
+    // An open menu is the current window once begun: its title is measured before.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 size(ImGui::CalcTextSize(label).x + ImGui::GetStyle().ItemSpacing.x,
+                      ImGui::GetFrameHeight());
+    Layout.Rect(std::string("menu:") + label, at, ImVec2(at.x + size.x, at.y + size.y));
+    return ImGui::BeginMenu(label, enabled);
+}
+
+bool TDesignerWindow::TState::MenuItem(const char* label, const char* shortcut, bool selected,
+                                       bool enabled) {
+    const bool chosen = ImGui::MenuItem(label, shortcut, selected, enabled);
+    Layout.Item(std::string("item:") + label);
+    return chosen;
+}
+
+void TDesignerWindow::TState::MenuBar() {
+    if (!ImGui::BeginMainMenuBar()) return;
+    const bool testing = Session.Testing();
+    const bool file = Menu("File", !testing);
+    if (file) {
+        if (MenuItem("New", "Ctrl+N")) Prompts.Request(TFilePrompts::TAction::New);
+        if (MenuItem("Open...", "Ctrl+O")) Prompts.Request(TFilePrompts::TAction::Open);
+        if (MenuItem("Save", "Ctrl+S")) Prompts.Save();
+        if (MenuItem("Save As...", "Ctrl+Shift+S")) Prompts.SaveAs();
+        ImGui::Separator();
+        if (MenuItem("Quit", "Ctrl+Q") && Prompts.MayClose()) Host.Quit();
+        ImGui::EndMenu();
+    }
+    const bool edit = Menu("Edit", !testing);
+    if (edit) {
+        if (MenuItem("Undo", "Ctrl+Z", false, Session.CanUndo())) Context.Carry(Session.Undo());
+        if (MenuItem("Redo", "Ctrl+Shift+Z", false, Session.CanRedo()))
+            Context.Carry(Session.Redo());
+        ImGui::Separator();
+        if (MenuItem("Cut", "Ctrl+X")) Copy(true);
+        if (MenuItem("Copy", "Ctrl+C")) Copy(false);
+        if (MenuItem("Paste", "Ctrl+V")) Paste();
+        if (MenuItem("Delete", "Del")) Context.Carry(Session.DeleteSelection());
+        if (MenuItem("Select the form", "Esc")) Context.Carry(Session.Select({}));
+        ImGui::EndMenu();
+    }
+    const bool view = Menu("View", true);
+    if (view) {
+        if (MenuItem("Grid dots", nullptr, View.ShowGrid)) View.ShowGrid = !View.ShowGrid;
+        if (MenuItem("Snap to grid", nullptr, Session.SnapToGrid()))
+            Session.SetSnapToGrid(!Session.SnapToGrid());
+        if (MenuItem("Regions overlay", nullptr, View.ShowRegions))
+            View.ShowRegions = !View.ShowRegions;
+        if (MenuItem("Form text", nullptr, ShowText)) ShowText = !ShowText;
+        ImGui::Separator();
+        for (const int zoom : {1, 2, 3, 4}) {
+            const std::string label = "Zoom " + std::to_string(zoom) + "x";
+            if (MenuItem(label.c_str(), nullptr, View.Zoom == zoom)) View.Zoom = zoom;
+        }
+        ImGui::EndMenu();
+    }
+    const bool test = Menu("Test", true);
+    if (test) {
+        if (MenuItem("Test the form", "F9", testing, !testing)) EnterTest();
+        if (MenuItem("Back to designing", "Esc", false, testing)) LeaveTest();
+        ImGui::EndMenu();
+    }
+    ImGui::EndMainMenuBar();
+}
+
+void TDesignerWindow::TState::BottomPanel() {
+    if (!ImGui::BeginTabBar("panels")) return;
+    if (ShowText || !Session.Testing()) {
+        const bool open = ImGui::BeginTabItem("Form text");
+        Layout.Item("tab:Form text");
+        if (open) {
+            // Neither a drag nor a test changes what the text says until it ends.
+            Text.Draw(!View.Dragging() && !Session.Testing());
+            ImGui::EndTabItem();
+        }
+    }
+    if (Session.Testing() || !Log.empty()) {
+        const ImGuiTabItemFlags flags = ShowLogNow ? ImGuiTabItemFlags_SetSelected : 0;
+        ShowLogNow = false;
+        const bool open = ImGui::BeginTabItem("Event log", nullptr, flags);
+        Layout.Item("tab:Event log");
+        if (open) {
+            if (ImGui::SmallButton("Clear")) Log.clear();
+            ImGui::BeginChild("lines");
+            for (const std::string& line : Log)
+                ImGui::TextUnformatted(line.c_str());
+            if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
+            ImGui::EndChild();
+            ImGui::EndTabItem();
+        }
+    }
+    ImGui::EndTabBar();
+}
+
+void TDesignerWindow::TState::StatusLine() {
+    if (Session.Testing())
+        ImGui::TextUnformatted("Testing the form: Escape returns to designing.");
+    else if (!Context.Status.empty() && Context.StatusIsError)
+        ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s", Context.Status.c_str());
+    else
+        ImGui::TextUnformatted(Context.Status.c_str());
+    Layout.Item("status");
+    const std::string grid = "grid " + std::to_string(Session.GridSize()) + " px, snap " +
+                             (Session.SnapToGrid() ? "on" : "off") + ", zoom " +
+                             std::to_string(View.Zoom) + "x";
+    ImGui::SameLine(std::max(ImGui::GetWindowWidth() - ImGui::CalcTextSize(grid.c_str()).x - 16,
+                             ImGui::GetCursorPosX() + 16));
+    ImGui::TextDisabled("%s", grid.c_str());
+}
+
+void TDesignerWindow::TState::BuildUi() {
+    MenuBar();
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float top = ImGui::GetFrameHeight();
+    const float statusHeight = ImGui::GetFrameHeight() + 6;
+    const bool bottom = ShowText || Session.Testing();
+    const float paletteHeight = std::floor(Palette.Height());
+    const float middleTop = top + paletteHeight;
+    const float middleHeight = display.y - middleTop - statusHeight;
+    const float bottomHeight = bottom ? std::floor(middleHeight * 0.35f) : 0;
+    const float formWidth = display.x - kInspectorWidth;
+
+    if (BeginFixed("Palette", {0, top}, {display.x, paletteHeight}, ImGuiWindowFlags_NoTitleBar))
+        Palette.Draw();
+    ImGui::End();
+    if (BeginFixed("Form", {0, middleTop}, {formWidth, middleHeight - bottomHeight},
+                   ImGuiWindowFlags_HorizontalScrollbar))
+        View.Draw();
+    ImGui::End();
+    if (BeginFixed("Object Inspector", {formWidth, middleTop}, {kInspectorWidth, middleHeight})) {
+        ImGui::BeginDisabled(Session.Testing());
+        Inspector.Draw();
+        ImGui::EndDisabled();
+    }
+    ImGui::End();
+    if (bottom) {
+        if (BeginFixed("Panels", {0, middleTop + middleHeight - bottomHeight},
+                       {formWidth, bottomHeight}, ImGuiWindowFlags_NoTitleBar))
+            BottomPanel();
+        ImGui::End();
+    }
+    if (BeginFixed("Status", {0, display.y - statusHeight}, {display.x, statusHeight},
+                   ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar))
+        StatusLine();
+    ImGui::End();
+    Prompts.Draw();
+}
+
+void TDesignerWindow::TState::UpdateTitle() {
+    const std::string file = Session.FileName();
+    std::string title = file.empty() ? "untitled" : std::filesystem::path(file).filename().string();
+    if (Session.Modified()) title += "*";
+    title += " - ZarnButton designer";
+    if (Session.Testing()) title += " (testing)";
+    if (title == Title) return;
+    Title = title;
+    SDL_SetWindowTitle(Host.Window(), Title.c_str());
+}
+
+TDesignerWindow::TDesignerWindow(TSdlHost& host, TDesignSession& session,
+                                 TDesignerWindowOptions options)
+    : FState(std::make_unique<TState>(host, session, std::move(options))) {
+    FState->UpdateTitle();
+}
+
+TDesignerWindow::~TDesignerWindow() {
+    FState->Session.SetRegionSource(nullptr);
+}
+
+void TDesignerWindow::HandleEvent(TSdlHost&, const SDL_Event& event) {
+    FState->Deliver({event, false, false});
+}
+
+bool TDesignerWindow::CloseRequested(TSdlHost& host) {
+    host.RequestRedraw();
+    FState->FramesDue = kFramesAfterInput;
+    return FState->Prompts.MayClose();
+}
+
+std::vector<SDL_Rect> TDesignerWindow::DrawFrame(TSdlHost& host) {
+    TState& s = *FState;
+    if (s.Session.Testing())
+        for (const std::string& line : s.Session.TakeEventLog()) {
+            PrintEventLine(line);
+            s.Log.push_back(line);
+        }
+    const bool formChanged = s.View.UpdatePixels();
+    const std::uint64_t generation = s.Context.Generation;
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    s.BuildUi();
+    ImGui::Render();
+    // A frame that looks as the one on screen (a hover that changed nothing) is not drawn.
+    const std::size_t digest = DrawDigest(*ImGui::GetDrawData());
+    const bool same = !formChanged && s.LastDigest == digest;
+    if (!same) {
+        SDL_Renderer* renderer = host.Renderer();
+        SDL_SetRenderDrawColor(renderer, 0xF0, 0xF0, 0xF0, 0xFF);
+        SDL_RenderClear(renderer);
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        s.LastDigest = digest;
+    }
+    s.Layout.EndFrame();
+    s.UpdateTitle();
+    // What the frame changed is drawn by the next one.
+    if (s.Context.Generation != generation) s.FramesDue = std::max(s.FramesDue, 2);
+    if (--s.FramesDue > 0) host.RequestRedraw();
+    s.PressedSinceFrame.clear();
+    std::vector<TState::THeld> held = std::move(s.Held);
+    s.Held.clear();
+    for (TState::THeld& h : held) {
+        h.Waited = true;
+        s.Deliver(h);
+    }
+    if (same) return {};
+    return {host.WholeWindow()};
+}
+
+void RunDesignerWindow(TDesignSession& session, TDesignerWindowOptions options) {
+    TSdlHost host({"ZarnButton designer", 1200, 760, std::nullopt});
+    TDesignerWindow window(host, session, std::move(options));
+    host.Run(window);
+}

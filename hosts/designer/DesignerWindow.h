@@ -1,0 +1,44 @@
+#pragma once
+// The form designer's window: Dear ImGui on the SDL host, driving a design session through its
+// plain-data interface only. A menu bar (File, Edit, View, Test), the palette below it, the form
+// in the middle with the object inspector to its right, a status line at the bottom, and on
+// demand a panel under the form with the form's text and, while the form is tested, its event
+// log. The window draws only after input (and the few frames ImGui needs to settle), so an idle
+// window costs no CPU; of the form, only what it repainted is uploaded.
+//
+// Keys while no text field has them: arrows move the selection by a grid step (Ctrl: a pixel;
+// Shift: resize), Delete, Escape (the form), Ctrl+C / Ctrl+X / Ctrl+V through the system
+// clipboard as form text, Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S,
+// F9 tests the form and Escape ends the test. Ctrl+W, Ctrl+Q and the window manager's close
+// ask first when there are unsaved changes.
+#include "designer/DesignSession.h"
+#include "hosts/sdl/SdlHost.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TDesignerWindowOptions {
+    // Packages that did not load, each with its error, shown on the palette.
+    std::vector<std::string> PackageErrors;
+};
+
+class TDesignerWindow : public TSdlClient {
+public:
+    TDesignerWindow(TSdlHost& host, TDesignSession& session, TDesignerWindowOptions options);
+    ~TDesignerWindow() override;
+    TDesignerWindow(const TDesignerWindow&) = delete;
+    TDesignerWindow& operator=(const TDesignerWindow&) = delete;
+
+    void HandleEvent(TSdlHost& host, const SDL_Event& event) override;
+    std::vector<SDL_Rect> DrawFrame(TSdlHost& host) override;
+    bool CloseRequested(TSdlHost& host) override;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
+
+// Opens the designer's window on the session and runs it until it is closed. Raises
+// EWindowUnavailable before anything is shown when no window can be opened.
+void RunDesignerWindow(TDesignSession& session, TDesignerWindowOptions options);

@@ -1,0 +1,63 @@
+#pragma once
+// The form as the platform paints it, shown 1:1 or enlarged 2x to 4x by nearest neighbour, and
+// what designing adds on top: grid dots on the form's bare area, the grab handles of the
+// selection, the rubber band and the regions overlay. Only the area the form repainted is
+// uploaded to the texture. Pointer input that falls on the form goes to the session, and a
+// drag that began there stays with it until the buttons are released.
+#include "hosts/designer/DesignerContext.h"
+#include "hosts/designer/ImageTexture.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <vector>
+
+// dsShift, dsCtrl and dsAlt of SDL's key modifiers, and of the keys held now.
+unsigned DesignShiftOf(Uint16 mod);
+unsigned DesignShiftNow();
+
+class TFormView {
+public:
+    explicit TFormView(TDesignerContext& context) : FContext(context) {}
+
+    // Takes what the form repainted and brings it to the texture. Once a frame, before the UI.
+    // True when the texture changed.
+    bool UpdatePixels();
+    // Draws the form at ImGui's cursor in the current window, then the overlays.
+    void Draw();
+    // A pointer event of the window: true when it was the form's.
+    bool HandlePointer(const SDL_Event& event);
+    // The window point lies on the form as last drawn, and no popup covers the window.
+    bool Over(int x, int y) const;
+    // A drag that began on the form goes on.
+    bool Dragging() const { return FHeldButtons != 0; }
+
+    int Zoom = 1;
+    bool ShowGrid = true;
+    bool ShowRegions = false;
+
+private:
+    void Upload(const TDesignPixels& pixels, const TDesignRect& area);
+    SDL_Point FormPoint(int x, int y) const;
+    ImVec2 Screen(int x, int y) const;
+    void DrawRegions(ImDrawList& list);
+    void DrawSelection(ImDrawList& list);
+    void DrawRubberBand(ImDrawList& list);
+
+    TDesignerContext& FContext;
+    TTexture FTexture;
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FGridShown = false;
+    std::uint32_t FBackground = 0;
+    std::vector<std::uint32_t> FStaging;
+    // Where the form was drawn, and the part of it the window showed, in window pixels.
+    ImVec2 FOrigin{0, 0};
+    ImVec2 FVisibleMin{0, 0};
+    ImVec2 FVisibleMax{0, 0};
+    Uint32 FHeldButtons = 0;
+    bool FPointerInside = false;
+    std::uint64_t FSelectionGeneration = ~0ull;
+    TSelectionView FSelection;
+    std::uint64_t FRegionsGeneration = ~0ull;
+    std::vector<TOverlayRegion> FRegions;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The object inspector: the published properties (or events) the selected components have in
+// common, a row each, alphabetical at each level, edited by kind: text fields for numbers,
+// strings and method names (a refused value is reported and the old one kept), checkboxes,
+// lists of names, sets and class properties that expand, colours by name, `$00BBGGRR` or a
+// picker, bitmaps with a thumbnail, Load and Clear, lists of components for references.
+#include "hosts/designer/DesignerContext.h"
+#include "hosts/designer/FilePrompts.h"
+#include "hosts/designer/ImageTexture.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class TInspectorPanel {
+public:
+    TInspectorPanel(TDesignerContext& context, TFilePrompts& prompts)
+        : FContext(context), FPrompts(prompts) {}
+    void Draw();
+
+private:
+    struct TThumbnail {
+        std::uint64_t Generation = ~0ull;
+        TTexture Texture;
+        int Width = 0;
+        int Height = 0;
+    };
+
+    const std::vector<TInspectorRow>& Rows(TInspectorPage page);
+    void DrawRows(TInspectorPage page);
+    void DrawValue(const TInspectorRow& row);
+    // A text field whose value is committed when the field is left after an edit.
+    void EditText(const TInspectorRow& row, const std::string& current,
+                  const std::function<TDesignResult(const std::string&)>& commit);
+    void PickFrom(const TInspectorRow& row, const std::vector<std::string>& choices,
+                  const std::string& none);
+    // A list beside a field: picking a choice sets it.
+    void ChoiceList(const char* id, const TInspectorRow& row);
+    void EditColour(const TInspectorRow& row);
+    void EditBitmap(const TInspectorRow& row);
+    void EditMethod(const TInspectorRow& row);
+    void Commit(const std::string& path, const TDesignResult& result);
+
+    TDesignerContext& FContext;
+    TFilePrompts& FPrompts;
+    std::array<std::vector<TInspectorRow>, 2> FRows;
+    std::array<std::uint64_t, 2> FRowsGeneration{~0ull, ~0ull};
+    std::string FEditPath; // the text field being edited, and its text
+    std::string FEditText;
+    std::string FErrorPath; // the last refusal, shown under its row
+    std::string FError;
+    float FPicked[3] = {0, 0, 0};
+    std::map<std::string, TThumbnail> FThumbnails;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// An opt-in report of where the window's named widgets are, for tools that drive the window
+// from outside (the end-to-end test): when ZARN_DESIGNER_LAYOUT names a file, each frame that
+// moved, added or removed a widget rewrites that file (whole, by a rename) with one line per
+// widget, "NAME X Y W H" in window pixels, in the order drawn, spaces in names written as '_'.
+// Names are "palette:CLASS",
+// "form", "inspector:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
+// "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path"; the widget
+// that holds the pointer or the keys comes once more as "active:NAME" (a field takes typing
+// from the frame after it appeared on).
+#include <imgui.h>
+#include <string>
+
+class TLayoutReport {
+public:
+    // Reports to the file ZARN_DESIGNER_LAYOUT names; does nothing when it names none.
+    static TLayoutReport FromEnvironment();
+    explicit TLayoutReport(std::string path) : FPath(std::move(path)) {}
+
+    bool Enabled() const { return !FPath.empty(); }
+    // The last ImGui item drawn.
+    void Item(const std::string& name);
+    void Rect(const std::string& name, const ImVec2& min, const ImVec2& max);
+    // Writes the frame's widgets if they differ from those written last.
+    void EndFrame();
+
+private:
+    std::string FPath;
+    std::string FFrame;
+    std::string FActive;
+    std::string FWritten;
+};

@@ -1,0 +1,240 @@
+// The designer's window on SDL's offscreen driver, with a designer core of this program's own,
+// fed SDL events as the window gets them and read back from the window's pixels: the form shown
+// as it paints with dots on its bare grid points, pointer drags with and without the grid, the
+// keys of the selection, undo and test mode, the clipboard, and closing with unsaved changes.
+#include "hosts/designer/DesignerWindow.h"
+
+#include "tests/designer/DesignerFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+const char* const kForm = "object Form1: TForm1\r\n"
+                          "  ClientWidth = 320\r\n"
+                          "  ClientHeight = 200\r\n"
+                          "  Color = clBtnFace\r\n"
+                          "  object KvZarnButton1: TKvZarnButton\r\n"
+                          "    Left = 16\r\n    Top = 16\r\n    Width = 73\r\n    Height = 49\r\n"
+                          "  end\r\n"
+                          "  object KvZarnButton2: TKvZarnButton\r\n"
+                          "    Left = 120\r\n    Top = 40\r\n    Width = 73\r\n    Height = 49\r\n"
+                          "    ButtonShape = shDiamond\r\n"
+                          "  end\r\n"
+                          "end\r\n";
+
+class DesignerWindowTest : public ::testing::Test {
+protected:
+    DesignerWindowTest() {
+        KvZarnButton::Register();
+        EXPECT_TRUE(Session->ApplyFormText(kForm).Ok);
+        // The undo step of the text above is not the window's to show as a change.
+        EXPECT_TRUE(Session->Save(Folder / "start.dfm", TDesignFormat::Text).Ok);
+        ::setenv("ZARN_DESIGNER_LAYOUT", (Folder / "layout").c_str(), 1);
+        Window = std::make_unique<TDesignerWindow>(Host, *Session, TDesignerWindowOptions{});
+        ::unsetenv("ZARN_DESIGNER_LAYOUT");
+        SDL_SetModState(KMOD_NONE);
+        Settle();
+    }
+
+    // The window's frames after an input, as the host draws them.
+    void Settle() {
+        for (int i = 0; i < 4; ++i) {
+            Window->DrawFrame(Host);
+            SDL_RenderFlush(Host.Renderer());
+        }
+    }
+    void Send(const SDL_Event& event) {
+        Window->HandleEvent(Host, event);
+        Settle();
+    }
+    void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = mod;
+        Send(event);
+        event.type = SDL_KEYUP;
+        Send(event);
+    }
+    // A pointer event at a form pixel.
+    void Pointer(Uint32 type, int x, int y) {
+        const SDL_Point origin = Widget("form");
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion = {SDL_MOUSEMOTION, 0, 0, 0, SDL_BUTTON_LMASK, origin.x + x,
+                            origin.y + y,    0, 0};
+        } else {
+            event.button.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.clicks = 1;
+            event.button.x = origin.x + x;
+            event.button.y = origin.y + y;
+        }
+        Send(event);
+    }
+    void Drag(int x0, int y0, int x1, int y1) {
+        Pointer(SDL_MOUSEBUTTONDOWN, x0, y0);
+        Pointer(SDL_MOUSEMOTION, (x0 + x1) / 2, (y0 + y1) / 2);
+        Pointer(SDL_MOUSEMOTION, x1, y1);
+        Pointer(SDL_MOUSEBUTTONUP, x1, y1);
+    }
+    // The top-left corner of a widget the window reports.
+    SDL_Point Widget(const std::string& name) {
+        std::ifstream in(Folder / "layout");
+        std::string line, found;
+        SDL_Point at{-1, -1};
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            if (fields >> found && found == name) fields >> at.x >> at.y;
+        }
+        return at;
+    }
+    TDesignRect BoundsOf(const std::string& name) {
+        EXPECT_TRUE(Session->Select({name}).Ok);
+        const TSelectionView view = Session->Selection();
+        return view.Bounds.empty() ? TDesignRect{} : view.Bounds.front();
+    }
+    // The window's pixels over the form, 0xRRGGBB.
+    std::vector<std::uint32_t> ScreenForm() {
+        const SDL_Point origin = Widget("form");
+        const TDesignPixels form = Session->FormPixels();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(form.Width) * form.Height);
+        const SDL_Rect area{origin.x, origin.y, form.Width, form.Height};
+        EXPECT_EQ(SDL_RenderReadPixels(Host.Renderer(), &area, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), form.Width * 4),
+                  0)
+            << SDL_GetError();
+        for (std::uint32_t& p : pixels)
+            p &= 0xFFFFFF;
+        return pixels;
+    }
+    // Every pixel as the form painted it, except the grid points where it is bare: dots.
+    void ExpectFormWithDots(const char* what) {
+        const std::vector<std::uint32_t> screen = ScreenForm();
+        const TDesignPixels form = Session->FormPixels();
+        const std::uint32_t bare = form.Pixels[form.Width - 1] & 0xFFFFFF;
+        int dots = 0, wrong = 0;
+        for (int y = 0; y < form.Height; ++y)
+            for (int x = 0; x < form.Width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * form.Width + x;
+                const std::uint32_t painted = form.Pixels[i] & 0xFFFFFF;
+                const bool dot = x % 8 == 0 && y % 8 == 0 && painted == bare;
+                dots += dot;
+                wrong += screen[i] != (dot ? 0x000000u : painted);
+            }
+        EXPECT_EQ(wrong, 0) << what;
+        EXPECT_GT(dots, 500) << what;
+    }
+
+    TTempFolder Folder;
+    // The session first: it makes the palette receive what Register registers.
+    std::unique_ptr<TDesignSession> Session = NewDesignSession();
+    TSdlHost Host{{"designer", 900, 600, std::nullopt, true}};
+    std::unique_ptr<TDesignerWindow> Window;
+};
+
+TEST_F(DesignerWindowTest, ShowsTheFormAsItPaintsWithDotsOnItsBareGridPoints) {
+    ASSERT_GE(Widget("form").x, 0) << "the window reports where the form is";
+    ExpectFormWithDots("at the start");
+    Drag(30, 30, 91, 57); // by (61, 27): the corner to (77, 43), snapped to (80, 40)
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{80, 40, 153, 89}));
+    Key(SDLK_ESCAPE); // no grab handles over the form
+    ExpectFormWithDots("after a drag");
+}
+
+TEST_F(DesignerWindowTest, DragsSnapToTheGridUnlessAltIsHeld) {
+    struct TCase {
+        SDL_Keymod Held;
+        TDesignRect Want;
+    };
+    // From (16, 16) by (13, 11): to (29, 27), snapped to (32, 24).
+    for (const TCase& c :
+         {TCase{KMOD_NONE, {32, 24, 105, 73}}, TCase{KMOD_LALT, {29, 27, 102, 76}}}) {
+        SDL_SetModState(c.Held);
+        Drag(30, 30, 43, 41);
+        SDL_SetModState(KMOD_NONE);
+        EXPECT_EQ(BoundsOf("KvZarnButton1"), c.Want) << c.Held;
+        Key(SDLK_z, KMOD_LCTRL);
+    }
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{16, 16, 89, 65}));
+}
+
+TEST_F(DesignerWindowTest, KeysMoveResizeDeleteUndoAndTest) {
+    ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
+    struct TStep {
+        SDL_Keycode Key;
+        Uint16 Mod;
+        TDesignRect Want;
+    };
+    const TStep steps[] = {
+        {SDLK_RIGHT, KMOD_NONE, {24, 16, 97, 65}},    // a grid step
+        {SDLK_DOWN, KMOD_LCTRL, {24, 17, 97, 66}},    // a pixel
+        {SDLK_RIGHT, KMOD_LSHIFT, {24, 17, 105, 66}}, // wider by a grid step
+        {SDLK_z, KMOD_LCTRL, {24, 17, 97, 66}},
+        {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, {24, 17, 105, 66}},
+        {SDLK_z, KMOD_LCTRL, {24, 17, 97, 66}},
+        {SDLK_y, KMOD_LCTRL, {24, 17, 105, 66}},
+    };
+    for (const TStep& step : steps) {
+        Key(step.Key, step.Mod);
+        EXPECT_EQ(Session->Selection().Bounds.at(0), step.Want)
+            << SDL_GetKeyName(step.Key) << " with " << step.Mod;
+    }
+    Key(SDLK_DELETE);
+    EXPECT_EQ(Session->ComponentNames(), std::vector<std::string>{"KvZarnButton2"});
+    Key(SDLK_z, KMOD_LCTRL);
+    EXPECT_EQ(Session->ComponentNames().size(), 2u);
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(Session->Selection().Form);
+
+    const std::string before = Session->FormText();
+    Key(SDLK_F9);
+    EXPECT_TRUE(Session->Testing());
+    Key(SDLK_RIGHT); // keys do not design a form under test
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Session->Testing());
+    EXPECT_EQ(Session->FormText(), before);
+}
+
+TEST_F(DesignerWindowTest, CopiesCutsAndPastesFormTextThroughTheClipboard) {
+    ASSERT_TRUE(Session->Select({"KvZarnButton2"}).Ok);
+    Key(SDLK_c, KMOD_LCTRL);
+    char* copied = SDL_GetClipboardText();
+    const std::string text = copied;
+    SDL_free(copied);
+    EXPECT_EQ(text.rfind("object KvZarnButton2: TKvZarnButton", 0), 0u) << text;
+    EXPECT_NE(text.find("ButtonShape = shDiamond"), std::string::npos) << text;
+
+    Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(Session->ComponentNames(),
+              (std::vector<std::string>{"KvZarnButton1", "KvZarnButton2", "KvZarnButton3"}));
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"KvZarnButton3"});
+    EXPECT_EQ(Session->Selection().Bounds.at(0), (TDesignRect{128, 48, 201, 97}));
+
+    ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
+    Key(SDLK_x, KMOD_LCTRL);
+    EXPECT_EQ(Session->ComponentNames(),
+              (std::vector<std::string>{"KvZarnButton2", "KvZarnButton3"}));
+    char* cut = SDL_GetClipboardText();
+    EXPECT_EQ(std::string(cut).rfind("object KvZarnButton1: TKvZarnButton", 0), 0u);
+    SDL_free(cut);
+}
+
+TEST_F(DesignerWindowTest, ClosingAsksOnlyWhenThereAreUnsavedChanges) {
+    EXPECT_TRUE(Window->CloseRequested(Host)) << "nothing to lose";
+    ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
+    Key(SDLK_RIGHT);
+    ASSERT_TRUE(Session->Modified());
+    EXPECT_FALSE(Window->CloseRequested(Host));
+    Settle();
+    EXPECT_GE(Widget("button:Discard").x, 0) << "the question is put";
+    EXPECT_GE(Widget("button:Cancel").x, 0);
+}
+
+} // namespace
