@@ -1,14 +1,18 @@
 // zarnbutton design FORM|--new --script FILE [-o OUT] [--package FILE]... [--generation 50|30]
-// [--binary]: the form designer driven by a design script. The designer loads, as a designer
-// does, the design module of the generation and the component packages (the generation's
-// ZarnButton built beside this program, and those given) with their runtime package, calls their
-// Register, and runs the session in the runtime's platform, where their classes are. A bad line
-// stops the script with FILE:LINE: REASON and exit status 1; files are only written once the whole
-// script has run.
+// [--binary] [--strict]: the form designer driven by a design script. The designer loads, as a
+// designer does, the design module of the generation and the component packages (the
+// generation's ZarnButton built beside this program, and those given) with their runtime
+// package, calls their Register, and runs the session in the runtime's platform, where their
+// classes are. Components and properties of a form that the platform lacks are kept as
+// placeholders, which standard error names once; --strict refuses such a form instead. A bad
+// line stops the script with FILE:LINE: REASON and exit status 1; files are only written once
+// the whole script has run.
 #include "app/Command.h"
 #include "designer/DesignScript.h"
 #include "designer/DesignSession.h"
+#include "platform/files/FileErrors.h"
 #include "platform/packages/PackageHost.h"
+#include "platform/streaming/FormErrors.h"
 #include "platform/streaming/FormFile.h"
 
 #include <cstdio>
@@ -24,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "design";
 constexpr const char* kUsage = "design FORM|--new --script FILE [-o OUT] [--package FILE]... "
-                               "[--generation 50|30] [--binary]";
+                               "[--generation 50|30] [--binary] [--strict]";
 
 struct TDesignOptions {
     std::string Form;
@@ -34,6 +38,7 @@ struct TDesignOptions {
     std::vector<std::string> Packages;
     int Generation = 50;
     bool Binary = false;
+    bool Strict = false;
 };
 
 // Parses the arguments; returns a reason when they are not usable.
@@ -45,6 +50,8 @@ std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
             o.New = true;
         } else if (a == "--binary") {
             o.Binary = true;
+        } else if (a == "--strict") {
+            o.Strict = true;
         } else if (a == "--script" || a == "-o" || a == "--package" || a == "--generation") {
             if (!hasValue) return a + " needs a value";
             const std::string& value = args[++i];
@@ -148,7 +155,11 @@ int Design(const TCommandArgs& args) {
     for (const std::string& file : options.Packages)
         host.AddPackage(file);
     TDesignSession& session = host.Session();
+    session.SetStrictReading(options.Strict);
     Check(options.New ? session.New() : session.Open(options.Form));
+    if (const std::string note = session.PlaceholderNote(); !note.empty())
+        std::fprintf(stderr, "%s: %s\n", EscapeUnprintable(ReadingName(options.Form)).c_str(),
+                     note.c_str());
 
     std::vector<TScriptSave> saves;
     try {

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TTempFolder {
@@ -44,6 +47,23 @@ inline std::string FormData(const std::string& name) {
     return std::string(ZARN_TEST_DATA) + "/forms/" + name;
 }
 
+// The lines of b that differ from those of a, both of as many lines.
+inline std::vector<std::string> ChangedLines(const std::string& a, const std::string& b) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line.substr(0, line.find('\r')));
+        return out;
+    };
+    const std::vector<std::string> before = lines(a), after = lines(b);
+    EXPECT_EQ(before.size(), after.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i]) changed.push_back(after[i]);
+    return changed;
+}
+
 class DesignerTest : public ::testing::Test {
 protected:
     // The session first: it makes the palette receive what Register registers.
@@ -59,6 +79,17 @@ protected:
                                      [&](const TInspectorRow& r) { return r.Path == path; });
         return it == Rows.end() ? nullptr : &*it;
     }
+    // A press and release without moving, and a drag through its middle, as a hand does them.
+    void Click(int x, int y, unsigned shift = 0) {
+        Session->PointerDown(x, y, TDesignButton::Left, shift);
+        Session->PointerUp(x, y, TDesignButton::Left, shift);
+    }
+    void Drag(int x0, int y0, int x1, int y1, unsigned shift = 0) {
+        Session->PointerDown(x0, y0, TDesignButton::Left, shift);
+        Session->PointerMove((x0 + x1) / 2, (y0 + y1) / 2, shift);
+        Session->PointerMove(x1, y1, shift);
+        Session->PointerUp(x1, y1, TDesignButton::Left, shift);
+    }
     std::string Value(const std::string& path) {
         const TInspectorRow* row = Row(path);
         return row ? row->Value : "<no row " + path + ">";
@@ -72,6 +103,29 @@ protected:
         const TDesignPixels p = Session->FormPixels();
         return p.Pixels[static_cast<std::size_t>(y) * p.Width + x];
     }
+    // Runs the actions one after another, each of which must change the form's text, then undoes
+    // them all and redoes them all: each step must give back the text it had then, byte for byte.
+    using TActions = std::vector<std::pair<const char*, std::function<TDesignResult()>>>;
+    void ExpectUndoAndRedoRestoreEveryText(const TActions& actions) {
+        std::vector<std::string> texts = {Session->FormText()};
+        for (const auto& [name, action] : actions) {
+            const TDesignResult r = action();
+            ASSERT_TRUE(r.Ok) << name << ": " << r.Error;
+            texts.push_back(Session->FormText());
+            ASSERT_NE(texts.back(), texts[texts.size() - 2]) << name << " changed nothing";
+        }
+        for (std::size_t i = texts.size() - 1; i > 0; --i) {
+            Ok(Session->Undo());
+            ASSERT_EQ(Session->FormText(), texts[i - 1]) << "undoing " << actions[i - 1].first;
+        }
+        EXPECT_EQ(Session->Undo().Error, "there is nothing to undo");
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            Ok(Session->Redo());
+            ASSERT_EQ(Session->FormText(), texts[i]) << "redoing " << actions[i - 1].first;
+        }
+        EXPECT_EQ(Session->Redo().Error, "there is nothing to redo");
+    }
+
     std::vector<std::uint32_t> Pixels() {
         Session->UpdateFormPixels();
         const TDesignPixels p = Session->FormPixels();
