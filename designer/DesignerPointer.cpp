@@ -156,12 +156,13 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
     FDrag.Controls = {pressed->Name()};
     FDrag.Origins = {pressed->BoundsRect()};
     if (FDrag.Kind == TDrag::Move)
-        for (const TControl* c : MovedControls())
-            if (c != pressed && !(dynamic_cast<const TWinControl*>(c) &&
-                                  static_cast<const TWinControl*>(c)->ContainsControl(pressed))) {
-                FDrag.Controls.push_back(c->Name());
-                FDrag.Origins.push_back(c->BoundsRect());
-            }
+        for (const TControl* c : MovedControls()) {
+            // A selected container of the pressed control stays: the press moves the control.
+            const auto* holder = dynamic_cast<const TWinControl*>(c);
+            if (c == pressed || (holder && holder->ContainsControl(pressed))) continue;
+            FDrag.Controls.push_back(c->Name());
+            FDrag.Origins.push_back(c->BoundsRect());
+        }
 }
 
 void TDesigner::PointerMove(int x, int y, unsigned shift) {
@@ -376,7 +377,7 @@ std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
     TRegionRequest request{c.ClassName(), c.Width(), c.Height(), {}};
     for (const TInspectorRow& row :
          InspectorRowsOf({controls.front()}, TInspectorPage::Properties, *FForm))
-        if (row.Depth == 0) request.Properties.emplace_back(row.Name, row.Value);
+        if (row.Depth == 0 && !row.Kept) request.Properties.emplace_back(row.Name, row.Value);
     std::vector<TOverlayRegion> regions;
     try {
         regions = FRegionSource(request);

@@ -4,6 +4,7 @@
 #include "control/Register.h"
 #include "designer/DesignSession.h"
 #include "designer/Designer.h"
+#include "tests/platform/streaming/StreamingTestUtil.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,23 +45,6 @@ inline std::string ReadFile(const std::string& path) {
 
 inline std::string FormData(const std::string& name) {
     return std::string(ZARN_TEST_DATA) + "/forms/" + name;
-}
-
-// The lines of b that differ from those of a, both of as many lines.
-inline std::vector<std::string> ChangedLines(const std::string& a, const std::string& b) {
-    const auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line.substr(0, line.find('\r')));
-        return out;
-    };
-    const std::vector<std::string> before = lines(a), after = lines(b);
-    EXPECT_EQ(before.size(), after.size());
-    std::vector<std::string> changed;
-    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
-        if (before[i] != after[i]) changed.push_back(after[i]);
-    return changed;
 }
 
 class DesignerTest : public ::testing::Test {

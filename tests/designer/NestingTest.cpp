@@ -103,6 +103,12 @@ TEST_F(Nesting, MovingAndSizingANestedControlChangesItsOwnBoundsInItsParent) {
     EXPECT_EQ(BoundsOf("Panel1"), (TDesignRect{16, 8, 216, 158}));
     EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{40, 40, 120, 88}));
     EXPECT_EQ(Value("Left"), "24");
+    // Dragged by the control inside, the control moves and its container stays.
+    Ok(Session->Select({"Panel1", "KvZarnButton1"}));
+    Drag(50, 50, 58, 50);
+    EXPECT_EQ(Selected(), (TNames{"Panel1", "KvZarnButton1"}));
+    EXPECT_EQ(BoundsOf("Panel1"), (TDesignRect{16, 8, 216, 158}));
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{48, 40, 128, 88}));
 }
 
 TEST_F(Nesting, ANewControlGoesIntoTheContainerUnderIt) {
