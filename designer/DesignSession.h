@@ -188,6 +188,7 @@ public:
     virtual std::vector<std::string> ComponentNames() = 0;
     // Places a new component of a palette class with its top-left corner at (x, y): its default
     // size when width or height is 0. It is named after its class and becomes the selection.
+    // It goes into the container at (x, y): the form, or a placeholder holding controls.
     virtual TDesignResult Drop(const std::string& className, int x, int y, int width,
                                int height) = 0;
 
@@ -197,14 +198,15 @@ public:
     virtual TSelectionView Selection() = 0;
     virtual TDesignResult MoveSelection(int dx, int dy) = 0;
     virtual TDesignResult SetSelectionBounds(int left, int top, int width, int height) = 0;
-    // References to a deleted component become nil.
+    // References to a deleted component become nil. A container goes with what it holds.
     virtual TDesignResult DeleteSelection() = 0;
     // The selection as form text, as the text writer writes its components.
     virtual TDesignResult CopySelection(std::string& text) = 0;
     virtual TDesignResult CutSelection(std::string& text) = 0;
     // Form text of components (or of a whole form, whose components are taken): clashing names
     // are renamed as new components are named, controls are moved one grid step; the pasted
-    // components become the selection.
+    // components become the selection. They go into the one selected container, else beside
+    // the first selected control, else onto the form.
     virtual TDesignResult Paste(const std::string& text) = 0;
 
     // ---- Object inspector ----------------------------------------------------------------
@@ -237,6 +239,9 @@ public:
     // The palette class the next click or drag on the form places; empty for none.
     virtual TDesignResult ChooseClass(const std::string& className) = 0;
     virtual std::string ChosenClass() = 0;
+    // A press on a control selects and moves it (the innermost one under the pointer); on the
+    // bare form, or with Ctrl on a control, it drags a band that selects the controls of one
+    // parent: the form's, or those the control holds (its siblings when it holds none).
     virtual void PointerDown(int x, int y, TDesignButton button, unsigned shift) = 0;
     virtual void PointerMove(int x, int y, unsigned shift) = 0;
     virtual void PointerUp(int x, int y, TDesignButton button, unsigned shift) = 0;

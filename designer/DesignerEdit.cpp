@@ -68,13 +68,14 @@ std::vector<TControl*> TDesigner::SelectedControls() const {
 
 std::vector<TControl*> TDesigner::MovedControls() const {
     const std::vector<TControl*> selected = SelectedControls();
+    const std::unordered_set<const TControl*> chosen(selected.begin(), selected.end());
     std::vector<TControl*> moved;
-    for (TControl* c : selected)
-        if (std::none_of(selected.begin(), selected.end(), [c](const TControl* other) {
-                const auto* parent = dynamic_cast<const TWinControl*>(other);
-                return other != c && parent && parent->ContainsControl(c);
-            }))
-            moved.push_back(c);
+    for (TControl* c : selected) {
+        const TControl* p = c->Parent();
+        while (p && !chosen.contains(p))
+            p = p->Parent();
+        if (!p) moved.push_back(c);
+    }
     return moved;
 }
 
