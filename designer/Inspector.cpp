@@ -146,25 +146,24 @@ private:
         TInspectorRow row;
         row.Path = row.Name = k.Name;
         row.Value = k.Value;
-        row.ReadOnly = true;
-        row.Kept = true;
-        row.Kind = TInspectorKind::String;
-        row.Text = k.Value;
+        row.ReadOnly = row.Kept = true;
         if (IsKeptEvent(k)) {
             row.Kind = TInspectorKind::Method;
-            row.Text.clear();
             return row;
         }
+        // A value no kind of row fits shows as its text, as does what text cannot hold.
+        row.Kind = TInspectorKind::String;
+        row.Text = k.Value;
         TFormValue value;
         try {
             value = ParseValueText(k.Value);
         } catch (const std::exception&) {
-            return row; // what text cannot hold, shown as why
+            return row;
         }
-        const std::optional<TInspectorKind> kind = KeptKindOf(value.Kind);
-        if (!kind) return row;
-        row.Kind = *kind;
-        row.Text = row.Kind == TInspectorKind::String ? value.StringAsUtf8() : "";
+        if (const std::optional<TInspectorKind> kind = KeptKindOf(value.Kind)) {
+            row.Kind = *kind;
+            row.Text = *kind == TInspectorKind::String ? value.StringAsUtf8() : "";
+        }
         return row;
     }
 
@@ -206,10 +205,10 @@ private:
             break;
         }
         row.Depth = depth;
+        // Before the first row of the level that comes after it, past the sub-rows of others.
         std::size_t at = begin;
         while (at < end && (Rows[at].Depth != depth || !NameLess(row.Name, Rows[at].Name)))
             ++at;
-        // After the sub-rows of the row before.
         Rows.insert(Rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
     }
 

@@ -285,6 +285,16 @@ TEST_F(Nesting, EveryActionOnNestedControlsUndoesToTheIdenticalText) {
     });
 }
 
+TEST_F(Nesting, ATestedButtonInsideAPanelRepaintsWhereItIs) {
+    Session->UpdateFormPixels();
+    Ok(Session->EnterTestMode());
+    Session->PointerMove(140, 120, 0); // over KvZarnButton2: it looks pointed
+    EXPECT_EQ(Session->UpdateFormPixels(), (TDesignRect{112, 96, 176, 144}));
+    Session->PointerLeave();
+    EXPECT_EQ(Session->UpdateFormPixels(), (TDesignRect{112, 96, 176, 144}));
+    Session->LeaveTestMode();
+}
+
 TEST_F(Nesting, TheRegionsOfANestedButtonAreInFormPixels) {
     Session->SetRegionSource([](const TRegionRequest& request) {
         return std::vector<TOverlayRegion>{{"FACE", {{0, 0, request.Width}}}};
