@@ -1,15 +1,19 @@
-// zarnbutton design [FORM] [--package FILE]... [--generation 50|30]: the form designer in a
-// window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary]: the same designer
-// driven by a design script. The designer loads, as a designer does, the design module of the
-// generation and the component packages (the generation's ZarnButton built beside this program,
-// and those given) with their runtime package, calls their Register, and runs the session in the
-// runtime's platform, where their classes are. A bad line stops the script with FILE:LINE:
-// REASON and exit status 1; files are only written once the whole script has run.
+// zarnbutton design [FORM] [--package FILE]... [--generation 50|30] [--strict]: the form designer
+// in a window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--strict]: the same
+// designer driven by a design script. The designer loads, as a designer does, the design module of
+// the generation and the component packages (the generation's ZarnButton built beside this
+// program, and those given) with their runtime package, calls their Register, and runs the
+// session in the runtime's platform, where their classes are. Components and properties of a form
+// that the platform lacks are kept as placeholders, which standard error names once; --strict
+// refuses such a form instead. A bad line stops the script with FILE:LINE: REASON and exit status
+// 1; files are only written once the whole script has run.
 #include "app/Command.h"
 #include "designer/DesignScript.h"
 #include "designer/DesignSession.h"
 #include "hosts/designer/DesignerWindow.h"
+#include "platform/files/FileErrors.h"
 #include "platform/packages/PackageHost.h"
+#include "platform/streaming/FormErrors.h"
 #include "platform/streaming/FormFile.h"
 
 #include <cstdio>
@@ -25,9 +29,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "design";
 constexpr const char* kUsage =
-    "design [FORM] [--package FILE]... [--generation 50|30]: the designer's window\n"
+    "design [FORM] [--package FILE]... [--generation 50|30] [--strict]: the designer's window\n"
     "  zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--package FILE]... "
-    "[--generation 50|30]";
+    "[--generation 50|30] [--strict]";
 
 struct TDesignOptions {
     std::string Form;
@@ -37,6 +41,7 @@ struct TDesignOptions {
     std::vector<std::string> Packages;
     int Generation = 50;
     bool Binary = false;
+    bool Strict = false;
 };
 
 // Parses the arguments; returns a reason when they are not usable.
@@ -48,6 +53,8 @@ std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
             o.New = true;
         } else if (a == "--binary") {
             o.Binary = true;
+        } else if (a == "--strict") {
+            o.Strict = true;
         } else if (a == "--script" || a == "-o" || a == "--package" || a == "--generation") {
             if (!hasValue) return a + " needs a value";
             const std::string& value = args[++i];
@@ -156,7 +163,11 @@ int Design(const TCommandArgs& args) {
     for (const std::string& file : options.Packages)
         host.AddPackage(file);
     TDesignSession& session = host.Session();
+    session.SetStrictReading(options.Strict);
     Check(options.Form.empty() ? session.New() : session.Open(options.Form));
+    if (const std::string note = session.PlaceholderNote(); !note.empty())
+        std::fprintf(stderr, "%s: %s\n", EscapeUnprintable(ReadingName(options.Form)).c_str(),
+                     note.c_str());
     if (options.Script.empty()) {
         RunDesignerWindow(session, {host.Failures()});
         return 0;

@@ -6,6 +6,8 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
+#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormStreaming.h"
 #include "platform/streaming/TextForm.h"
 
 #include <algorithm>
@@ -41,11 +43,17 @@ void ShiftLines(TFormObject& node) {
 }
 
 // A whole form file's root: its components are what is pasted. Roots are of the application's
-// own form classes, which are not registered here.
+// own form classes, which are not registered here, but carry what designers write of forms
+// only; a copied panel of a class the platform lacks is pasted as it is.
 bool IsFormRoot(const TFormObject& node) {
     const TClassInfo* info = GetClass(node.ClassName);
     if (info) return info->InheritsFrom(TForm::StaticClassInfo());
-    return !node.Children.empty();
+    return std::any_of(node.Properties.begin(), node.Properties.end(), [](const TFormProperty& p) {
+        for (const char* name :
+             {"ClientWidth", "ClientHeight", "PixelsPerInch", "TextHeight", "OldCreateOrder"})
+            if (SameText(p.Name, name)) return true;
+        return false;
+    });
 }
 
 void Rename(const TComponent& form, TFormObject& node, TTakenNames& taken, TRenames& renames) {
@@ -86,8 +94,9 @@ void FixReferences(const TComponent& form, TFormObject& node, const TTakenNames&
 }
 
 void Offset(TFormObject& node, int offset) {
+    // A control, or what the form reader makes a placeholder control of.
     const TClassInfo* info = GetClass(node.ClassName);
-    if (!info || !info->InheritsFrom(TControl::StaticClassInfo())) return;
+    if (info ? !info->InheritsFrom(TControl::StaticClassInfo()) : !HasBounds(node)) return;
     for (const char* name : {"Left", "Top"}) {
         auto it = std::find_if(node.Properties.begin(), node.Properties.end(),
                                [&](const TFormProperty& p) { return SameText(p.Name, name); });
@@ -98,15 +107,39 @@ void Offset(TFormObject& node, int offset) {
     }
 }
 
+void AddComponentsText(const TFormObject& node, const std::vector<std::string>& names,
+                       std::string& text) {
+    for (const TFormObject& child : node.Children) {
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const std::string& n) { return SameText(n, child.Name); }))
+            text += WriteTextForm(child);
+        else
+            AddComponentsText(child, names, text);
+    }
+}
+
 } // namespace
 
 std::string ComponentsText(const TFormObject& formTree, const std::vector<std::string>& names) {
     std::string text;
-    for (const TFormObject& child : formTree.Children)
-        if (std::any_of(names.begin(), names.end(),
-                        [&](const std::string& n) { return SameText(n, child.Name); }))
-            text += WriteTextForm(child);
+    AddComponentsText(formTree, names, text);
     return text;
+}
+
+TFormObject& NodeOf(TFormObject& formTree, const TComponent& form, const TComponent& component) {
+    std::vector<const TComponent*> path;
+    for (const TComponent* c = &component; c && c != &form; c = StreamParent(*c))
+        path.push_back(c);
+    TFormObject* node = &formTree;
+    for (auto c = path.rbegin(); c != path.rend(); ++c) {
+        const auto child =
+            std::find_if(node->Children.begin(), node->Children.end(),
+                         [&](const TFormObject& o) { return SameText(o.Name, (*c)->Name()); });
+        if (child == node->Children.end())
+            throw EDesignError((*c)->Name() + " is not in the form's text");
+        node = &*child;
+    }
+    return *node;
 }
 
 std::vector<TFormObject> PastedObjects(const TComponent& form, const std::string& text,

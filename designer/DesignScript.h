@@ -1,8 +1,8 @@
 #pragma once
 // Design scripts: the designer driven without a window, one command a line.
 //
-//   drop CLASS X Y [W H]   a new component from the palette, top-left corner at (X, Y); it
-//                          becomes the selection
+//   drop CLASS X Y [W H]   a new component from the palette, top-left corner at (X, Y), in
+//                          the container there; it becomes the selection
 //   select [NAME...]       components by name; none: the form
 //   move DX DY             the selected controls
 //   bounds L T W H         of the selected controls

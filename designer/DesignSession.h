@@ -8,8 +8,10 @@
 // in the runtime package's copy: a design module exports kDesignerSymbol, which hands out
 // sessions. No call throws; refusals come back as a TDesignResult with the reason.
 //
-// Coordinates are the form's client pixels. Pointer input goes to the designer while designing
-// (controls neither highlight nor fire events) and to the form's controls in test mode.
+// Coordinates are the form's client pixels, for controls inside others (a button on a panel of
+// a form file) too; only the inspector's Left and Top are relative to the control's parent.
+// Pointer input goes to the designer while designing (controls neither highlight nor fire
+// events) and to the form's controls in test mode.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +103,10 @@ struct TInspectorRow {
     // The values to pick from: identifiers of enumerations, booleans, colours, cursors and
     // other named integers; the form's components of the property's class; the form's methods.
     std::vector<std::string> Choices;
+    // A property the platform does not know, kept as the form file has it: read-only, Value as
+    // the text writer writes it (over several lines for lists, collections and binary data),
+    // Kind after the value (String for those, Text then the same as Value).
+    bool Kept = false;
 };
 
 enum TDesignShift : unsigned { dsShift = 1, dsCtrl = 2, dsAlt = 4 };
@@ -130,6 +136,8 @@ struct TSelectionView {
     std::vector<std::string> Names;
     std::vector<TDesignRect> Bounds;  // of the selected controls
     std::vector<TDesignRect> Handles; // eight per selected control, in TDesignHandle order
+    // Of each of Names: a placeholder's as its form file names it ("TPanel").
+    std::vector<std::string> ClassNames;
 };
 
 // One region of a control as runs of pixels [X0, X1) on row Y, in form coordinates.
@@ -180,6 +188,7 @@ public:
     virtual std::vector<std::string> ComponentNames() = 0;
     // Places a new component of a palette class with its top-left corner at (x, y): its default
     // size when width or height is 0. It is named after its class and becomes the selection.
+    // It goes into the container at (x, y): the form, or a placeholder holding controls.
     virtual TDesignResult Drop(const std::string& className, int x, int y, int width,
                                int height) = 0;
 
@@ -189,14 +198,15 @@ public:
     virtual TSelectionView Selection() = 0;
     virtual TDesignResult MoveSelection(int dx, int dy) = 0;
     virtual TDesignResult SetSelectionBounds(int left, int top, int width, int height) = 0;
-    // References to a deleted component become nil.
+    // References to a deleted component become nil. A container goes with what it holds.
     virtual TDesignResult DeleteSelection() = 0;
     // The selection as form text, as the text writer writes its components.
     virtual TDesignResult CopySelection(std::string& text) = 0;
     virtual TDesignResult CutSelection(std::string& text) = 0;
     // Form text of components (or of a whole form, whose components are taken): clashing names
     // are renamed as new components are named, controls are moved one grid step; the pasted
-    // components become the selection.
+    // components become the selection. They go into the one selected container, else beside
+    // the first selected control, else onto the form.
     virtual TDesignResult Paste(const std::string& text) = 0;
 
     // ---- Object inspector ----------------------------------------------------------------
@@ -229,6 +239,9 @@ public:
     // The palette class the next click or drag on the form places; empty for none.
     virtual TDesignResult ChooseClass(const std::string& className) = 0;
     virtual std::string ChosenClass() = 0;
+    // A press on a control selects and moves it (the innermost one under the pointer); on the
+    // bare form, or with Ctrl on a control, it drags a band that selects the controls of one
+    // parent: the form's, or those the control holds (its siblings when it holds none).
     virtual void PointerDown(int x, int y, TDesignButton button, unsigned shift) = 0;
     virtual void PointerMove(int x, int y, unsigned shift) = 0;
     virtual void PointerUp(int x, int y, TDesignButton button, unsigned shift) = 0;
@@ -253,6 +266,14 @@ public:
     virtual void SetRegionSource(TRegionSource source) = 0;
     // The regions of the one selected control, from the region source; empty otherwise.
     virtual std::vector<TOverlayRegion> RegionOverlay() = 0;
+
+    // ---- Forms from other tools --------------------------------------------------------------
+    // Whether opening a form, applying form text and pasting refuse classes and properties the
+    // platform lacks, rather than keeping them as placeholders; off at first.
+    virtual void SetStrictReading(bool strict) = 0;
+    // One line on the placeholders the form holds ("3 components of classes this platform
+    // lacks were kept as placeholders: TLabel (2), TPanel"); empty when it holds none.
+    virtual std::string PlaceholderNote() = 0;
 };
 
 // What a design module exports under kDesignerSymbol.
@@ -262,6 +283,6 @@ struct TDesignerEntry {
     std::unique_ptr<TDesignSession> (*NewSession)();
 };
 
-inline constexpr std::uint32_t kDesignSessionVersion = 1;
+inline constexpr std::uint32_t kDesignSessionVersion = 2;
 inline constexpr const char* kDesignerSymbol = "ZarnDesigner";
 using TGetDesigner = const TDesignerEntry* (*)();

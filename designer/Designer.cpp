@@ -5,6 +5,7 @@
 #include "designer/FormAccess.h"
 #include "designer/Grid.h"
 #include "designer/PaletteView.h"
+#include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormStreaming.h"
 #include "platform/streaming/TextForm.h"
 
@@ -115,7 +116,7 @@ TDesignResult TDesigner::New() {
 TDesignResult TDesigner::Open(const std::string& path) {
     if (FTesting) return Refuse("the form is being tested");
     try {
-        FRootClass = LoadFormFromFile(*FForm, path);
+        FRootClass = LoadFormFromFile(*FForm, path, FReadOptions);
     } catch (const EFormFileError& e) {
         return TDesignResult::Refused(e.what(), LineOf(e));
     } catch (const std::exception& e) {
@@ -145,6 +146,10 @@ TDesignResult TDesigner::FormBytes(TDesignFormat format, std::vector<std::uint8_
     return {};
 }
 
+std::string TDesigner::PlaceholderNote() {
+    return ::PlaceholderNote(*FForm);
+}
+
 std::string TDesigner::FormText() {
     try {
         return WriteTextForm(FormTree());
@@ -162,7 +167,7 @@ TDesignResult TDesigner::ApplyFormText(const std::string& text) {
     }
     const std::vector<std::string> selection = SelectedNames();
     return Act([&] {
-        FRootClass = LoadFormFromTree(*FForm, tree, "");
+        FRootClass = LoadFormFromTree(*FForm, tree, "", FReadOptions);
         Reloaded(selection);
     });
 }

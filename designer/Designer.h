@@ -8,6 +8,7 @@
 #include "platform/components/Component.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Rect.h"
+#include "platform/streaming/FormStreaming.h"
 #include "platform/streaming/FormTree.h"
 
 #include <cstdint>
@@ -87,6 +88,9 @@ public:
     void SetRegionSource(TRegionSource source) override { FRegionSource = std::move(source); }
     std::vector<TOverlayRegion> RegionOverlay() override;
 
+    void SetStrictReading(bool strict) override { FReadOptions.Strict = strict; }
+    std::string PlaceholderNote() override;
+
     // What the undo and redo snapshots hold, for measurements.
     std::size_t UndoBytes() const { return FUndo.Bytes(); }
 
@@ -97,6 +101,10 @@ private:
         int StartX = 0;
         int StartY = 0;
         int Handle = dhNone;
+        std::string Pressed; // the control pressed, by name
+        // The parent whose controls a band selects, or that a new component goes into, by name;
+        // empty for the form.
+        std::string Parent;
         bool Started = false;              // the pointer went further than a tremble
         bool AddToSelection = false;       // a band with Shift adds
         std::vector<std::string> Controls; // moved or resized, with their bounds at the start
@@ -119,6 +127,15 @@ private:
     // The selection, or the form when nothing else is selected.
     std::vector<TComponent*> Targets() const;
     std::vector<TControl*> SelectedControls() const;
+    // The selected controls but those inside another selected one, which move with it.
+    std::vector<TControl*> MovedControls() const;
+    // The form, or the parent control of that name.
+    TWinControl& ParentNamed(const std::string& name) const;
+    // Where pasted components go.
+    TWinControl& PasteTarget() const;
+    // x and y in form coordinates.
+    TDesignResult DropIn(const std::string& className, TWinControl& parent, int x, int y, int width,
+                         int height);
     std::vector<std::string> SelectedNames() const;
     TDesignResult SetValue(const std::string& path, const TFormValue& value);
     std::vector<TPropertyTarget> BitmapTargets(const std::string& path) const;
@@ -128,7 +145,11 @@ private:
     TDesignResult KeyMove(TDesignKey key, unsigned shift);
 
     int Snap(int value, unsigned shift) const;
+    // value on the grid of a parent whose client area starts at origin.
+    int SnapFrom(int origin, int value, unsigned shift) const;
     void DragTo(int x, int y, unsigned shift);
+    // The rectangle of a new component from the press to (x, y), on its parent's grid.
+    TRect PlaceArea(int x, int y, unsigned shift) const;
     void EndDrag(int x, int y, unsigned shift);
     void CancelDrag();
     void SetDraggedBounds(const std::vector<TRect>& bounds);
@@ -138,6 +159,7 @@ private:
 
     std::unique_ptr<TDesignForm> FForm;
     std::string FRootClass;
+    TFormReadOptions FReadOptions;
     std::string FFileName;
     std::vector<TComponent*> FSelection; // empty: the form
     TUndoStack FUndo;

@@ -9,6 +9,7 @@
 #include "designer/PropertyValue.h"
 #include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormStreaming.h"
 
 #include <algorithm>
@@ -33,6 +34,24 @@ void ClearReferences(TObject& object, const std::unordered_set<const TObject*>& 
     }
 }
 
+// The property at path of a selected component. One kept as the file had it, and one that a
+// placeholder does not have, is refused as what it is.
+TPropertyTarget Resolve(TComponent& component, const std::string& path) {
+    try {
+        return ResolvePath(component, path);
+    } catch (const EDesignError&) {
+        for (const TKeptProperty& k : KeptProperties(component))
+            if (SameText(k.Name, path))
+                throw EDesignError(path + " is kept as the form file has it: read-only");
+        if (const TForeignObject* foreign = AsForeign(&component))
+            throw EDesignError(component.Name() + " is a placeholder of a " +
+                               foreign->ForeignClassName() + ": only its name" +
+                               (dynamic_cast<TControl*>(&component) ? " and bounds" : "") +
+                               " can be set");
+        throw;
+    }
+}
+
 } // namespace
 
 std::vector<TComponent*> TDesigner::Targets() const {
@@ -45,6 +64,25 @@ std::vector<TControl*> TDesigner::SelectedControls() const {
     for (TComponent* c : FSelection)
         if (auto* control = dynamic_cast<TControl*>(c)) controls.push_back(control);
     return controls;
+}
+
+std::vector<TControl*> TDesigner::MovedControls() const {
+    const std::vector<TControl*> selected = SelectedControls();
+    const std::unordered_set<const TControl*> chosen(selected.begin(), selected.end());
+    std::vector<TControl*> moved;
+    for (TControl* c : selected) {
+        const TControl* p = c->Parent();
+        while (p && !chosen.contains(p))
+            p = p->Parent();
+        if (!p) moved.push_back(c);
+    }
+    return moved;
+}
+
+TWinControl& TDesigner::ParentNamed(const std::string& name) const {
+    if (!name.empty())
+        if (auto* parent = dynamic_cast<TWinControl*>(FForm->FindComponent(name))) return *parent;
+    return *FForm;
 }
 
 std::vector<std::string> TDesigner::SelectedNames() const {
@@ -62,6 +100,11 @@ std::vector<std::string> TDesigner::ComponentNames() {
 }
 
 TDesignResult TDesigner::Drop(const std::string& className, int x, int y, int width, int height) {
+    return DropIn(className, ContainerOf(ControlAt(*FForm, x, y), *FForm), x, y, width, height);
+}
+
+TDesignResult TDesigner::DropIn(const std::string& className, TWinControl& parent, int x, int y,
+                                int width, int height) {
     const TClassInfo* info = FindPaletteClass(className);
     if (!info) return Refuse("class " + className + " is not on the palette");
     if (width < 0 || height < 0) return Refuse("a size cannot be negative");
@@ -69,8 +112,9 @@ TDesignResult TDesigner::Drop(const std::string& className, int x, int y, int wi
         TComponent* component = CreateComponent(*info, FForm.get());
         component->SetName(NewComponentName(*FForm, info->Name()));
         if (auto* control = dynamic_cast<TControl*>(component)) {
-            PlaceOnForm(*control, *FForm);
-            control->SetBounds(x, y, width ? width : control->Width(),
+            PlaceIn(*control, parent);
+            const TPoint origin = FormOriginOf(parent);
+            control->SetBounds(x - origin.X, y - origin.Y, width ? width : control->Width(),
                                height ? height : control->Height());
         }
         component->SetDesigning(true);
@@ -97,8 +141,12 @@ TSelectionView TDesigner::Selection() {
     TSelectionView view;
     view.Form = FSelection.empty();
     view.Names = SelectedNames();
+    for (const TComponent* c : FSelection) {
+        const TForeignObject* foreign = AsForeign(c);
+        view.ClassNames.push_back(foreign ? foreign->ForeignClassName() : c->ClassName());
+    }
     for (const TControl* c : SelectedControls()) {
-        view.Bounds.push_back(ToDesignRect(c->BoundsRect()));
+        view.Bounds.push_back(ToDesignRect(FormBoundsOf(*c)));
         for (const TRect& handle : HandlesOf(*c))
             view.Handles.push_back(ToDesignRect(handle));
     }
@@ -106,7 +154,7 @@ TSelectionView TDesigner::Selection() {
 }
 
 TDesignResult TDesigner::MoveSelection(int dx, int dy) {
-    const std::vector<TControl*> controls = SelectedControls();
+    const std::vector<TControl*> controls = MovedControls();
     if (controls.empty()) return Refuse("no control is selected");
     return Act([&] {
         for (TControl* c : controls)
@@ -119,12 +167,25 @@ TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int he
     if (controls.empty()) return Refuse("no control is selected");
     if (width < 0 || height < 0) return Refuse("a size cannot be negative");
     return Act([&] {
-        for (TControl* c : controls)
-            c->SetBounds(left, top, width, height);
+        for (TControl* c : controls) {
+            const TPoint origin = c->Parent() ? FormOriginOf(*c->Parent()) : TPoint{0, 0};
+            c->SetBounds(left - origin.X, top - origin.Y, width, height);
+        }
     });
 }
 
-void TDesigner::DeleteComponents(const std::vector<TComponent*>& doomed) {
+void TDesigner::DeleteComponents(const std::vector<TComponent*>& selected) {
+    // What the selected hold, at any depth, goes with them.
+    const std::unordered_set<const TComponent*> chosen(selected.begin(), selected.end());
+    std::vector<TComponent*> doomed;
+    for (int i = 0; i < FForm->ComponentCount(); ++i) {
+        TComponent* c = FForm->Components(i);
+        for (const TComponent* at = c; at && at != FForm.get(); at = StreamParent(*at))
+            if (chosen.contains(at)) {
+                doomed.push_back(c);
+                break;
+            }
+    }
     const std::unordered_set<const TObject*> gone(doomed.begin(), doomed.end());
     ClearReferences(*FForm, gone, 0);
     for (int i = 0; i < FForm->ComponentCount(); ++i)
@@ -160,6 +221,16 @@ TDesignResult TDesigner::CutSelection(std::string& text) {
     return result;
 }
 
+TWinControl& TDesigner::PasteTarget() const {
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.empty()) return *FForm;
+    // Into the one selected container, else beside the first selected control.
+    if (auto* parent = dynamic_cast<TWinControl*>(controls.front());
+        parent && FSelection.size() == 1 && TakesControls(*parent))
+        return *parent;
+    return ContainerOf(controls.front()->Parent(), *FForm);
+}
+
 TDesignResult TDesigner::Paste(const std::string& text) {
     std::vector<TFormObject> pasted;
     try {
@@ -167,14 +238,16 @@ TDesignResult TDesigner::Paste(const std::string& text) {
     } catch (const EDesignError& e) {
         return TDesignResult::Refused(e.what(), e.Line());
     }
+    const TWinControl& target = PasteTarget();
     return Act([&] {
         TFormObject tree = FormTree();
+        TFormObject& into = NodeOf(tree, *FForm, target);
         std::vector<std::string> names;
         for (TFormObject& node : pasted) {
             names.push_back(node.Name);
-            tree.Children.push_back(std::move(node));
+            into.Children.push_back(std::move(node));
         }
-        FRootClass = LoadFormFromTree(*FForm, tree, "");
+        FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
         Reloaded(names);
     });
 }
@@ -194,7 +267,7 @@ TDesignResult TDesigner::SetValue(const std::string& path, const TFormValue& val
     std::vector<TPropertyValue> values;
     try {
         for (TComponent* c : Targets()) {
-            targets.push_back(ResolvePath(*c, path));
+            targets.push_back(Resolve(*c, path));
             values.push_back(ConvertValue(targets.back(), value, *FForm));
         }
     } catch (const std::exception& e) {
@@ -234,7 +307,7 @@ std::string TDesigner::DefaultEventName(const std::string& path) {
 TDesignResult TDesigner::BindDefaultEvent(const std::string& path) {
     for (TComponent* c : Targets()) {
         try {
-            const TPropertyTarget target = ResolvePath(*c, path);
+            const TPropertyTarget target = Resolve(*c, path);
             if (target.Prop->Kind != TTypeKind::Method) return Refuse(path + " is not an event");
             if (target.Prop->GetMethod(target.Owner).Assigned()) return {};
         } catch (const std::exception& e) {
@@ -247,7 +320,7 @@ TDesignResult TDesigner::BindDefaultEvent(const std::string& path) {
 std::vector<TPropertyTarget> TDesigner::BitmapTargets(const std::string& path) const {
     std::vector<TPropertyTarget> targets;
     for (TComponent* c : Targets()) {
-        targets.push_back(ResolvePath(*c, path));
+        targets.push_back(Resolve(*c, path));
         if (!IsBitmapProperty(*targets.back().Prop) || targets.back().Element >= 0)
             throw EDesignError(path + " is not a bitmap");
         if (!IsWritable(*targets.back().Prop)) throw EDesignError(path + " is read-only");

@@ -68,8 +68,12 @@ int TDesigner::Snap(int value, unsigned shift) const {
     return FSnap && !(shift & dsAlt) ? SnapToGridStep(value) : value;
 }
 
+int TDesigner::SnapFrom(int origin, int value, unsigned shift) const {
+    return origin + Snap(value - origin, shift);
+}
+
 std::vector<TRect> TDesigner::HandlesOf(const TControl& control) const {
-    const TRect r = control.BoundsRect();
+    const TRect r = FormBoundsOf(control);
     const int xs[] = {r.Left, (r.Left + r.Right) / 2, r.Right - 1};
     const int ys[] = {r.Top, (r.Top + r.Bottom) / 2, r.Bottom - 1};
     // Clockwise from the top-left corner, as TDesignHandle counts them.
@@ -113,16 +117,27 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
     FDrag.StartX = x;
     FDrag.StartY = y;
     if (!FChosenClass.empty()) {
+        // Into the container under the press, on its grid.
+        TWinControl& parent = ContainerOf(ControlAt(*FForm, x, y), *FForm);
+        if (&parent != FForm.get()) FDrag.Parent = parent.Name();
         FDrag.Kind = TDrag::Place;
-        FDrag.Area = Normalized(Snap(x, shift), Snap(y, shift), Snap(x, shift), Snap(y, shift));
+        FDrag.Area = PlaceArea(x, y, shift);
         return;
     }
     const TDesignHit hit = HitTest(x, y);
     auto* pressed = dynamic_cast<TControl*>(FForm->FindComponent(hit.Component));
-    if (!pressed) {
+    // Ctrl on a control that holds others selects among those by a band, as on the form.
+    const bool bandInside = pressed && (shift & dsCtrl) && hit.Handle == dhNone;
+    if (!pressed || bandInside) {
         FDrag.Kind = TDrag::Band;
         FDrag.AddToSelection = shift & dsShift;
         FDrag.Area = {x, y, x, y};
+        if (bandInside) {
+            FDrag.Pressed = pressed->Name();
+            auto* holder = dynamic_cast<TWinControl*>(pressed);
+            if (!holder || holder->ControlCount() == 0) holder = pressed->Parent();
+            if (holder && holder != FForm.get()) FDrag.Parent = holder->Name();
+        }
         if (!FDrag.AddToSelection) FSelection.clear();
         return;
     }
@@ -141,11 +156,13 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
     FDrag.Controls = {pressed->Name()};
     FDrag.Origins = {pressed->BoundsRect()};
     if (FDrag.Kind == TDrag::Move)
-        for (const TControl* c : SelectedControls())
-            if (c != pressed) {
-                FDrag.Controls.push_back(c->Name());
-                FDrag.Origins.push_back(c->BoundsRect());
-            }
+        for (const TControl* c : MovedControls()) {
+            // A selected container of the pressed control stays: the press moves the control.
+            const auto* holder = dynamic_cast<const TWinControl*>(c);
+            if (c == pressed || (holder && holder->ContainsControl(pressed))) continue;
+            FDrag.Controls.push_back(c->Name());
+            FDrag.Origins.push_back(c->BoundsRect());
+        }
 }
 
 void TDesigner::PointerMove(int x, int y, unsigned shift) {
@@ -208,10 +225,15 @@ void TDesigner::DragTo(int x, int y, unsigned shift) {
         FDrag.Area = Normalized(FDrag.StartX, FDrag.StartY, x, y);
         return;
     case TDrag::Place:
-        FDrag.Area = Normalized(Snap(FDrag.StartX, shift), Snap(FDrag.StartY, shift),
-                                Snap(x, shift), Snap(y, shift));
+        FDrag.Area = PlaceArea(x, y, shift);
         return;
     }
+}
+
+TRect TDesigner::PlaceArea(int x, int y, unsigned shift) const {
+    const TPoint o = FormOriginOf(ParentNamed(FDrag.Parent));
+    return Normalized(SnapFrom(o.X, FDrag.StartX, shift), SnapFrom(o.Y, FDrag.StartY, shift),
+                      SnapFrom(o.X, x, shift), SnapFrom(o.Y, y, shift));
 }
 
 void TDesigner::SetDraggedBounds(const std::vector<TRect>& bounds) {
@@ -244,23 +266,30 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
         }
         return;
     case TDrag::Band:
-        // A click on the bare form selects it; a band the controls it meets.
+        // A click on the bare form selects it, one with Ctrl on a control that control; a band
+        // the controls of its parent that it meets.
         if (drag.Area.IsEmpty()) {
-            if (!drag.AddToSelection) FSelection.clear();
+            if (drag.AddToSelection) return;
+            FSelection.clear();
+            if (TComponent* pressed =
+                    drag.Pressed.empty() ? nullptr : FForm->FindComponent(drag.Pressed))
+                FSelection = {pressed};
             return;
         }
-        for (TControl* c : ControlsOf(*FForm))
-            if (!IntersectRect(c->BoundsRect(), drag.Area).IsEmpty() &&
+        for (TControl* c : ControlsOf(ParentNamed(drag.Parent)))
+            if (!IntersectRect(FormBoundsOf(*c), drag.Area).IsEmpty() &&
                 std::find(FSelection.begin(), FSelection.end(), c) == FSelection.end())
                 FSelection.push_back(c);
         return;
     case TDrag::Place: {
         const std::string className = std::exchange(FChosenClass, {});
         // A click places at the default size, a rectangle at its own.
+        TWinControl& parent = ParentNamed(drag.Parent);
         if (!drag.Started || drag.Area.IsEmpty())
-            Drop(className, drag.Area.Left, drag.Area.Top, 0, 0);
+            DropIn(className, parent, drag.Area.Left, drag.Area.Top, 0, 0);
         else
-            Drop(className, drag.Area.Left, drag.Area.Top, drag.Area.Width(), drag.Area.Height());
+            DropIn(className, parent, drag.Area.Left, drag.Area.Top, drag.Area.Width(),
+                   drag.Area.Height());
         return;
     }
     }
@@ -299,12 +328,13 @@ TDesignResult TDesigner::Key(TDesignKey key, unsigned shift) {
 }
 
 TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
-    const std::vector<TControl*> controls = SelectedControls();
+    const bool resize = shift & dsShift;
+    // Moving a control moves what it holds; each one resizes on its own.
+    const std::vector<TControl*> controls = resize ? SelectedControls() : MovedControls();
     if (controls.empty()) return Refuse("no control is selected");
     const int step = shift & dsCtrl ? 1 : GridSize();
     const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
     const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
-    const bool resize = shift & dsShift;
     return Act([&] {
         for (TControl* c : controls) {
             if (resize)
@@ -324,7 +354,7 @@ void TDesigner::Touch(const TRect& rect) {
 
 void TDesigner::TouchPointerControls() {
     for (const TControl* c : PointerControls(*FForm))
-        if (c) Touch(c->BoundsRect());
+        if (c) Touch(c->VisibleRect());
 }
 
 TDesignRect TDesigner::UpdateFormPixels() {
@@ -343,10 +373,11 @@ std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
     const std::vector<TControl*> controls = SelectedControls();
     if (!FRegionSource || FSelection.size() != 1 || controls.size() != 1) return {};
     const TControl& c = *controls.front();
+    const TRect at = FormBoundsOf(c);
     TRegionRequest request{c.ClassName(), c.Width(), c.Height(), {}};
     for (const TInspectorRow& row :
          InspectorRowsOf({controls.front()}, TInspectorPage::Properties, *FForm))
-        if (row.Depth == 0) request.Properties.emplace_back(row.Name, row.Value);
+        if (row.Depth == 0 && !row.Kept) request.Properties.emplace_back(row.Name, row.Value);
     std::vector<TOverlayRegion> regions;
     try {
         regions = FRegionSource(request);
@@ -355,9 +386,9 @@ std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
     }
     for (TOverlayRegion& region : regions)
         for (TRegionSpan& span : region.Spans) {
-            span.Y += c.Top();
-            span.X0 += c.Left();
-            span.X1 += c.Left();
+            span.Y += at.Top;
+            span.X0 += at.Left;
+            span.X1 += at.Left;
         }
     return regions;
 }

@@ -1,19 +1,50 @@
 #include "designer/FormAccess.h"
 
-std::vector<TControl*> ControlsOf(const TForm& form) {
+#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormStreaming.h"
+
+std::vector<TControl*> ControlsOf(const TWinControl& parent) {
     std::vector<TControl*> controls;
-    controls.reserve(static_cast<std::size_t>(form.ControlCount()));
-    for (int i = 0; i < form.ControlCount(); ++i)
-        controls.push_back(form.Controls(i));
+    controls.reserve(static_cast<std::size_t>(parent.ControlCount()));
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        controls.push_back(parent.Controls(i));
     return controls;
 }
 
-void PlaceOnForm(TControl& control, TForm& form) {
-    control.SetParent(&form);
+void PlaceIn(TControl& control, TWinControl& parent) {
+    control.SetParent(&parent);
 }
 
 TControl* ControlAt(const TForm& form, int x, int y) {
-    return form.ControlAtPos(x, y, true);
+    return form.ControlAtPos(x, y, true, true);
+}
+
+TPoint FormOriginOf(const TWinControl& parent) {
+    return parent.ClientOrigin();
+}
+
+TRect FormBoundsOf(const TControl& control) {
+    TRect r = control.BoundsRect();
+    if (const TWinControl* parent = control.Parent()) {
+        const TPoint origin = FormOriginOf(*parent);
+        OffsetRect(r, origin.X, origin.Y);
+    }
+    return r;
+}
+
+bool TakesControls(const TWinControl& parent) {
+    if (dynamic_cast<const TForm*>(&parent)) return true;
+    if (!AsForeign(&parent)) return false;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (StreamParent(*parent.Controls(i)) == &parent) return true;
+    return false;
+}
+
+TWinControl& ContainerOf(TControl* control, TForm& form) {
+    for (TControl* c = control; c; c = c->Parent())
+        if (auto* parent = dynamic_cast<TWinControl*>(c); parent && TakesControls(*parent))
+            return *parent;
+    return form;
 }
 
 void FormMouseDown(TForm& form, TMouseButton button, TShiftState shift, int x, int y) {

@@ -1,19 +1,36 @@
 #pragma once
 // The few calls through which the designer reaches the form's parenthood and mouse routing, so
 // that the designer follows the platform's forms in one place.
+//
+// Controls nest: a control sits on a parent (the form, or a placeholder of a panel that a form
+// file nests it in), its bounds relative to the parent's client area. The designer speaks form
+// client coordinates to its callers and converts.
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/gdi/Rect.h"
 
 #include <vector>
 
-// The controls placed on the form, bottom first.
-std::vector<TControl*> ControlsOf(const TForm& form);
-// Puts a new control on the form, on top of the others.
-void PlaceOnForm(TControl& control, TForm& form);
-// The topmost visible control under the point, enabled or not.
+// The controls placed on the parent, bottom first.
+std::vector<TControl*> ControlsOf(const TWinControl& parent);
+// Puts a new control on the parent, on top of the others.
+void PlaceIn(TControl& control, TWinControl& parent);
+// The innermost visible control under the point, enabled or not; nullptr over the bare form.
 TControl* ControlAt(const TForm& form, int x, int y);
+// The control's bounds in the form's client coordinates.
+TRect FormBoundsOf(const TControl& control);
+// Where the parent's client area starts in the form's client coordinates.
+TPoint FormOriginOf(const TWinControl& parent);
 
+// Whether new controls (dropped or pasted) may go into the parent: the form does, and a
+// placeholder that already holds a control of its own (one the file or the designer put right in
+// it), which shows that its class is a container. Other placeholders (labels, edits, empty
+// panels) do not: nothing tells that their class can hold controls, and a file with a button
+// inside a label would not load where the label's class lives.
+bool TakesControls(const TWinControl& parent);
+// The innermost parent that takes new controls, from control (which may be one) outwards; the
+// form when there is none.
+TWinControl& ContainerOf(TControl* control, TForm& form);
 // Pointer input for the form's controls, as a window would pass it on.
 void FormMouseDown(TForm& form, TMouseButton button, TShiftState shift, int x, int y);
 void FormMouseUp(TForm& form, TMouseButton button, TShiftState shift, int x, int y);

@@ -3,6 +3,7 @@
 #include "designer/PropertyValue.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Color.h"
+#include "platform/streaming/FormStreaming.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,9 +109,109 @@ public:
         }
     }
 
+    // The properties that every object keeps as its form file had them, each where its name
+    // puts it: under the class row its dotted name starts with (Font.Quality), else on the top
+    // level; those named like events (OnCreate = FormCreate) on the events page.
+    void Kept(const std::vector<TComponent*>& objects) {
+        std::vector<std::vector<TKeptProperty>> kept;
+        for (const TComponent* o : objects)
+            kept.push_back(KeptProperties(*o));
+        for (const TKeptProperty& k : kept.front()) {
+            if (IsKeptEvent(k) != (FPage == TInspectorPage::Events)) continue;
+            TInspectorRow row = KeptRow(k);
+            const bool everywhere = std::all_of(
+                kept.begin() + 1, kept.end(), [&](const std::vector<TKeptProperty>& of) {
+                    const auto same = std::find_if(of.begin(), of.end(), [&](const auto& o) {
+                        return SameText(o.Name, k.Name);
+                    });
+                    row.Mixed = row.Mixed || (same != of.end() && same->Value != k.Value);
+                    return same != of.end();
+                });
+            if (!everywhere) continue;
+            if (row.Mixed) row.Value = row.Text = "";
+            Insert(std::move(row));
+        }
+    }
+
     std::vector<TInspectorRow> Rows;
 
 private:
+    static bool IsKeptEvent(const TKeptProperty& k) {
+        return k.Name.size() > 2 && SameText(k.Name.substr(0, 2), "On") &&
+               std::isupper(static_cast<unsigned char>(k.Name[2])) &&
+               k.Name.find('.') == std::string::npos && IsIdentifier(k.Value);
+    }
+
+    static TInspectorRow KeptRow(const TKeptProperty& k) {
+        TInspectorRow row;
+        row.Path = row.Name = k.Name;
+        row.Value = k.Value;
+        row.ReadOnly = row.Kept = true;
+        if (IsKeptEvent(k)) {
+            row.Kind = TInspectorKind::Method;
+            return row;
+        }
+        // A value no kind of row fits shows as its text, as does what text cannot hold.
+        row.Kind = TInspectorKind::String;
+        row.Text = k.Value;
+        TFormValue value;
+        try {
+            value = ParseValueText(k.Value);
+        } catch (const std::exception&) {
+            return row;
+        }
+        if (const std::optional<TInspectorKind> kind = KeptKindOf(value.Kind)) {
+            row.Kind = *kind;
+            row.Text = *kind == TInspectorKind::String ? value.StringAsUtf8() : "";
+        }
+        return row;
+    }
+
+    // The kind of row a kept value shows as; none for lists, collections, binary data and floats.
+    static std::optional<TInspectorKind> KeptKindOf(TFormValueKind kind) {
+        switch (kind) {
+        case TFormValueKind::Integer:
+            return TInspectorKind::Integer;
+        case TFormValueKind::String:
+            return TInspectorKind::String;
+        case TFormValueKind::Ident:
+            return TInspectorKind::Enumeration;
+        case TFormValueKind::Boolean:
+            return TInspectorKind::Boolean;
+        case TFormValueKind::Set:
+            return TInspectorKind::Set;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Among the rows of its level, in alphabetical order.
+    void Insert(TInspectorRow row) {
+        std::size_t begin = 0, end = Rows.size();
+        int depth = 0;
+        for (std::size_t dot = row.Path.rfind('.'); dot != std::string::npos && dot > 0;
+             dot = row.Path.rfind('.', dot - 1)) {
+            const std::string owner = row.Path.substr(0, dot);
+            const auto it = std::find_if(Rows.begin(), Rows.end(), [&](const TInspectorRow& r) {
+                return r.Kind == TInspectorKind::Class && SameText(r.Path, owner);
+            });
+            if (it == Rows.end()) continue;
+            begin = static_cast<std::size_t>(it - Rows.begin()) + 1;
+            depth = it->Depth + 1;
+            end = begin;
+            while (end < Rows.size() && Rows[end].Depth >= depth)
+                ++end;
+            row.Name = row.Path.substr(dot + 1);
+            break;
+        }
+        row.Depth = depth;
+        // Before the first row of the level that comes after it, past the sub-rows of others.
+        std::size_t at = begin;
+        while (at < end && (Rows[at].Depth != depth || !NameLess(row.Name, Rows[at].Name)))
+            ++at;
+        Rows.insert(Rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+    }
+
     bool Shows(const TPropInfo& p, int depth, bool several) const {
         // Events of sub-objects belong to their owner, which binds them itself.
         if (p.Kind == TTypeKind::Method) return FPage == TInspectorPage::Events && depth == 0;
@@ -209,5 +310,6 @@ std::vector<TInspectorRow> InspectorRowsOf(const std::vector<TComponent*>& objec
     if (objects.empty()) return {};
     TRowBuilder builder(page, root);
     builder.Level(std::vector<const TObject*>(objects.begin(), objects.end()), "", 0);
+    builder.Kept(objects);
     return std::move(builder.Rows);
 }

@@ -2,11 +2,10 @@
 
 #include "designer/DesignErrors.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Color.h"
+#include "platform/streaming/OrdinalValue.h"
 #include "platform/streaming/TextForm.h"
 
 #include <cctype>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -32,100 +31,61 @@ std::string Prefix(const std::vector<std::string>& parts, std::size_t last) {
     return s;
 }
 
+// As the writer writes it, but where the writer refuses a value its type has no name for, the
+// inspector shows the number, or a set's named elements only.
 TFormValue OrdinalValue(const TPropInfo& p, std::int64_t v) {
-    switch (p.Kind) {
-    case TTypeKind::Boolean:
-        return TFormValue::OfBoolean(v != 0);
-    case TTypeKind::Enumeration:
-        if (const std::string* name = p.Enum ? p.Enum->NameOf(v) : nullptr)
-            return TFormValue::OfIdent(*name);
-        break;
-    case TTypeKind::Set: {
-        std::vector<std::string> names;
-        for (int bit = 0; bit < 32; ++bit)
-            if ((static_cast<std::uint64_t>(v) >> bit) & 1)
-                if (const std::string* name = p.Enum ? p.Enum->NameOf(bit) : nullptr)
-                    names.push_back(*name);
-        return TFormValue::OfSet(names);
+    try {
+        return OrdinalFormValue(p, v, p.Name);
+    } catch (const EFormFileError&) {
     }
-    case TTypeKind::Color: {
-        std::string ident;
-        if (ColorToIdent(static_cast<TColor>(v), ident)) return TFormValue::OfIdent(ident);
-        break;
-    }
-    default:
-        break;
-    }
-    if (const TIdentMap* map = p.Idents())
-        if (const std::string* ident = map->NameOf(v)) return TFormValue::OfIdent(*ident);
-    return TFormValue::OfInteger(v);
-}
-
-const char* KindName(TFormValueKind kind) {
-    switch (kind) {
-    case TFormValueKind::Integer:
-        return "an integer";
-    case TFormValueKind::String:
-        return "a string";
-    case TFormValueKind::Ident:
-        return "an identifier";
-    case TFormValueKind::Boolean:
-        return "a boolean";
-    case TFormValueKind::Set:
-        return "a set";
-    case TFormValueKind::Nil:
-        return "nil";
-    default:
-        return "another kind of value";
-    }
+    if (p.Kind != TTypeKind::Set) return TFormValue::OfInteger(v);
+    std::vector<std::string> names;
+    for (int bit = 0; bit < 32; ++bit)
+        if ((static_cast<std::uint64_t>(v) >> bit) & 1)
+            if (const std::string* name = p.Enum ? p.Enum->NameOf(bit) : nullptr)
+                names.push_back(*name);
+    return TFormValue::OfSet(names);
 }
 
 [[noreturn]] void WrongKind(const TPropInfo& p, const char* expected, const TFormValue& v) {
-    throw EDesignError(p.Name + " takes " + expected + ", not " + KindName(v.Kind));
+    throw EDesignError(p.Name + " takes " + expected + ", not " + FormValueKindName(v.Kind));
 }
 
-bool BooleanOf(const TPropInfo& p, const TFormValue& v) {
-    if (v.Kind == TFormValueKind::Boolean) return v.Boolean;
-    WrongKind(p, "True or False", v);
+const char* ExpectedFor(TTypeKind kind) {
+    switch (kind) {
+    case TTypeKind::Boolean:
+        return "True or False";
+    case TTypeKind::Enumeration:
+        return "one of its identifiers";
+    case TTypeKind::Set:
+        return "a set such as [a, b]";
+    default:
+        return "a number";
+    }
 }
 
-std::int64_t IntegerOf(const TPropInfo& p, const TFormValue& v) {
-    if (v.Kind == TFormValueKind::Integer) {
-        // Colours are 32-bit patterns: $80000005 and -2147483643 are the same colour.
-        const std::int64_t high = p.Kind == TTypeKind::Color
-                                      ? std::numeric_limits<std::uint32_t>::max()
-                                      : std::numeric_limits<std::int32_t>::max();
-        if (v.Integer < std::numeric_limits<std::int32_t>::min() || v.Integer > high)
+std::int64_t OrdinalOf(const TPropInfo& p, const TFormValue& v) {
+    try {
+        return FormValueOrdinal(p, v);
+    } catch (const EOrdinalValueError& e) {
+        switch (e.Fault()) {
+        case EOrdinalValueError::WrongKind:
+            WrongKind(p, ExpectedFor(p.Kind), v);
+        case EOrdinalValueError::OutOfRange:
             throw EDesignError(std::to_string(v.Integer) + " is out of range for " + p.Name);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.Integer));
+        case EOrdinalValueError::NoSuchName:
+            break;
+        }
+        throw EDesignError(e.what());
     }
-    if (v.Kind != TFormValueKind::Ident) WrongKind(p, "a number", v);
-    if (p.Kind == TTypeKind::Color) {
-        TColor color;
-        if (IdentToColor(v.Text, color)) return color;
-    }
-    if (const TIdentMap* map = p.Idents())
-        if (const auto value = map->ValueOf(v.Text)) return *value;
-    throw EDesignError(v.Text + " is not a value of " + p.TypeName);
 }
 
-std::int64_t EnumerationOf(const TPropInfo& p, const TFormValue& v) {
-    if (v.Kind != TFormValueKind::Ident) WrongKind(p, "one of its identifiers", v);
-    const auto ordinal = p.Enum ? p.Enum->ValueOf(v.Text) : std::nullopt;
-    if (!ordinal) throw EDesignError(v.Text + " is not a value of " + p.TypeName);
-    return *ordinal;
-}
-
-std::int64_t SetOf(const TPropInfo& p, const TFormValue& v) {
-    if (v.Kind != TFormValueKind::Set) WrongKind(p, "a set such as [a, b]", v);
-    std::int64_t bits = 0;
-    for (const std::string& name : v.Names) {
-        const auto ordinal = p.Enum ? p.Enum->ValueOf(name) : std::nullopt;
-        if (!ordinal || *ordinal >= 32)
-            throw EDesignError(name + " is not an element of " + p.TypeName);
-        bits |= std::int64_t{1} << *ordinal;
+bool SetElementOf(const TPropInfo& p, const TFormValue& v) {
+    try {
+        return FormValueBoolean(v);
+    } catch (const EOrdinalValueError&) {
+        WrongKind(p, "True or False", v);
     }
-    return bits;
 }
 
 TComponent* ComponentOf(const TPropInfo& p, const TFormValue& v, TComponent& root) {
@@ -148,23 +108,17 @@ TPropertyValue Convert(const TPropertyTarget& target, const TFormValue& v, TComp
     const TPropInfo& p = *target.Prop;
     TPropertyValue out;
     if (target.Element >= 0) {
-        out.Ordinal = BooleanOf(p, v) ? 1 : 0;
+        out.Ordinal = SetElementOf(p, v) ? 1 : 0;
         return out;
     }
     switch (p.Kind) {
     case TTypeKind::Integer:
     case TTypeKind::Cursor:
     case TTypeKind::Color:
-        out.Ordinal = IntegerOf(p, v);
-        break;
     case TTypeKind::Boolean:
-        out.Ordinal = BooleanOf(p, v) ? 1 : 0;
-        break;
     case TTypeKind::Enumeration:
-        out.Ordinal = EnumerationOf(p, v);
-        break;
     case TTypeKind::Set:
-        out.Ordinal = SetOf(p, v);
+        out.Ordinal = OrdinalOf(p, v);
         break;
     case TTypeKind::String:
         if (v.Kind != TFormValueKind::String) WrongKind(p, "a string such as 'text'", v);

@@ -1,14 +1,13 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsErrors.h"
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormFileRecord.h"
 #include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/OrdinalValue.h"
 
 #include <exception>
-#include <limits>
 
 namespace {
 
@@ -33,35 +32,6 @@ bool IsDesignerRootProperty(const std::string& dottedName) {
     for (const char* name : kDesignerRootProperties)
         if (SameText(first, name)) return true;
     return false;
-}
-
-const char* KindName(TFormValueKind kind) {
-    switch (kind) {
-    case TFormValueKind::Integer:
-        return "an integer";
-    case TFormValueKind::Extended:
-    case TFormValueKind::Single:
-    case TFormValueKind::Currency:
-    case TFormValueKind::Date:
-        return "a float";
-    case TFormValueKind::String:
-        return "a string";
-    case TFormValueKind::Ident:
-        return "an identifier";
-    case TFormValueKind::Boolean:
-        return "a boolean";
-    case TFormValueKind::Binary:
-        return "binary data";
-    case TFormValueKind::Set:
-        return "a set";
-    case TFormValueKind::Nil:
-        return "nil";
-    case TFormValueKind::List:
-        return "a list";
-    case TFormValueKind::Collection:
-        return "a collection";
-    }
-    return "a value";
 }
 
 const char* ExpectedFor(TTypeKind kind) {
@@ -262,7 +232,7 @@ private:
 
     [[noreturn]] void WrongType(const TPropInfo& p, const TFormProperty& prop) const {
         Fail(prop.Position, "wrong value for " + prop.Name + ": expected " + ExpectedFor(p.Kind) +
-                                ", found " + KindName(prop.Value.Kind));
+                                ", found " + FormValueKindName(prop.Value.Kind));
     }
 
     bool Value(TObject& obj, const TPropInfo& p, const TFormProperty& prop, TReadObject& read,
@@ -273,37 +243,11 @@ private:
             case TTypeKind::Integer:
             case TTypeKind::Cursor:
             case TTypeKind::Color:
-                p.SetOrd(&obj, IntegerValue(p, prop));
-                return true;
             case TTypeKind::Boolean:
-                if (v.Kind == TFormValueKind::Boolean)
-                    p.SetOrd(&obj, v.Boolean ? 1 : 0);
-                else if (v.Kind == TFormValueKind::Ident && SameText(v.Text, "True"))
-                    p.SetOrd(&obj, 1);
-                else if (v.Kind == TFormValueKind::Ident && SameText(v.Text, "False"))
-                    p.SetOrd(&obj, 0);
-                else
-                    WrongType(p, prop);
+            case TTypeKind::Enumeration:
+            case TTypeKind::Set:
+                p.SetOrd(&obj, Ordinal(p, prop));
                 return true;
-            case TTypeKind::Enumeration: {
-                if (v.Kind != TFormValueKind::Ident) WrongType(p, prop);
-                const auto ordinal = p.Enum ? p.Enum->ValueOf(v.Text) : std::nullopt;
-                if (!ordinal) Fail(prop.Position, v.Text + " is not a value of " + p.TypeName);
-                p.SetOrd(&obj, *ordinal);
-                return true;
-            }
-            case TTypeKind::Set: {
-                if (v.Kind != TFormValueKind::Set) WrongType(p, prop);
-                std::int64_t bits = 0;
-                for (const std::string& name : v.Names) {
-                    const auto ordinal = p.Enum ? p.Enum->ValueOf(name) : std::nullopt;
-                    if (!ordinal || *ordinal >= 32)
-                        Fail(prop.Position, name + " is not an element of " + p.TypeName);
-                    bits |= std::int64_t{1} << *ordinal;
-                }
-                p.SetOrd(&obj, bits);
-                return true;
-            }
             case TTypeKind::String:
                 if (v.Kind != TFormValueKind::String) WrongType(p, prop);
                 p.SetStr(&obj, v.StringAsUtf8());
@@ -341,26 +285,21 @@ private:
         return true;
     }
 
-    std::int64_t IntegerValue(const TPropInfo& p, const TFormProperty& prop) const {
-        const TFormValue& v = prop.Value;
-        if (v.Kind == TFormValueKind::Integer) {
-            // Colours are 32-bit patterns: $80000005 and -2147483643 are the same colour.
-            const std::int64_t high = p.Kind == TTypeKind::Color
-                                          ? std::numeric_limits<std::uint32_t>::max()
-                                          : std::numeric_limits<std::int32_t>::max();
-            if (v.Integer < std::numeric_limits<std::int32_t>::min() || v.Integer > high)
-                Fail(prop.Position, "value " + std::to_string(v.Integer) + " of " + prop.Name +
-                                        " is out of range");
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.Integer));
+    std::int64_t Ordinal(const TPropInfo& p, const TFormProperty& prop) const {
+        try {
+            return FormValueOrdinal(p, prop.Value);
+        } catch (const EOrdinalValueError& e) {
+            switch (e.Fault()) {
+            case EOrdinalValueError::WrongKind:
+                WrongType(p, prop);
+            case EOrdinalValueError::OutOfRange:
+                Fail(prop.Position, "value " + std::to_string(prop.Value.Integer) + " of " +
+                                        prop.Name + " is out of range");
+            case EOrdinalValueError::NoSuchName:
+                break;
+            }
+            Fail(prop.Position, e.what());
         }
-        if (v.Kind != TFormValueKind::Ident) WrongType(p, prop);
-        if (p.Kind == TTypeKind::Color) {
-            TColor color;
-            if (IdentToColor(v.Text, color)) return color;
-        }
-        if (const TIdentMap* map = p.Idents())
-            if (const auto value = map->ValueOf(v.Text)) return *value;
-        Fail(prop.Position, v.Text + " is not a value of " + p.TypeName);
     }
 
     void BitmapData(TObject* owner, const TPropInfo* owningProp, TBitmap& bitmap,
@@ -368,7 +307,7 @@ private:
         const TFormValue& v = prop.Value;
         if (v.Kind != TFormValueKind::Binary)
             Fail(prop.Position, "wrong value for " + prop.Name + ": expected binary data, found " +
-                                    KindName(v.Kind));
+                                    FormValueKindName(v.Kind));
         if (v.Bytes.size() < 4) Fail(prop.Position, prop.Name + " is shorter than its size field");
         std::uint32_t size = 0;
         for (int i = 3; i >= 0; --i)

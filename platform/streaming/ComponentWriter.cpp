@@ -2,10 +2,10 @@
 
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Color.h"
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormFileRecord.h"
 #include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/OrdinalValue.h"
 
 #include <algorithm>
 #include <memory>
@@ -193,7 +193,8 @@ private:
             const std::string name = prefix + p->Name;
             if (p->IsOrdinal()) {
                 const std::int64_t v = p->GetOrd(&obj);
-                if (!p->Default || *p->Default != v) out.push_back({name, Ordinal(*p, v, name)});
+                if (!p->Default || *p->Default != v)
+                    out.push_back({name, OrdinalFormValue(*p, v, name)});
                 continue;
             }
             switch (p->Kind) {
@@ -233,39 +234,6 @@ private:
                 break;
             }
         }
-    }
-
-    static TFormValue Ordinal(const TPropInfo& p, std::int64_t v, const std::string& name) {
-        switch (p.Kind) {
-        case TTypeKind::Boolean:
-            return TFormValue::OfBoolean(v != 0);
-        case TTypeKind::Enumeration:
-            if (const std::string* ident = p.Enum ? p.Enum->NameOf(v) : nullptr)
-                return TFormValue::OfIdent(*ident);
-            Refuse(name + " holds " + std::to_string(v) + ", which is no value of " + p.TypeName);
-        case TTypeKind::Set: {
-            std::vector<std::string> names;
-            for (int bit = 0; bit < 64; ++bit) {
-                if (!((static_cast<std::uint64_t>(v) >> bit) & 1)) continue;
-                const std::string* ident = p.Enum ? p.Enum->NameOf(bit) : nullptr;
-                if (!ident)
-                    Refuse(name + " holds element " + std::to_string(bit) + ", which " +
-                           p.TypeName + " has no name for");
-                names.push_back(*ident);
-            }
-            return TFormValue::OfSet(names);
-        }
-        case TTypeKind::Color: {
-            std::string ident;
-            if (ColorToIdent(static_cast<TColor>(v), ident)) return TFormValue::OfIdent(ident);
-            break;
-        }
-        default:
-            break;
-        }
-        if (const TIdentMap* map = p.Idents())
-            if (const std::string* ident = map->NameOf(v)) return TFormValue::OfIdent(*ident);
-        return TFormValue::OfInteger(v);
     }
 
     // The size as a 32-bit little-endian number, then the BMP file.

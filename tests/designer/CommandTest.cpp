@@ -112,6 +112,80 @@ TEST_F(DesignCommand, APackageThatDoesNotLoadIsReportedAndTheOthersServe) {
     EXPECT_TRUE(Exists("out.dfm"));
 }
 
+// The forms written for the tests as other tools write forms.
+const char* const kOtherToolForms[] = {
+    "collections.txt", "frame.txt",          "hex-data.txt",  "inherited-form.txt",
+    "menus.txt",       "newer-designer.txt", "non-ascii.txt", "panel-button.txt",
+};
+
+TEST_F(DesignCommand, AFormFromAnotherToolComesBackWholeAndTakesANewButton) {
+    const std::string script = Folder.Write("s.design", "save unchanged.dfm\n"
+                                                        "drop TKvZarnButton 1 1\n"
+                                                        "save dropped.dfm\n");
+    for (const char* name : kOtherToolForms) {
+        const std::string form = FormData(std::string("from-other-tools/") + name);
+        ASSERT_EQ(Run({"convert", form, Folder / "converted.dfm", "--text"}).Status, 0) << name;
+        const std::string converted = ReadFile(Folder / "converted.dfm");
+        const TRun run = Run({"design", form, "--script", script, "-o", Folder / "out.dfm"});
+        ASSERT_EQ(run.Status, 0) << name << ": " << run.Err;
+        EXPECT_EQ(ReadFile(Folder / "unchanged.dfm"), converted) << name;
+
+        // Said once, as render says it.
+        Ok(Session->Open(form));
+        const std::string note = Session->PlaceholderNote();
+        EXPECT_EQ(run.Err, note.empty() ? "" : form + ": " + note + "\n") << name;
+
+        // The new button is the only difference: an object before the form's end.
+        const std::string dropped = ReadFile(Folder / "dropped.dfm");
+        EXPECT_EQ(ReadFile(Folder / "out.dfm"), dropped) << name;
+        const std::string head = converted.substr(0, converted.rfind("end\r\n"));
+        ASSERT_TRUE(dropped.starts_with(head) && dropped.ends_with("end\r\n")) << name;
+        const std::string added = dropped.substr(head.size(), dropped.size() - head.size() - 5);
+        EXPECT_TRUE(added.starts_with("  object KvZarnButton")) << name << ": " << added;
+        EXPECT_TRUE(added.ends_with("\r\n  end\r\n")) << name << ": " << added;
+        EXPECT_EQ(added.find("object", 3), std::string::npos) << name << ": " << added;
+    }
+}
+
+TEST_F(DesignCommand, MovingAPlaceholderOrAButtonInsideOneChangesOnlyItsBounds) {
+    const std::string form = FormData("from-other-tools/panel-button.txt");
+    ASSERT_EQ(Run({"convert", form, Folder / "converted.dfm", "--text"}).Status, 0);
+    const std::string converted = ReadFile(Folder / "converted.dfm");
+    const std::string script = Folder.Write("s.design", "select Panel1\n"
+                                                        "move 8 4\n"
+                                                        "save panel.dfm\n"
+                                                        "undo\n"
+                                                        "select KvZarnButton2\n"
+                                                        "move -8 4\n"
+                                                        "bounds 100 100 60 40\n"
+                                                        "save button.dfm\n");
+    const TRun run = Run({"design", form, "--script", script});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ChangedLines(converted, ReadFile(Folder / "panel.dfm")),
+              (std::vector<std::string>{"    Left = 16", "    Top = 12"}));
+    EXPECT_EQ(ChangedLines(converted, ReadFile(Folder / "button.dfm")),
+              (std::vector<std::string>{"        Left = -4", "        Top = 20",
+                                        "        Width = 60", "        Height = 40"}));
+
+    // The note is the one render gives.
+    const TRun render = Run({"render", form, "-o", Folder / "form.png"});
+    EXPECT_EQ(render.Status, 0);
+    EXPECT_EQ(run.Err, render.Err);
+    EXPECT_NE(run.Err, "");
+}
+
+TEST_F(DesignCommand, StrictRefusesAFormWithPlaceholders) {
+    const std::string form = FormData("from-other-tools/panel-button.txt");
+    const std::string script = Folder.Write("s.design", "save out.dfm\n");
+    const TRun run = Run({"design", form, "--script", script, "--strict"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton design: " + form + ": line 11: class TPanel not found\n");
+    EXPECT_FALSE(Exists("out.dfm"));
+    EXPECT_EQ(
+        Run({"design", FormData("default-button.txt"), "--script", script, "--strict"}).Status, 0);
+    EXPECT_TRUE(Exists("out.dfm"));
+}
+
 TEST_F(DesignCommand, BadUsageIsRefused) {
     const std::string script = Folder.Write("s.design", "");
     const std::vector<std::vector<std::string>> cases = {

@@ -4,14 +4,17 @@
 #include "control/Register.h"
 #include "designer/DesignSession.h"
 #include "designer/Designer.h"
+#include "tests/platform/streaming/StreamingTestUtil.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TTempFolder {
@@ -59,6 +62,17 @@ protected:
                                      [&](const TInspectorRow& r) { return r.Path == path; });
         return it == Rows.end() ? nullptr : &*it;
     }
+    // A press and release without moving, and a drag through its middle, as a hand does them.
+    void Click(int x, int y, unsigned shift = 0) {
+        Session->PointerDown(x, y, TDesignButton::Left, shift);
+        Session->PointerUp(x, y, TDesignButton::Left, shift);
+    }
+    void Drag(int x0, int y0, int x1, int y1, unsigned shift = 0) {
+        Session->PointerDown(x0, y0, TDesignButton::Left, shift);
+        Session->PointerMove((x0 + x1) / 2, (y0 + y1) / 2, shift);
+        Session->PointerMove(x1, y1, shift);
+        Session->PointerUp(x1, y1, TDesignButton::Left, shift);
+    }
     std::string Value(const std::string& path) {
         const TInspectorRow* row = Row(path);
         return row ? row->Value : "<no row " + path + ">";
@@ -72,6 +86,29 @@ protected:
         const TDesignPixels p = Session->FormPixels();
         return p.Pixels[static_cast<std::size_t>(y) * p.Width + x];
     }
+    // Runs the actions one after another, each of which must change the form's text, then undoes
+    // them all and redoes them all: each step must give back the text it had then, byte for byte.
+    using TActions = std::vector<std::pair<const char*, std::function<TDesignResult()>>>;
+    void ExpectUndoAndRedoRestoreEveryText(const TActions& actions) {
+        std::vector<std::string> texts = {Session->FormText()};
+        for (const auto& [name, action] : actions) {
+            const TDesignResult r = action();
+            ASSERT_TRUE(r.Ok) << name << ": " << r.Error;
+            texts.push_back(Session->FormText());
+            ASSERT_NE(texts.back(), texts[texts.size() - 2]) << name << " changed nothing";
+        }
+        for (std::size_t i = texts.size() - 1; i > 0; --i) {
+            Ok(Session->Undo());
+            ASSERT_EQ(Session->FormText(), texts[i - 1]) << "undoing " << actions[i - 1].first;
+        }
+        EXPECT_EQ(Session->Undo().Error, "there is nothing to undo");
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            Ok(Session->Redo());
+            ASSERT_EQ(Session->FormText(), texts[i]) << "redoing " << actions[i - 1].first;
+        }
+        EXPECT_EQ(Session->Redo().Error, "there is nothing to redo");
+    }
+
     std::vector<std::uint32_t> Pixels() {
         Session->UpdateFormPixels();
         const TDesignPixels p = Session->FormPixels();

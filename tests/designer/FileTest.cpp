@@ -1,8 +1,6 @@
 // New, open and save through the streaming layer; the form text panel's apply.
 #include "DesignerFixture.h"
 
-#include <sstream>
-
 namespace {
 
 TEST_F(DesignerTest, ANewFormIsForm1OfClassTForm1) {
@@ -37,23 +35,6 @@ TEST_F(DesignerTest, FormsSaveAndOpenAsTextOrBinary) {
         Ok(Session->Open(path));
         EXPECT_EQ(Session->FormText(), text);
     }
-}
-
-// The lines of b that differ from those of a, both of as many lines.
-std::vector<std::string> ChangedLines(const std::string& a, const std::string& b) {
-    const auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line.substr(0, line.find('\r')));
-        return out;
-    };
-    const std::vector<std::string> before = lines(a), after = lines(b);
-    EXPECT_EQ(before.size(), after.size());
-    std::vector<std::string> changed;
-    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
-        if (before[i] != after[i]) changed.push_back(after[i]);
-    return changed;
 }
 
 TEST_F(DesignerTest, AFormFromAnotherToolComesBackAndItsPlaceholdersMoveByTheirBounds) {

@@ -7,11 +7,6 @@ class Layout : public DesignerTest {
 protected:
     // KvZarnButton1 at (13, 21), 73 x 49, off the grid on purpose.
     void SetUp() override { Ok(Session->Drop("TKvZarnButton", 13, 21, 0, 0)); }
-    void Drag(int x0, int y0, int x1, int y1, unsigned shift = 0) {
-        Session->PointerDown(x0, y0, TDesignButton::Left, shift);
-        Session->PointerMove(x1, y1, shift);
-        Session->PointerUp(x1, y1, TDesignButton::Left, shift);
-    }
     static TDesignRect Box(int l, int t, int w, int h) { return {l, t, l + w, t + h}; }
 };
 

@@ -11,16 +11,6 @@ protected:
             Ok(Session->Drop("TKvZarnButton", x, y, 0, 0));
         Ok(Session->Select({}));
     }
-    void Click(int x, int y, unsigned shift = 0) {
-        Session->PointerDown(x, y, TDesignButton::Left, shift);
-        Session->PointerUp(x, y, TDesignButton::Left, shift);
-    }
-    void Drag(int x0, int y0, int x1, int y1, unsigned shift = 0) {
-        Session->PointerDown(x0, y0, TDesignButton::Left, shift);
-        Session->PointerMove((x0 + x1) / 2, (y0 + y1) / 2, shift);
-        Session->PointerMove(x1, y1, shift);
-        Session->PointerUp(x1, y1, TDesignButton::Left, shift);
-    }
     std::vector<std::string> Selected() { return Session->Selection().Names; }
     using TNames = std::vector<std::string>;
 };

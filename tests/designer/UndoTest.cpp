@@ -5,19 +5,13 @@ namespace {
 
 const std::string kGlyphs = std::string(ZARN_EXAMPLES) + "/glyphs/";
 
-class Undoing : public DesignerTest {
-protected:
-    void Drag(int x0, int y0, int x1, int y1) {
-        Session->PointerDown(x0, y0, TDesignButton::Left, 0);
-        Session->PointerMove(x1, y1, 0);
-        Session->PointerUp(x1, y1, TDesignButton::Left, 0);
-    }
-};
+class Undoing : public DesignerTest {};
 
 TEST_F(Undoing, AnySequenceOfActionsUndoesAndRedoesToTheIdenticalText) {
     Ok(Session->Open(FormData("every-property.txt")));
+    EXPECT_EQ(Session->FormText(), ReadFile(FormData("every-property.txt")));
     std::string clipboard;
-    const std::vector<std::pair<const char*, std::function<TDesignResult()>>> actions = {
+    const TActions actions = {
         {"drop", [&] { return Session->Drop("TKvZarnButton", 150, 20, 0, 0); }},
         {"drop sized", [&] { return Session->Drop("TKvZarnButton", 150, 100, 60, 40); }},
         {"move", [&] { return Session->MoveSelection(3, 4); }},
@@ -62,24 +56,7 @@ TEST_F(Undoing, AnySequenceOfActionsUndoesAndRedoesToTheIdenticalText) {
          }},
         {"form property", [&] { return Session->SetProperty("Color", "clNavy"); }},
     };
-    std::vector<std::string> texts = {Session->FormText()};
-    for (const auto& [name, action] : actions) {
-        const TDesignResult r = action();
-        ASSERT_TRUE(r.Ok) << name << ": " << r.Error;
-        texts.push_back(Session->FormText());
-        ASSERT_NE(texts.back(), texts[texts.size() - 2]) << name << " changed nothing";
-    }
-    for (std::size_t i = texts.size() - 1; i > 0; --i) {
-        Ok(Session->Undo());
-        ASSERT_EQ(Session->FormText(), texts[i - 1]) << "undoing " << actions[i - 1].first;
-    }
-    EXPECT_EQ(Session->FormText(), ReadFile(FormData("every-property.txt")));
-    EXPECT_EQ(Session->Undo().Error, "there is nothing to undo");
-    for (std::size_t i = 1; i < texts.size(); ++i) {
-        Ok(Session->Redo());
-        ASSERT_EQ(Session->FormText(), texts[i]) << "redoing " << actions[i - 1].first;
-    }
-    EXPECT_EQ(Session->Redo().Error, "there is nothing to redo");
+    ExpectUndoAndRedoRestoreEveryText(actions);
 }
 
 TEST_F(Undoing, UndoBringsTheSelectionBackAndANewActionEndsRedo) {

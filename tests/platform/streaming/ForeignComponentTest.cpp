@@ -22,16 +22,6 @@ std::vector<std::uint8_t> Fixture(const std::string& name) {
     return FormFixture("from-other-tools/" + name);
 }
 
-// The lines of after that differ from those of before, both of the same length.
-std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
-    const std::vector<std::string> a = Lines(before), b = Lines(after);
-    EXPECT_EQ(a.size(), b.size());
-    std::vector<std::string> changed;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (a[i] != b[i]) changed.push_back(b[i]);
-    return changed;
-}
-
 // The methods the fixtures' known components name.
 std::vector<std::string> Methods() {
     return {"KvZarnButton1BtnCenterClick", "KvZarnButton1BtnLeftClick"};

@@ -1,10 +1,12 @@
 #pragma once
-// Helpers shared by the streaming tests: byte strings, lines, fixtures and a tree that holds
-// every value kind.
+// Helpers shared by the streaming tests (and the designer's): byte strings, lines, fixtures and
+// a tree that holds every value kind.
 #include "platform/streaming/FormFile.h"
 #include "platform/streaming/FormTree.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +28,16 @@ inline std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The lines of after that differ from those of before, both of the same length.
+inline std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
+    const std::vector<std::string> a = Lines(before), b = Lines(after);
+    EXPECT_EQ(a.size(), b.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) changed.push_back(b[i]);
+    return changed;
 }
 
 // A file under tests/data/forms.

@@ -1,0 +1,187 @@
+// Forms from other tools in the designer: properties the platform lacks shown read-only as the
+// file has them, placeholders editable in their name and bounds only, the note on placeholders
+// and strict reading.
+#include "DesignerFixture.h"
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+std::string FromOtherTools(const std::string& name) {
+    return FormData("from-other-tools/" + name);
+}
+
+TNames PathsAt(const std::vector<TInspectorRow>& rows, int depth, const std::string& prefix = "") {
+    TNames paths;
+    for (const TInspectorRow& r : rows)
+        if (r.Depth == depth && r.Path.starts_with(prefix)) paths.push_back(r.Path);
+    return paths;
+}
+
+struct TRowCase {
+    const char* Path;
+    TInspectorKind Kind;
+    const char* Value;
+    bool ReadOnly;
+    bool Kept;
+};
+
+class ForeignForms : public DesignerTest {
+protected:
+    void ExpectRows(const std::vector<TRowCase>& cases,
+                    TInspectorPage page = TInspectorPage::Properties) {
+        for (const TRowCase& c : cases) {
+            const TInspectorRow* row = Row(c.Path, page);
+            ASSERT_NE(row, nullptr) << c.Path;
+            EXPECT_EQ(row->Kind, c.Kind) << c.Path;
+            EXPECT_EQ(row->Value, c.Value) << c.Path;
+            EXPECT_EQ(row->ReadOnly, c.ReadOnly) << c.Path;
+            EXPECT_EQ(row->Kept, c.Kept) << c.Path;
+        }
+    }
+};
+
+TEST_F(ForeignForms, PropertiesTheClassLacksShowReadOnlyWhereTheirNamesPutThem) {
+    Ok(Session->Open(FromOtherTools("newer-designer.txt")));
+    Ok(Session->Select({"KvZarnButton1"}));
+    const std::vector<TInspectorRow> rows = Session->InspectorRows(TInspectorPage::Properties);
+    const TNames top = PathsAt(rows, 0);
+    EXPECT_EQ(TNames(top.begin(), top.begin() + 3),
+              (TNames{"AlignWithMargins", "Anchors", "ButtonShape"}));
+    EXPECT_EQ(TNames(top.end() - 3, top.end()), (TNames{"Top", "Visible", "Width"}));
+    EXPECT_NE(std::find(top.begin(), top.end(), "Margins.Left"), top.end());
+    EXPECT_EQ(PathsAt(rows, 1, "Font."),
+              (TNames{"Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Quality",
+                      "Font.Size", "Font.Style"}));
+    ExpectRows({
+        {"AlignWithMargins", TInspectorKind::Boolean, "True", true, true},
+        {"Margins.Left", TInspectorKind::Integer, "8", true, true},
+        {"Font.Quality", TInspectorKind::Enumeration, "fqClearType", true, true},
+        {"StyleElements", TInspectorKind::Set, "[seFont, seBorder]", true, true},
+        {"ExplicitWidth", TInspectorKind::Integer, "97", true, true},
+        {"ButtonShape", TInspectorKind::Enumeration, "shDiamond", false, false},
+    });
+    EXPECT_EQ(Row("Font.Quality")->Name, "Quality");
+    EXPECT_EQ(Row("Font.Quality")->Depth, 1);
+    EXPECT_EQ(Row("Margins.Left")->Name, "Margins.Left");
+
+    // The form keeps what designers write of their own form classes.
+    Ok(Session->Select({}));
+    ExpectRows({
+        {"Position", TInspectorKind::Enumeration, "poScreenCenter", true, true},
+        {"DesignSize", TInspectorKind::String, "(\r\n  240\r\n  160)", true, true},
+    });
+    EXPECT_EQ(Row("DesignSize")->Text, "(\r\n  240\r\n  160)");
+
+    // Several selected show what all of them keep.
+    Ok(Session->Select({"KvZarnButton1", "KvZarnButton2"}));
+    for (const TInspectorRow& row : Session->InspectorRows(TInspectorPage::Properties))
+        EXPECT_FALSE(row.Kept) << row.Path;
+}
+
+TEST_F(ForeignForms, KeptPropertiesAreRefusedAsReadOnly) {
+    Ok(Session->Open(FromOtherTools("newer-designer.txt")));
+    Ok(Session->Select({"KvZarnButton1"}));
+    const std::string before = Session->FormText();
+    const struct {
+        const char* Path;
+        const char* Value;
+        const char* Error;
+    } cases[] = {
+        {"AlignWithMargins", "False",
+         "AlignWithMargins is kept as the form file has it: read-only"},
+        {"Font.Quality", "fqDefault", "Font.Quality is kept as the form file has it: read-only"},
+        {"Margins.Left", "2", "Margins.Left is kept as the form file has it: read-only"},
+        {"Margins.Right", "2", "TKvZarnButton has no property Margins"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Session->SetProperty(c.Path, c.Value).Error, c.Error) << c.Path;
+    EXPECT_EQ(Session->FormText(), before);
+}
+
+TEST_F(ForeignForms, APlaceholderShowsItsClassAndTakesItsNameAndBoundsOnly) {
+    const std::string file = ReadFile(FromOtherTools("panel-button.txt"));
+    Ok(Session->Open(FromOtherTools("panel-button.txt")));
+    Ok(Session->Select({"Panel1"}));
+    EXPECT_EQ(Session->Selection().ClassNames, TNames{"TPanel"});
+    EXPECT_EQ(
+        PathsAt(Session->InspectorRows(TInspectorPage::Properties), 0),
+        (TNames{"BevelOuter", "Caption", "Height", "Left", "Name", "TabOrder", "Top", "Width"}));
+    ExpectRows({
+        {"Name", TInspectorKind::String, "'Panel1'", false, false},
+        {"Left", TInspectorKind::Integer, "8", false, false},
+        {"Height", TInspectorKind::Integer, "150", false, false},
+        {"BevelOuter", TInspectorKind::Enumeration, "bvLowered", true, true},
+        {"Caption", TInspectorKind::String, "''", true, true},
+        {"TabOrder", TInspectorKind::Integer, "0", true, true},
+    });
+    EXPECT_EQ(Row("Caption")->Text, "");
+    EXPECT_TRUE(Session->InspectorRows(TInspectorPage::Events).empty());
+
+    EXPECT_EQ(Session->SetProperty("Caption", "'Hello'").Error,
+              "Caption is kept as the form file has it: read-only");
+    EXPECT_EQ(Session->SetProperty("Color", "clRed").Error,
+              "Panel1 is a placeholder of a TPanel: only its name and bounds can be set");
+    EXPECT_EQ(Session->FormText(), file);
+    Ok(Session->SetProperty("Name", "'Frame'"));
+    Ok(Session->SetProperty("Width", "180"));
+    EXPECT_EQ(ChangedLines(file, Session->FormText()),
+              (TNames{"  object Frame: TPanel", "    Width = 180"}));
+}
+
+TEST_F(ForeignForms, APlaceholderWithoutBoundsKeepsItsEventsOnTheEventsPage) {
+    Ok(Session->Open(FromOtherTools("menus.txt")));
+    Ok(Session->Select({"Open1"}));
+    EXPECT_EQ(Session->Selection().ClassNames, TNames{"TMenuItem"});
+    EXPECT_TRUE(Session->Selection().Bounds.empty());
+    EXPECT_EQ(PathsAt(Session->InspectorRows(TInspectorPage::Properties), 0),
+              (TNames{"Caption", "Name", "ShortCut"}));
+    ExpectRows({{"OnClick", TInspectorKind::Method, "Open1Click", true, true}},
+               TInspectorPage::Events);
+    EXPECT_EQ(Session->SetProperty("Tag", "1").Error,
+              "Open1 is a placeholder of a TMenuItem: only its name can be set");
+
+    // Binary data, which no row kind shows, comes as the text writer writes it.
+    Ok(Session->Open(FromOtherTools("hex-data.txt")));
+    Ok(Session->Select({"Image1"}));
+    const TInspectorRow* picture = Row("Picture.Data");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Kind, TInspectorKind::String);
+    EXPECT_TRUE(picture->Value.starts_with("{\r\n  07544269746D6170")) << picture->Value;
+    EXPECT_EQ(picture->Text, picture->Value);
+}
+
+TEST_F(ForeignForms, TheNoteNamesThePlaceholdersOfTheForm) {
+    Ok(Session->Open(FromOtherTools("panel-button.txt")));
+    EXPECT_EQ(Session->PlaceholderNote(), "3 components of classes this platform lacks were kept "
+                                          "as placeholders: TPanel, TLabel, TGroupBox");
+    Ok(Session->Select({"Panel1"}));
+    Ok(Session->DeleteSelection());
+    EXPECT_EQ(Session->PlaceholderNote(), "");
+    Ok(Session->Open(FromOtherTools("newer-designer.txt")));
+    EXPECT_EQ(Session->PlaceholderNote(), "") << "kept properties are no placeholders";
+}
+
+TEST_F(ForeignForms, StrictReadingRefusesWhatThePlatformLacks) {
+    Session->SetStrictReading(true);
+    Ok(Session->Drop("TKvZarnButton", 8, 8, 0, 0));
+    const std::string before = Session->FormText();
+    const std::string file = FromOtherTools("panel-button.txt");
+    const TDesignResult open = Session->Open(file);
+    EXPECT_EQ(open.Error, file + ": line 11: class TPanel not found");
+    EXPECT_EQ(open.Line, 11);
+    const TDesignResult paste =
+        Session->Paste("object A: TKvZarnButton\r\n  Margins.Left = 3\r\nend\r\n");
+    EXPECT_EQ(paste.Error, "TKvZarnButton has no property Margins");
+    EXPECT_EQ(paste.Line, 2);
+    std::string text = before;
+    text.insert(text.rfind("end"), "  object P: TPanel\r\n  end\r\n");
+    EXPECT_EQ(Session->ApplyFormText(text).Error, "class TPanel not found");
+    EXPECT_EQ(Session->FormText(), before);
+
+    Session->SetStrictReading(false);
+    Ok(Session->Open(file));
+    EXPECT_EQ(Session->FormText(), ReadFile(file));
+}
+
+} // namespace
