@@ -357,8 +357,10 @@ void TDesignerWindow::TState::StatusLine() {
         ImGui::TextUnformatted("Testing the form: Escape returns to designing.");
     else if (!Context.Status.empty() && Context.StatusIsError)
         ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s", Context.Status.c_str());
-    else
+    else if (!Context.Status.empty())
         ImGui::TextUnformatted(Context.Status.c_str());
+    else // so that nobody takes a placeholder for the real control
+        ImGui::TextColored(ImVec4(0.55f, 0.3f, 0, 1), "%s", Session.PlaceholderNote().c_str());
     Layout.Item("status");
     const std::string grid = "grid " + std::to_string(Session.GridSize()) + " px, snap " +
                              (Session.SnapToGrid() ? "on" : "off") + ", zoom " +
