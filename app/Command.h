@@ -1,6 +1,9 @@
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
-// static TCommandRegistration, so adding one touches no other file.
+// static TCommandRegistration, so adding one touches no other file. `zarnbutton help NAME` and
+// `zarnbutton NAME --help` print a command's usage line; the command never sees --help.
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +22,18 @@ struct TCommandRegistration {
 };
 
 const std::vector<TCommandInfo>& RegisteredCommands();
+// The command of that name, or null.
+const TCommandInfo* FindCommand(const std::string& name);
 
+// "usage: zarnbutton USAGE" of one command.
+void PrintCommandUsage(std::FILE* out, const TCommandInfo& command);
+// Every command's usage line, with help and --version.
+void PrintAllUsage(std::FILE* out);
 // Prints "zarnbutton NAME: REASON" and the usage line; returns the exit status of bad usage, 2.
 int CommandUsageError(const char* name, const char* usage, const std::string& reason);
 // The whole text as a decimal int, or nothing.
 std::optional<int> ParseWholeNumber(const std::string& text);
+
+// The packages next to this program: BUILD/packages in a build tree, else the packages folder
+// of the prefix it is installed in.
+std::filesystem::path PackagesFolder();

@@ -25,8 +25,8 @@ function(zarn_embed_resources target res)
 endfunction()
 
 # zarn_module_output(TARGET SUFFIX): a module file named after the target's OUTPUT_NAME with the
-# package-library extension of its generation, in ZARN_PACKAGES_DIR, finding what it requires
-# next to itself.
+# package-library extension of its generation, in ZARN_PACKAGES_DIR and installed to the
+# prefix's packages folder, finding what it requires next to itself in both.
 function(zarn_module_output target suffix)
     set_target_properties(${target} PROPERTIES
         PREFIX ""
@@ -35,6 +35,7 @@ function(zarn_module_output target suffix)
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "\$ORIGIN")
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    zarn_install_package_module(${target})
 endfunction()
 
 # zarn_runtime_package(NAME FLAGS F SUFFIX S DESCRIPTION D UNITS U...): a runtime package made

@@ -4,12 +4,14 @@
 #include "hosts/RegionListing.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/FormFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace {
@@ -23,11 +25,16 @@ struct TRun {
     std::string Err;
 };
 
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+// Appends a space and the word, quoted for the shell.
+void AppendQuoted(std::string& command, const std::string& word) {
+    command += " '";
+    for (const char c : word) {
+        if (c == '\'')
+            command += "'\\''";
+        else
+            command += c;
+    }
+    command += '\'';
 }
 
 std::string Slurp(const std::string& path) {
@@ -37,29 +44,25 @@ std::string Slurp(const std::string& path) {
 
 class Command : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = std::filesystem::path(::testing::TempDir()) /
-              ("hosts_cmd_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
-
     // Runs zarnbutton with the arguments, without a display unless display names one.
     TRun Run(const std::vector<std::string>& args, const std::string& display = "") const {
         // timeout: a host that waits for a window nobody can see must fail the test, not hang it.
-        std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-            // SDL leaves allocations of the system's libraries behind, which a
-            // sanitizer build would report: no leak check once SDL starts.
-            (display.empty() ? ""
-                             : "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + Quoted(display) + " ") +
-            "timeout 60 " + Quoted(ZARNBUTTON_PATH);
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+        // SDL leaves allocations of the system's libraries behind, which a sanitizer build
+        // would report: no leak check once SDL starts.
+        if (!display.empty()) {
+            command += " ASAN_OPTIONS=detect_leaks=0";
+            AppendQuoted(command, "DISPLAY=" + display);
+        }
+        command += " timeout 60";
+        AppendQuoted(command, ZARNBUTTON_PATH);
         for (const std::string& a : args)
-            command += " " + Quoted(a);
+            AppendQuoted(command, a);
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
-        command += " >" + Quoted(out) + " 2>" + Quoted(err);
+        command += " >";
+        AppendQuoted(command, out);
+        command += " 2>";
+        AppendQuoted(command, err);
         const int raw = std::system(command.c_str());
         TRun run;
         run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -73,7 +76,8 @@ protected:
         return path;
     }
 
-    std::filesystem::path Dir;
+    TTempFolder Folder{"zarn-hosts-command"};
+    const std::filesystem::path Dir = Folder.Path();
 };
 
 TEST_F(Command, RenderWritesTheReplayedFormZoomedAndPrintsTheClicks) {
@@ -168,12 +172,59 @@ TEST_F(Command, UsageErrorsExitWithTwo) {
         {"regions", "--shape", "ellipse", "--style", "flat", "--width", "ten", "--height", "1"},
         {"show"},
         {"demo", "extra"},
+        {"help", "render", "regions"},
     };
     for (const auto& args : cases) {
         const TRun run = Run(args);
         EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(args);
         EXPECT_THAT(run.Err, HasSubstr("usage: zarnbutton ")) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.Out, "") << ::testing::PrintToString(args);
     }
+
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"nosuch"}, {"help", "nosuch"}}) {
+        const TRun run = Run(args);
+        EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(args);
+        EXPECT_THAT(run.Err, StartsWith("zarnbutton: unknown command 'nosuch'\nusage:\n"));
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST_F(Command, VersionAndHelpPrintToStandardOutput) {
+    TRun run = Run({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "zarnbutton " ZARN_VERSION "\n");
+    EXPECT_EQ(run.Err, "");
+
+    const TRun help = Run({"help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Err, "");
+    EXPECT_THAT(help.Out, StartsWith("usage:\n  zarnbutton "));
+    EXPECT_THAT(help.Out, HasSubstr("\n  zarnbutton help [COMMAND]\n  zarnbutton --version\n"));
+    for (const char* same : {"--help", "-h"})
+        EXPECT_EQ(Run({same}).Out, help.Out) << same;
+
+    // Each command the overview lists, asked for its usage both ways; the command never runs.
+    std::istringstream lines(help.Out);
+    int commands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string lead = "  zarnbutton ";
+        if (line.rfind(lead, 0) != 0 || line.find("help") == lead.size() ||
+            line[lead.size()] == '-')
+            continue;
+        const std::string usage = line.substr(lead.size());
+        const std::string name = usage.substr(0, usage.find(' '));
+        const std::string expected = "usage: zarnbutton " + usage + "\n";
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"help", name}, {name, "--help"}, {name, "--no-such-option", "--help"}}) {
+            run = Run(args);
+            EXPECT_EQ(run.Status, 0) << ::testing::PrintToString(args);
+            EXPECT_EQ(run.Out, expected) << ::testing::PrintToString(args);
+            EXPECT_EQ(run.Err, "") << ::testing::PrintToString(args);
+        }
+        ++commands;
+    }
+    EXPECT_GE(commands, 7) << help.Out;
 }
 
 TEST_F(Command, RegionsPrintsTheListingOrTheArt) {

@@ -1,5 +1,7 @@
 #include "hosts/EventScript.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -112,7 +114,8 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
 }
 
 TEST(EventScript, ReadsAFileAndNamesItInErrors) {
-    const std::string path = ::testing::TempDir() + "/hosts_script.events";
+    const TTempFolder folder("zarn-hosts-script");
+    const std::string path = folder / "s.events";
     {
         std::ofstream out(path, std::ios::binary);
         out << "move 3 4\nup left 3\n";

@@ -226,7 +226,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(FDir.Path()))
             EXPECT_FALSE(IsLoaded(entry.path().string())) << entry.path();
     }
-    TTempDir FDir;
+    TTempFolder FDir{"zarn-package"};
 };
 
 TEST_F(PackageRefusal, APackageWithoutItsRuntime) {

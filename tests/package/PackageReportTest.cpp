@@ -138,7 +138,7 @@ TEST(PackageReport, NamesFileOffsetAndReasonForDamagedModules) {
     const TBytes good = ReadFileBytes(Built(kNewer.Package));
     const TElfFile elf(good, "good");
     const TModuleResources res = ReadModuleResources(good, "good");
-    TTempDir dir;
+    const TTempFolder dir("zarn-package");
     for (const TDamage& d : kDamages) {
         TBytes bytes = good;
         const std::uint64_t offset = d.Apply(bytes, res, elf);
@@ -156,7 +156,7 @@ TEST(PackageReport, NamesFileOffsetAndReasonForDamagedModules) {
 }
 
 TEST(PackageReport, RefusesFilesThatAreNoModules) {
-    TTempDir dir;
+    const TTempFolder dir("zarn-package");
     WriteFile(dir / "text.bpl", TBytes{'n', 'o', 't', ' ', 'E', 'L', 'F'});
     WriteFile(dir / "bare.bpl", MakeElf({{".data", SHT_PROGBITS_, {1, 2}}}).Bytes);
     std::filesystem::create_directory(dir / "folder.bpl");
