@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A plain configure of the project with its tests off, as a user who only builds and installs it
+# does:
+#
+#   configure_test.sh SOURCE CXX GENERATOR
+#
+# must succeed with GoogleTest, Google Benchmark and X11 hidden from CMake, must not look for
+# pixman, and must leave -Werror out of the compile commands.
+set -euo pipefail
+
+source=$1
+cxx=$2
+generator=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+cmake -S "$source" -B "$work" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON >"$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log"; fail "configuring without tests failed"; }
+! grep -q '^PIXMAN' "$work/CMakeCache.txt" || fail "configuring looked for pixman"
+grep -q '"command"' "$work/compile_commands.json" || fail "no compile commands written"
+! grep -q -e '-Werror' "$work/compile_commands.json" || fail "-Werror is on by default"
+echo "configure without tests: all checks passed"
