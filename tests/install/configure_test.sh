@@ -12,18 +12,14 @@ source=$1
 cxx=$2
 generator=$3
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
-cmake -S "$source" -B "$work" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON >"$work/configure.log" 2>&1 ||
-    { cat "$work/configure.log"; fail "configuring without tests failed"; }
-! grep -q '^PIXMAN' "$work/CMakeCache.txt" || fail "configuring looked for pixman"
-grep -q '"command"' "$work/compile_commands.json" || fail "no compile commands written"
-! grep -q -e '-Werror' "$work/compile_commands.json" || fail "-Werror is on by default"
+tree=$work/tree
+run_logged "$work/configure.log" cmake -S "$source" -B "$tree" -G "$generator" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON
+! grep -q '^PIXMAN' "$tree/CMakeCache.txt" || fail "configuring looked for pixman"
+grep -q '"command"' "$tree/compile_commands.json" || fail "no compile commands written"
+! grep -q -e '-Werror' "$tree/compile_commands.json" || fail "-Werror is on by default"
 echo "configure without tests: all checks passed"

@@ -15,17 +15,8 @@ source=$2
 cxx=$3
 generator=$4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-run_logged() { # log command...: runs the command, shows its output only when it fails
-    local log=$1
-    shift
-    "$@" >"$log" 2>&1 || { cat "$log"; fail "$* failed"; }
-}
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 prefix=$work/prefix
 run_logged "$work/install.log" cmake --install "$build" --prefix "$prefix"

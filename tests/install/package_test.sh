@@ -13,17 +13,12 @@ set -euo pipefail
 build=$1
 version=$2
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack failed"; }
+run_logged "$work/cpack.log" cpack --config "$build/CPackConfig.cmake" -B "$work/cpack"
 debs=("$work"/cpack/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made ${debs[*]}"; fi
 deb=${debs[0]}
 [ "${deb##*/}" = "zarnbutton_${version}_$(dpkg --print-architecture).deb" ] || fail "named ${deb##*/}"
 [ "$(dpkg-deb -f "$deb" Package)" = zarnbutton ] || fail "package $(dpkg-deb -f "$deb" Package)"
