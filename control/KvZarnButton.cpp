@@ -1,5 +1,6 @@
 #include "control/KvZarnButton.h"
 
+#include "control/RegionRoles.h"
 #include "platform/regions/RegionApi.h"
 
 #if !defined(ZARN_VCL_GENERATION)
@@ -136,18 +137,10 @@ void TKvZarnButton::ReleaseOwned() {
 }
 
 void TKvZarnButton::FreeRegion() {
-    DeleteObject(FTopRegion);
-    DeleteObject(FBottomRegion);
-    DeleteObject(FLeftRegion);
-    DeleteObject(FRightRegion);
-    DeleteObject(FCenterRegion);
-    DeleteObject(FFaceRegion);
-    FTopRegion = 0;
-    FBottomRegion = 0;
-    FLeftRegion = 0;
-    FRightRegion = 0;
-    FCenterRegion = 0;
-    FFaceRegion = 0;
+    for (TPosisi position : kRegionSetOrder) {
+        DeleteObject(RegionOf(position));
+        RegionOf(position) = 0;
+    }
     // The aliases pointed into the set just freed.
     FCurrentRegion = 0;
     FPreviousRegion = 0;

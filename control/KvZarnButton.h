@@ -7,6 +7,7 @@
 // The unit is built once per runtime generation; ZARN_VCL_GENERATION (50 or 30) selects which
 // inherited properties the class publishes and how they are stored.
 #include "control/ZarnOptions.h"
+#include "platform/components/ClassRegistry.h"
 #include "platform/components/Component.h"
 #include "platform/components/MethodEvent.h"
 #include "platform/controls/Controls.h"
@@ -26,7 +27,6 @@ public:
     explicit TKvZarnButton(TComponent* AOwner);
     ~TKvZarnButton() override;
 
-    const char* ClassName() const override { return "TKvZarnButton"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // Name, Tag, Left, Top, Width, Height, Cursor, Hint, then the button's own published list
     // for this build's generation, in declaration order.
@@ -89,6 +89,11 @@ protected:
 
 private:
     friend struct TKvZarnButtonProbe; // white-box access for tests
+
+    // What each position stands for (RegionRoles.h): PosL to PosF.
+    struct TRegionRole;
+    static const TRegionRole& Role(TPosisi position);
+    HRGN& RegionOf(TPosisi position);
 
     // Destructor steps 1 to 3; also what a constructor that fails part-way runs. Copes with
     // anything not yet made and frees nothing twice.

@@ -1,6 +1,7 @@
 // Labels: each region shows its glyph or, without one, its letter of the caption.
 #include "control/KvZarnButton.h"
 #include "control/LabelAnchors.h"
+#include "control/RegionRoles.h"
 
 TLabelAnchors LabelAnchors(int W, int H, TButtonShape shape) {
     const int leftX = shape == shEllipse ? W / 8 + 1 : W / 5;
@@ -12,17 +13,12 @@ TLabelAnchors LabelAnchors(int W, int H, TButtonShape shape) {
 
 void TKvZarnButton::DrawPicture() {
     WriteCaption();
-    const TLabelAnchors p = LabelAnchors(Width(), Height(), FButtonShape);
-    const struct {
-        TBitmap* Glyph;
-        TPoint Anchor;
-    } labels[] = {{FGlyphs->PicCenter(), p.Center},
-                  {FGlyphs->PicTop(), p.Top},
-                  {FGlyphs->PicBottom(), p.Bottom},
-                  {FGlyphs->PicLeft(), p.Left},
-                  {FGlyphs->PicRight(), p.Right}};
-    for (const auto& label : labels)
-        if (!label.Glyph->Empty()) DrawGlyph(label.Glyph, label.Anchor.X, label.Anchor.Y);
+    const TLabelAnchors anchors = LabelAnchors(Width(), Height(), FButtonShape);
+    for (TPosisi position : kLabelOrder) {
+        TBitmap* glyph = FGlyphs->*Role(position).Glyph;
+        const TPoint& anchor = anchors.*Role(position).Anchor;
+        if (!glyph->Empty()) DrawGlyph(glyph, anchor.X, anchor.Y);
+    }
 }
 
 void TKvZarnButton::DrawGlyph(TBitmap* bitmap, int X, int Y) {
@@ -44,24 +40,16 @@ void TKvZarnButton::WriteCaption() {
     canvas->SetFont(Font());
     canvas->Brush()->SetStyle(bsClear);
     const int th = canvas->TextHeight("H");
-    const TLabelAnchors p = LabelAnchors(Width(), Height(), FButtonShape);
+    const TLabelAnchors anchors = LabelAnchors(Width(), Height(), FButtonShape);
     const std::string padded = Caption() + "     ";
-    const struct {
-        TBitmap* Glyph;
-        TPoint Anchor;
-        std::size_t Character; // 1-based, in the padded caption
-        TPosisi Position;
-    } letters[] = {{FGlyphs->PicCenter(), p.Center, 1, PosC},
-                   {FGlyphs->PicTop(), p.Top, 4, PosU},
-                   {FGlyphs->PicBottom(), p.Bottom, 5, PosD},
-                   {FGlyphs->PicLeft(), p.Left, 2, PosL},
-                   {FGlyphs->PicRight(), p.Right, 3, PosR}};
-    for (const auto& l : letters) {
-        if (!l.Glyph->Empty()) continue;
-        const char ch = padded[l.Character - 1];
+    for (TPosisi position : kLabelOrder) {
+        const TRegionRole& role = Role(position);
+        if (!(FGlyphs->*role.Glyph)->Empty()) continue;
+        const char ch = padded[role.Character - 1];
         const std::string letter = ch == ' ' ? std::string() : std::string(1, ch);
         const int tw = canvas->TextWidth(letter);
-        const int s = FPressed && FPosition == l.Position ? 1 : 0;
-        canvas->TextOut(l.Anchor.X - tw / 2 + s, l.Anchor.Y - th / 2 + s, letter);
+        const int s = FPressed && FPosition == position ? 1 : 0;
+        const TPoint& anchor = anchors.*role.Anchor;
+        canvas->TextOut(anchor.X - tw / 2 + s, anchor.Y - th / 2 + s, letter);
     }
 }

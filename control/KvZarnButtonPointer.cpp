@@ -1,60 +1,43 @@
 // Pointer handling: the pointed look follows a hovering pointer, a press sinks the region and the
 // release fires the click event of the region selected before the press.
 #include "control/KvZarnButton.h"
+#include "control/RegionRoles.h"
 #include "platform/regions/RegionApi.h"
 
+#include <algorithm>
+
+namespace {
+// The fill of the pressed look is fixed. The colour set's ButtonPointed is no alternative: it is
+// stored and streamed, but no drawing reads it.
+constexpr TColor kPressedFill = 0x00C0C0C0;
+} // namespace
+
 void TKvZarnButton::SelectRegion(int X, int Y) {
-    const struct {
-        HRGN Region;
-        TPosisi Position;
-    } order[] = {{FTopRegion, PosU},   {FBottomRegion, PosD}, {FLeftRegion, PosL},
-                 {FRightRegion, PosR}, {FCenterRegion, PosC}, {FFaceRegion, PosF}};
-    for (const auto& candidate : order)
-        if (PtInRegion(candidate.Region, X, Y)) {
-            FCurrentRegion = candidate.Region;
-            FPosition = candidate.Position;
+    for (TPosisi position : kRegionSetOrder)
+        if (PtInRegion(RegionOf(position), X, Y)) {
+            FCurrentRegion = RegionOf(position);
+            FPosition = position;
             return;
         }
     FPosition = PosX;
 }
 
 bool TKvZarnButton::ValidRegion(int X, int Y) {
-    return PtInRegion(FTopRegion, X, Y) || PtInRegion(FBottomRegion, X, Y) ||
-           PtInRegion(FLeftRegion, X, Y) || PtInRegion(FRightRegion, X, Y) ||
-           PtInRegion(FCenterRegion, X, Y);
+    return std::any_of(kFiveRegions.begin(), kFiveRegions.end(),
+                       [&](TPosisi position) { return PtInRegion(RegionOf(position), X, Y); });
 }
 
 HRGN TKvZarnButton::CheckPreviousRegion() {
-    switch (FPosition) {
-    case PosL:
-        return FLeftRegion;
-    case PosR:
-        return FRightRegion;
-    case PosU:
-        return FTopRegion;
-    case PosD:
-        return FBottomRegion;
-    case PosC:
-        return FCenterRegion;
-    case PosF:
-        return FFaceRegion;
-    default:
-        return 0;
-    }
+    return FPosition <= PosF ? RegionOf(FPosition) : 0;
 }
 
 void TKvZarnButton::ButtonPress() {
-    const auto FillCurrentRegion = [this](int dx, int dy, TColor colour) {
-        OffsetRgn(FCurrentRegion, dx, dy);
-        Canvas()->Brush()->SetColor(colour);
-        FillRgn(Canvas()->Handle(), FCurrentRegion, Canvas()->Brush()->Handle());
-    };
     // Pressed sinks the region, pointed raises it.
     TColor first, second, third;
     if (FPressed) {
         first = FColorOptions->ColorLow();
         second = FColorOptions->ColorHigh();
-        third = static_cast<TColor>(0x00C0C0C0);
+        third = kPressedFill;
     } else {
         first = FColorOptions->ColorHigh();
         second = FColorOptions->ColorLow();
@@ -62,11 +45,7 @@ void TKvZarnButton::ButtonPress() {
     }
     // The face as a whole is never highlighted.
     if (FCurrentRegion != 0 && FCurrentRegion == FFaceRegion) return;
-    if (FCurrentRegion != 0) {
-        FillCurrentRegion(-1, -1, first);
-        FillCurrentRegion(2, 2, second);
-        FillCurrentRegion(-1, -1, third);
-    }
+    if (FCurrentRegion != 0) BevelFill(FCurrentRegion, first, second, third);
     DrawPicture();
 }
 
@@ -95,26 +74,8 @@ void TKvZarnButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     if (Button == mbRight) return;
     if (!ValidRegion(X, Y)) return;
     FPressed = false;
-    const TNotifyEvent* click = nullptr;
-    switch (FPosition) {
-    case PosL:
-        click = &FOnBtnLeftClick;
-        break;
-    case PosR:
-        click = &FOnBtnRightClick;
-        break;
-    case PosU:
-        click = &FOnBtnTopClick;
-        break;
-    case PosD:
-        click = &FOnBtnBottomClick;
-        break;
-    case PosC:
-        click = &FOnBtnCenterClick;
-        break;
-    default:
-        break;
-    }
+    // The event of the region selected before the press; the face and nowhere have none.
+    const TNotifyEvent* click = FPosition < PosF ? &(this->*Role(FPosition).Click) : nullptr;
     if (click && click->Assigned()) {
         // A handler may free this control; then there is nothing left to draw on.
         const std::weak_ptr<const bool> alive = AliveToken();

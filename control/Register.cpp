@@ -1,7 +1,7 @@
 #include "control/Register.h"
 
 #include "control/KvZarnButton.h"
-#include "platform/components/Palette.h"
+#include "platform/components/ClassRegistry.h"
 
 void KvZarnButton::Register() {
     RegisterComponents("My Compo", {&TKvZarnButton::StaticClassInfo()});

@@ -1,15 +1,13 @@
 #include "control/ZarnOptions.h"
 
-#include "platform/controls/GraphicsTypes.h"
-
 // ---- TZarnGlyph -------------------------------------------------------------------------------
 
 const TClassInfo& TZarnGlyph::StaticClassInfo() {
     static const TClassInfo& info = []() -> const TClassInfo& {
         using namespace published;
         using T = TZarnGlyph;
-        TClassInfo& c = TClassInfo::Define("TZarnGlyph", nullptr);
-        const TClassInfo* bitmap = &BitmapClassInfo();
+        TClassInfo& c = TClassInfo::Define("TZarnGlyph", &TPersistent::StaticClassInfo());
+        const TClassInfo* bitmap = &TBitmap::StaticClassInfo();
         c.Publish(Object<T, TBitmap>("PicLeft", bitmap, &T::PicLeft, &T::SetPicL));
         c.Publish(Object<T, TBitmap>("PicRight", bitmap, &T::PicRight, &T::SetPicR));
         c.Publish(Object<T, TBitmap>("PicTop", bitmap, &T::PicTop, &T::SetPicT));
@@ -58,7 +56,7 @@ const TClassInfo& TZarnColor::StaticClassInfo() {
     static const TClassInfo& info = []() -> const TClassInfo& {
         using namespace published;
         using T = TZarnColor;
-        TClassInfo& c = TClassInfo::Define("TZarnColor", nullptr);
+        TClassInfo& c = TClassInfo::Define("TZarnColor", &TPersistent::StaticClassInfo());
         c.Publish(published::Color<T>("ColorHigh", &T::ColorHigh, &T::SetColorHigh));
         c.Publish(published::Color<T>("ColorLow", &T::ColorLow, &T::SetColorLow));
         c.Publish(published::Color<T>("ButtonPressed", &T::ButtonPressed, &T::SetColorPressed));

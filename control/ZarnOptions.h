@@ -13,7 +13,6 @@ class TKvZarnButton;
 
 class TZarnGlyph : public TPersistent {
 public:
-    const char* ClassName() const override { return "TZarnGlyph"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // PicLeft, PicRight, PicTop, PicBottom, PicCenter, OnGlyphChange; all stored, no defaults.
     static const TClassInfo& StaticClassInfo();
@@ -48,7 +47,6 @@ private:
 
 class TZarnColor : public TPersistent {
 public:
-    const char* ClassName() const override { return "TZarnColor"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // ColorHigh, ColorLow, ButtonPressed, ButtonPointed, ButtonFace, OnColorChange; all stored,
     // no defaults.

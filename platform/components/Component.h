@@ -34,7 +34,6 @@ public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
-    const char* ClassName() const override { return "TComponent"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // Publishes Name and Tag.
     static const TClassInfo& StaticClassInfo();

@@ -12,8 +12,15 @@ TObject::TObject() {
 TObject::~TObject() {
     --gLiveObjects;
 }
+const char* TObject::ClassName() const {
+    return ClassInfo()->Name().c_str();
+}
 const TClassInfo* TObject::ClassInfo() const {
-    return FindClassInfo(ClassName());
+    return &StaticClassInfo();
+}
+const TClassInfo& TObject::StaticClassInfo() {
+    static const TClassInfo& info = TClassInfo::Define("TObject", nullptr);
+    return info;
 }
 std::size_t TObject::LiveCount() {
     return gLiveObjects;

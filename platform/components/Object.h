@@ -1,7 +1,7 @@
 #pragma once
-// The root of the component model. Every object knows its class name and its published class
-// information, and is counted while it lives, so tests can prove that destroying a control leaves
-// nothing behind.
+// The root of the component model. Every object knows its class information, which names its
+// class and lists what it publishes, and is counted while it lives, so tests can prove that
+// destroying a control leaves nothing behind.
 #include <cstddef>
 
 class TClassInfo;
@@ -13,11 +13,14 @@ public:
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject();
 
-    virtual const char* ClassName() const { return "TObject"; }
+    // The name in the class information.
+    const char* ClassName() const;
 
-    // The published properties of the object's class. By default the class information defined
-    // under ClassName(); null for a class that publishes nothing.
+    // The class information of the object's class: every class that defines some overrides this
+    // to return its StaticClassInfo(); the others answer with their parent's.
     virtual const TClassInfo* ClassInfo() const;
+    // Publishes nothing.
+    static const TClassInfo& StaticClassInfo();
 
     static std::size_t LiveCount();
 };

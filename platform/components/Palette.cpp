@@ -5,85 +5,77 @@
 namespace {
 struct TPaletteEntry {
     const TClassInfo* Info;
-    const void* Module;
+    const void* Module; // the module that registered it
 };
 
-struct TPalette {
+class TPalette final : public TRegisterComponentsHook {
+public:
     std::vector<TPalettePage> Pages;
-    std::vector<TPaletteEntry> Entries;
-    const void* Module = nullptr;
 
-    static TPalette& Get() {
-        static TPalette palette;
-        return palette;
+    int RegisterComponents(const std::string& page, const std::vector<const TClassInfo*>& classes,
+                           const void* module) override {
+        int added = 0;
+        for (const TClassInfo* info : classes) {
+            if (Contains(info)) continue;
+            auto it = std::find_if(Pages.begin(), Pages.end(),
+                                   [&](const TPalettePage& p) { return SameText(p.Name, page); });
+            if (it == Pages.end()) {
+                Pages.push_back({page, {}});
+                it = std::prev(Pages.end());
+            }
+            it->Classes.push_back(info);
+            FEntries.push_back({info, module});
+            ++added;
+        }
+        return added;
     }
 
-    bool Contains(const TClassInfo* info) const {
-        return std::any_of(Entries.begin(), Entries.end(),
-                           [&](const TPaletteEntry& e) { return e.Info == info; });
+    void ModuleUnloading(const void* module,
+                         const std::vector<const TClassInfo*>& dying) override {
+        std::vector<const TClassInfo*> doomed = dying;
+        for (const TPaletteEntry& e : FEntries)
+            if (e.Module == module) doomed.push_back(e.Info);
+        for (const TClassInfo* info : doomed)
+            Remove(info);
     }
 
     void Remove(const TClassInfo* info) {
-        std::erase_if(Entries, [&](const TPaletteEntry& e) { return e.Info == info; });
+        std::erase_if(FEntries, [&](const TPaletteEntry& e) { return e.Info == info; });
         for (TPalettePage& page : Pages)
             std::erase(page.Classes, info);
         std::erase_if(Pages, [](const TPalettePage& p) { return p.Classes.empty(); });
     }
+
+private:
+    bool Contains(const TClassInfo* info) const {
+        return std::any_of(FEntries.begin(), FEntries.end(),
+                           [&](const TPaletteEntry& e) { return e.Info == info; });
+    }
+
+    std::vector<TPaletteEntry> FEntries;
 };
+
+TPalette& ThePalette() {
+    static TPalette palette;
+    return palette;
+}
 } // namespace
 
-int RegisterComponents(const std::string& page, const std::vector<const TClassInfo*>& classes) {
-    TPalette& palette = TPalette::Get();
-    int added = 0;
-    for (const TClassInfo* info : classes) {
-        if (!info || palette.Contains(info)) continue;
-        RegisterClass(*info);
-        auto it = std::find_if(palette.Pages.begin(), palette.Pages.end(),
-                               [&](const TPalettePage& p) { return SameText(p.Name, page); });
-        if (it == palette.Pages.end()) {
-            palette.Pages.push_back({page, {}});
-            it = std::prev(palette.Pages.end());
-        }
-        it->Classes.push_back(info);
-        palette.Entries.push_back({info, palette.Module});
-        ++added;
-    }
-    return added;
-}
-
-int RegisterComponents(const std::string& page, std::initializer_list<const TClassInfo*> classes) {
-    return RegisterComponents(page, std::vector<const TClassInfo*>(classes));
+TRegisterComponentsHook& ComponentPalette() {
+    return ThePalette();
 }
 
 const std::vector<TPalettePage>& PalettePages() {
-    return TPalette::Get().Pages;
+    return ThePalette().Pages;
 }
 
 const TPalettePage* FindPalettePage(std::string_view name) {
-    for (const TPalettePage& p : TPalette::Get().Pages)
+    for (const TPalettePage& p : ThePalette().Pages)
         if (SameText(p.Name, name)) return &p;
     return nullptr;
 }
 
 void UnregisterComponent(const TClassInfo& info) {
-    TPalette::Get().Remove(&info);
+    ThePalette().Remove(&info);
     UnregisterClass(info);
-}
-
-void SetRegistrationModule(const void* module) {
-    TPalette::Get().Module = module;
-}
-
-const void* RegistrationModule() {
-    return TPalette::Get().Module;
-}
-
-void UnregisterModuleClasses(const void* module) {
-    TPalette& palette = TPalette::Get();
-    std::vector<const TClassInfo*> doomed;
-    for (const TPaletteEntry& e : palette.Entries)
-        if (e.Module == module) doomed.push_back(e.Info);
-    for (const TClassInfo* info : doomed)
-        palette.Remove(info);
-    UnregisterClassesOfModule(module);
 }

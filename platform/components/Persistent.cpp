@@ -1,8 +1,14 @@
 #include "platform/components/Persistent.h"
 
 #include "platform/components/Errors.h"
+#include "platform/components/TypeInfo.h"
 
 #include <string>
+
+const TClassInfo& TPersistent::StaticClassInfo() {
+    static const TClassInfo& info = TClassInfo::Define("TPersistent", &TObject::StaticClassInfo());
+    return info;
+}
 
 void TPersistent::Assign(const TPersistent* source) {
     if (!source) throw EConvertError(std::string("Cannot assign a nil to a ") + ClassName());

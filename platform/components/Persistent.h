@@ -5,7 +5,9 @@
 
 class TPersistent : public TObject {
 public:
-    const char* ClassName() const override { return "TPersistent"; }
+    const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+    // Publishes nothing.
+    static const TClassInfo& StaticClassInfo();
 
     // Copies source into this object; raises EConvertError when neither side knows how.
     virtual void Assign(const TPersistent* source);

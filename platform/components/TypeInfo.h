@@ -1,8 +1,8 @@
 #pragma once
-// Published properties and the class registry: what the form reader, the form writer and the
-// designer see of a class.
+// Published properties: what the form reader, the form writer and the designer see of a class.
+// The store of the classes and their registration are the class registry's (ClassRegistry.h).
 //
-// Every class that publishes something has one TClassInfo. It lists the class's own published
+// Every class has one TClassInfo, or answers with its parent's. It lists the class's own published
 // properties in declaration order; Properties() puts the inherited ones first. Each property knows
 // its type kind, reads and writes itself on any instance through TObject*, says whether it is
 // stored for a given instance, and may carry a default ordinal: a writer of form files writes a
@@ -120,9 +120,10 @@ using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
 class TClassInfo {
 public:
-    // Defines the class information of one class, once; a second definition of a name raises
-    // EPropertyError. The class belongs to the module whose code calls Define, and lives until
-    // that module is unloaded (UnregisterModuleClasses) or the program ends.
+    // Defines the class information of one class, once, in the class store (ClassRegistry.h); a
+    // second definition of a name raises EPropertyError. The class belongs to the module whose
+    // code calls Define, and lives until that module is unloaded (UnregisterModuleClasses) or the
+    // program ends.
     static TClassInfo& Define(std::string name, const TClassInfo* parent,
                               TComponentFactory factory = nullptr);
 
@@ -153,26 +154,6 @@ private:
     const void* FModule;
     std::deque<TPropInfo> FOwn;
 };
-
-// Any defined class information by class name (case-insensitive), registered or not.
-const TClassInfo* FindClassInfo(std::string_view name);
-
-// The class registry: the classes the form reader may create by name.
-// Registering a class twice is ignored; names are unique already (TClassInfo::Define).
-void RegisterClass(const TClassInfo& info);
-void UnregisterClass(const TClassInfo& info);
-// What unloading a module undoes in the class store (UnregisterModuleClasses calls it): the
-// classes registered while module was current (Palette.h) leave the registry, and the classes
-// module defined leave the registry and the palette and are destroyed, so that nothing refers to
-// the module's code any more and it may define them again once loaded again. The classes of the
-// module holding the store live as long as the store. A module's classes must not be parents of
-// classes of modules that stay loaded: those require the module and are unloaded first.
-void UnregisterClassesOfModule(const void* module);
-const TClassInfo* GetClass(std::string_view name);  // nullptr when not registered
-const TClassInfo& FindClass(std::string_view name); // raises EClassNotFound
-// Creates an instance of a registered component class; raises EClassNotFound for a class
-// without a factory.
-TComponent* CreateComponent(const TClassInfo& info, TComponent* owner);
 
 template <typename T> TComponentFactory ComponentFactory() {
     return [](TComponent* owner) -> TComponent* { return new T(owner); };

@@ -2,7 +2,7 @@
 
 #include "platform/components/Errors.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/GraphicsTypes.h"
+#include "platform/controls/CursorIdents.h"
 
 #include <algorithm>
 
@@ -102,7 +102,7 @@ TControl::~TControl() {
 
 const TClassInfo& TControl::StaticClassInfo() {
     static const TClassInfo& info = []() -> const TClassInfo& {
-        RegisterGraphicsIdents();
+        RegisterCursorIdents();
         using namespace published;
         using T = TControl;
         TClassInfo& c = TClassInfo::Define("TControl", &TComponent::StaticClassInfo());
@@ -157,7 +157,7 @@ TPropInfo TControl::InheritedProperty(std::string_view name, TVclGeneration gene
     if (SameText(name, "Enabled"))
         return byActionRule(Boolean<T>("Enabled", &T::Enabled, &T::SetEnabled)).WithDefault(1);
     if (SameText(name, "Font"))
-        return Object<T, TFont>("Font", &FontClassInfo(), &T::Font, &T::SetFont)
+        return Object<T, TFont>("Font", &TFont::StaticClassInfo(), &T::Font, &T::SetFont)
             .StoredWhen<T>([](const T& c) { return !c.ParentFont(); });
     if (SameText(name, "ParentFont"))
         return Boolean<T>("ParentFont", &T::ParentFont, &T::SetParentFont).WithDefault(1);

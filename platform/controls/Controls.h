@@ -66,7 +66,6 @@ enum class TVclGeneration { Vcl30, Vcl50 };
 // Size limits of a control; 0 means no limit.
 class TSizeConstraints : public TPersistent {
 public:
-    const char* ClassName() const override { return "TSizeConstraints"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
@@ -101,7 +100,6 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
-    const char* ClassName() const override { return "TControl"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     // Publishes Left, Top, Width, Height, Cursor and Hint; Name and Tag come from TComponent.
     static const TClassInfo& StaticClassInfo();
@@ -252,7 +250,6 @@ public:
     explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
 
-    const char* ClassName() const override { return "TGraphicControl"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
@@ -273,7 +270,6 @@ private:
 class TPopupMenu : public TComponent {
 public:
     explicit TPopupMenu(TComponent* owner) : TComponent(owner) {}
-    const char* ClassName() const override { return "TPopupMenu"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 };

@@ -1,6 +1,6 @@
 #include "platform/controls/Forms.h"
 
-#include "platform/controls/GraphicsTypes.h"
+#include "platform/components/ClassRegistry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +47,6 @@ TForm::~TForm() {
 
 const TClassInfo& TForm::StaticClassInfo() {
     static const TClassInfo& info = []() -> const TClassInfo& {
-        RegisterGraphicsIdents();
         using namespace published;
         using T = TForm;
         TClassInfo& c =
@@ -61,7 +60,7 @@ const TClassInfo& TForm::StaticClassInfo() {
         c.Publish(Integer<T>("ClientHeight", &T::ClientHeight, &T::SetClientHeight));
         c.Publish(Integer<T>("ClientWidth", &T::ClientWidth, &T::SetClientWidth));
         c.Publish(published::Color<T>("Color", &T::Color, &T::SetColor));
-        c.Publish(Object<T, TFont>("Font", &FontClassInfo(), &T::Font, &T::SetFont));
+        c.Publish(Object<T, TFont>("Font", &TFont::StaticClassInfo(), &T::Font, &T::SetFont));
         c.Publish(Boolean<T>("OldCreateOrder", &T::OldCreateOrder, &T::SetOldCreateOrder));
         c.Publish(Integer<T>("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch));
         c.Publish(Boolean<T>("ShowHint", &T::ShowHint, &T::SetShowHint)).WithDefault(0);

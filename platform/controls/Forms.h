@@ -32,7 +32,6 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    const char* ClassName() const override { return "TForm"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 

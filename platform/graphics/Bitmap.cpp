@@ -1,5 +1,6 @@
 #include "platform/graphics/Bitmap.h"
 
+#include "platform/components/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageCodecs.h"
 
@@ -224,4 +225,9 @@ void TBitmap::Assign(const TPersistent* source) {
         FOriginalHash = bitmap->FOriginalHash;
     }
     ReattachCanvas();
+}
+
+const TClassInfo& TBitmap::StaticClassInfo() {
+    static const TClassInfo& info = TClassInfo::Define("TBitmap", &TPersistent::StaticClassInfo());
+    return info;
 }

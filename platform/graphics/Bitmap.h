@@ -28,7 +28,9 @@ public:
     TBitmap();
     ~TBitmap() override;
 
-    const char* ClassName() const override { return "TBitmap"; }
+    const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+    // Publishes nothing: the form writer streams the image as binary data.
+    static const TClassInfo& StaticClassInfo();
 
     int Width() const { return FSurface.Width(); }
     int Height() const { return FSurface.Height(); }

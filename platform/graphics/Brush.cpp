@@ -1,5 +1,6 @@
 #include "platform/graphics/Brush.h"
 
+#include "platform/components/TypeInfo.h"
 #include "platform/gdi/DeviceContext.h"
 
 TBrush::~TBrush() {
@@ -42,4 +43,9 @@ void TBrush::Changed() {
         FHandle = 0;
     }
     OnChange(this);
+}
+
+const TClassInfo& TBrush::StaticClassInfo() {
+    static const TClassInfo& info = TClassInfo::Define("TBrush", &TPersistent::StaticClassInfo());
+    return info;
 }

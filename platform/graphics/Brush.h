@@ -12,7 +12,9 @@ public:
     TBrush() = default;
     ~TBrush() override;
 
-    const char* ClassName() const override { return "TBrush"; }
+    const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+    // Publishes nothing.
+    static const TClassInfo& StaticClassInfo();
 
     TColor Color() const { return FColor; }
     // Always leaves the brush solid, also when the colour does not change: a fill that follows

@@ -1,5 +1,6 @@
 #include "platform/graphics/Canvas.h"
 
+#include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/FontEngine.h"
 
@@ -162,4 +163,9 @@ void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
     for (int row = visible.Top; row < visible.Bottom; ++row)
         for (int col = visible.Left; col < visible.Right; ++col)
             dc->SetPixel(col, row, image.At(col - x, row - y) | 0xFF000000u);
+}
+
+const TClassInfo& TCanvas::StaticClassInfo() {
+    static const TClassInfo& info = TClassInfo::Define("TCanvas", &TPersistent::StaticClassInfo());
+    return info;
 }

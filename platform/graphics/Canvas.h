@@ -20,7 +20,9 @@ public:
     TCanvas(TSurface* surface, TPoint origin, TRect clip);
     ~TCanvas() override;
 
-    const char* ClassName() const override { return "TCanvas"; }
+    const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+    // Publishes nothing.
+    static const TClassInfo& StaticClassInfo();
 
     // Binds to a surface, or again after the owner moved or resized; Handle stays the same.
     void Attach(TSurface* surface, TPoint origin, TRect clip);

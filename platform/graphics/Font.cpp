@@ -1,5 +1,6 @@
 #include "platform/graphics/Font.h"
 
+#include "platform/components/TypeInfo.h"
 #include "platform/graphics/FontEngine.h"
 
 #include <cstdint>
@@ -92,4 +93,51 @@ std::shared_ptr<const TFontInstance> TFont::Instance() const {
 void TFont::Changed() {
     FInstance.reset();
     OnChange(this);
+}
+
+const TEnumInfo& FontStyleInfo() {
+    static const TEnumInfo info{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+    return info;
+}
+
+const TClassInfo& TFont::StaticClassInfo() {
+    static const TClassInfo& info = []() -> const TClassInfo& {
+        RegisterIntegerIdents({"TFontCharset",
+                               {{ANSI_CHARSET, "ANSI_CHARSET"},
+                                {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+                                {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+                                {77, "MAC_CHARSET"},
+                                {128, "SHIFTJIS_CHARSET"},
+                                {129, "HANGEUL_CHARSET"},
+                                {130, "JOHAB_CHARSET"},
+                                {134, "GB2312_CHARSET"},
+                                {136, "CHINESEBIG5_CHARSET"},
+                                {161, "GREEK_CHARSET"},
+                                {162, "TURKISH_CHARSET"},
+                                {163, "VIETNAMESE_CHARSET"},
+                                {177, "HEBREW_CHARSET"},
+                                {178, "ARABIC_CHARSET"},
+                                {186, "BALTIC_CHARSET"},
+                                {204, "RUSSIAN_CHARSET"},
+                                {222, "THAI_CHARSET"},
+                                {238, "EASTEUROPE_CHARSET"},
+                                {OEM_CHARSET, "OEM_CHARSET"}}});
+        TClassInfo& c = TClassInfo::Define("TFont", &TPersistent::StaticClassInfo());
+        using namespace published;
+        c.Publish(Integer<TFont>(
+            "Charset", [](const TFont& f) { return static_cast<int>(f.Charset()); },
+            [](TFont& f, int v) { f.SetCharset(static_cast<TFontCharset>(v)); }, "TFontCharset"));
+        c.Publish(published::Color<TFont>("Color", &TFont::Color, &TFont::SetColor));
+        c.Publish(Integer<TFont>("Height", &TFont::Height, &TFont::SetHeight));
+        c.Publish(String<TFont>("Name", &TFont::Name, &TFont::SetName, "TFontName"));
+        c.Publish(Integer<TFont>("Size", &TFont::Size, &TFont::SetSize)).StoredNever();
+        c.Publish(SetOf<TFont>(
+            "Style", "TFontStyles", FontStyleInfo(),
+            [](const TFont& f) { return static_cast<int>(f.Style().Bits()); },
+            [](TFont& f, int v) {
+                f.SetStyle(TFontStyles::FromBits(static_cast<std::uint8_t>(v)));
+            }));
+        return c;
+    }();
+    return info;
 }

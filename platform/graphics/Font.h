@@ -44,10 +44,17 @@ constexpr TFontCharset SYMBOL_CHARSET = 2;
 constexpr TFontCharset OEM_CHARSET = 255;
 
 class TFontInstance;
+struct TEnumInfo;
+
+// fsBold, fsItalic, fsUnderline, fsStrikeOut: the elements of TFont's published Style.
+const TEnumInfo& FontStyleInfo();
 
 class TFont : public TPersistent {
 public:
-    const char* ClassName() const override { return "TFont"; }
+    const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+    // Charset, Color, Height, Name, Size (never stored: Height says it), Style. Defining it makes
+    // the TFontCharset identifiers known (DEFAULT_CHARSET).
+    static const TClassInfo& StaticClassInfo();
 
     const std::string& Name() const { return FName; }
     void SetName(const std::string& value);

@@ -1,5 +1,6 @@
-// The runtime package's own part: its units, its services for hosts, and the hook that takes a
-// package's classes off the palette when the package goes. Built into each runtime package only,
+// The runtime package's own part: its units, its services for hosts, its palette as the receiver
+// of registrations, and the unload procedure that takes a package's classes away when the
+// package goes. Built into each runtime package only,
 // once per generation (ZARN_RUNTIME_NAME, ZARN_RUNTIME_FLAGS and the generated unit list).
 #include "platform/packages/Runtime.h"
 
@@ -41,10 +42,14 @@ const TRuntimeServices kServices = {
     &AddModuleUnloadProc,     &RemoveModuleUnloadProc,
 };
 
-// A package's classes must not outlive its code.
-struct TClassUnloader {
-    TClassUnloader() { AddModuleUnloadProc(&UnregisterModuleClasses); }
-} gClassUnloader;
+// Packages register on the runtime's palette until a designer sets a hook of its own, and a
+// package's classes must not outlive its code.
+struct TRegistrationSetUp {
+    TRegistrationSetUp() {
+        SetRegisterComponentsHook(&ComponentPalette());
+        AddModuleUnloadProc(&UnregisterModuleClasses);
+    }
+} gRegistrationSetUp;
 
 } // namespace
 

@@ -23,6 +23,7 @@ struct TRuntimeServices {
     TLibModule* (*Modules)();
     void (*SetRegistrationModule)(const void* module);
     const void* (*RegistrationModule)();
+    // The runtime's own palette (Palette.h), which registrations reach while it is the hook.
     std::vector<TPaletteListing> (*Palette)();
     void (*AddModuleUnloadProc)(TModuleUnloadProc proc);
     void (*RemoveModuleUnloadProc)(TModuleUnloadProc proc);

@@ -1,5 +1,6 @@
 #include "platform/streaming/FormStreaming.h"
 
+#include "platform/components/ClassRegistry.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"

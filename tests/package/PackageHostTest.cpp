@@ -2,11 +2,13 @@
 // before any of their code runs.
 #include "platform/packages/PackageHost.h"
 
+#include "platform/components/ClassRegistry.h"
 #include "platform/components/Component.h"
 #include "platform/packages/ElfFile.h"
 #include "tests/package/PackageFiles.h"
 #include "tests/platform/packages/ElfFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -48,6 +50,39 @@ struct TRuntimeClasses {
     const TClassInfo* (*Find)(std::string_view);
     const TClassInfo* (*Get)(std::string_view);
     TComponent* (*Create)(const TClassInfo&, TComponent*);
+};
+
+// A designer's hook, as it would be set in the runtime: it writes down what it is given.
+class TDesignerHook final : public TRegisterComponentsHook {
+public:
+    explicit TDesignerHook(const void** package) : FPackage(package) {}
+    std::vector<std::string> Calls;
+
+    int RegisterComponents(const std::string& page, const std::vector<const TClassInfo*>& classes,
+                           const void* module) override {
+        Calls.push_back(page + " by " + Who(module) + ":" + Names(classes));
+        return static_cast<int>(classes.size());
+    }
+    void ModuleUnloading(const void* module, const std::vector<const TClassInfo*>& dying) override {
+        Calls.push_back(Who(module) + " goes:" + Names(dying));
+    }
+
+private:
+    std::string Who(const void* module) const {
+        return module == *FPackage ? "the package" : "another module";
+    }
+    static std::string Names(const std::vector<const TClassInfo*>& classes) {
+        std::vector<std::string> names;
+        for (const TClassInfo* c : classes)
+            names.push_back(c->Name());
+        std::sort(names.begin(), names.end());
+        std::string out;
+        for (const std::string& n : names)
+            out += " " + n;
+        return out;
+    }
+
+    const void** FPackage;
 };
 
 class PackageHost : public testing::TestWithParam<TBuild> {};
@@ -173,6 +208,33 @@ TEST_P(PackageHost, UnloadsARegisteredPackageWhileItsRuntimeStays) {
         EXPECT_FALSE(IsLoaded(runtimeFile));
         EXPECT_TRUE(host.Packages().empty());
     }
+}
+
+// A designer running in the runtime takes the registrations over from the runtime's palette, and
+// hears that the package goes before its classes do.
+TEST_P(PackageHost, AHookSetInTheRuntimeTakesTheRegistrationsOver) {
+    TPackageHost host;
+    TPackageHost::TModule& runtime = host.Load(Built(GetParam().Runtime));
+    const auto setHook = reinterpret_cast<TRegisterComponentsHook* (*)(TRegisterComponentsHook*)>(
+        dlsym(runtime.Handle, "_Z25SetRegisterComponentsHookP23TRegisterComponentsHook"));
+    ASSERT_NE(setHook, nullptr);
+    const void* package = nullptr;
+    TDesignerHook hook(&package);
+    TRegisterComponentsHook* palette = setHook(&hook);
+    ASSERT_NE(palette, nullptr) << "the runtime's own palette was the hook";
+
+    TPackageHost::TModule& p = host.Load(Built(GetParam().Package));
+    package = p.Instance;
+    EXPECT_EQ(host.Register(p), 1);
+    EXPECT_TRUE(runtime.Services->Palette().empty());
+    host.Unload(p);
+    EXPECT_EQ(hook.Calls,
+              (std::vector<std::string>{"My Compo by the package: TKvZarnButton",
+                                        "the package goes: TKvZarnButton TZarnColor TZarnGlyph"}));
+
+    EXPECT_EQ(setHook(palette), &hook);
+    host.Unload(runtime);
+    EXPECT_FALSE(IsLoaded(Built(GetParam().Runtime)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PackageHost, testing::Values(kNewer, kOlder),

@@ -1,9 +1,8 @@
 #include "tests/platform/components/ClassModule.h"
 
+#include "platform/components/ClassRegistry.h"
 #include "platform/components/Component.h"
-#include "platform/components/Palette.h"
 
-#include <dlfcn.h>
 #include <string>
 
 namespace {
@@ -11,7 +10,6 @@ namespace {
 class TModuleItem : public TComponent {
 public:
     explicit TModuleItem(TComponent* owner) : TComponent(owner) {}
-    const char* ClassName() const override { return "TModuleItem"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo() {
         static const TClassInfo& info = []() -> const TClassInfo& {
@@ -38,13 +36,8 @@ const TClassInfo& OtherClassInfo() {
 
 int gAnchor = 0;
 
-const void* OwnModule() {
-    Dl_info info{};
-    return dladdr(&gAnchor, &info) ? info.dli_fbase : nullptr;
-}
-
 __attribute__((destructor)) void Detach() {
-    UnregisterModuleClasses(OwnModule());
+    UnregisterModuleClasses(ModuleOf(&gAnchor));
 }
 
 } // namespace

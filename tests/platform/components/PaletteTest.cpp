@@ -2,6 +2,7 @@
 
 #include "platform/components/Component.h"
 #include "tests/platform/components/ClassModule.h"
+#include "tests/platform/components/ItemClass.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@ const TClassInfo& ProgramBaseClassInfo() {
 }
 
 namespace {
-
-template <int N> class TPaletteItem : public TComponent {
-public:
-    using TComponent::TComponent;
-    static const TClassInfo& StaticClassInfo() {
-        static const TClassInfo& info =
-            TClassInfo::Define("TPaletteItem" + std::to_string(N), &TComponent::StaticClassInfo(),
-                               ComponentFactory<TPaletteItem>());
-        return info;
-    }
-};
 
 const TClassInfo* A = &TPaletteItem<1>::StaticClassInfo();
 const TClassInfo* B = &TPaletteItem<2>::StaticClassInfo();
@@ -45,13 +35,19 @@ std::vector<std::string> Layout() {
     return out;
 }
 
+// The palette receives the registrations, as in a runtime without a designer.
 class Palette : public ::testing::Test {
 protected:
+    void SetUp() override { FPrevious = SetRegisterComponentsHook(&ComponentPalette()); }
     void TearDown() override {
         for (const TClassInfo* c : {A, B, C, D})
             UnregisterComponent(*c);
         SetRegistrationModule(nullptr);
+        SetRegisterComponentsHook(FPrevious);
     }
+
+private:
+    TRegisterComponentsHook* FPrevious = nullptr;
 };
 
 TEST_F(Palette, PagesKeepRegistrationOrderAndClassesJoinTheRegistry) {
@@ -100,18 +96,6 @@ TEST_F(Palette, UnloadingAModuleTakesOffExactlyItsClasses) {
     EXPECT_EQ(GetClass("TPaletteItem3"), nullptr);
     EXPECT_EQ(GetClass("TPaletteItem4"), D);
     EXPECT_EQ(GetClass("TPaletteItem1"), A);
-}
-
-// Where the shared object holding address is mapped, as the class store names modules.
-const void* ModuleOf(const void* address) {
-    Dl_info info{};
-    return dladdr(address, &info) ? info.dli_fbase : nullptr;
-}
-
-template <typename F> F Entry(void* module, const char* symbol) {
-    void* sym = dlsym(module, symbol);
-    if (!sym) throw std::runtime_error(std::string(symbol) + " not found");
-    return reinterpret_cast<F>(sym);
 }
 
 TEST_F(Palette, ClassesBelongToTheModuleWhoseCodeDefinesThem) {

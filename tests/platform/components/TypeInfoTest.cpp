@@ -1,5 +1,6 @@
 #include "platform/components/TypeInfo.h"
 
+#include "platform/components/ClassRegistry.h"
 #include "platform/components/Component.h"
 #include "platform/components/Errors.h"
 
@@ -24,14 +25,12 @@ const TEnumInfo& SideInfo() {
 
 class TSub : public TPersistent {
 public:
-    const char* ClassName() const override { return "TSampleSub"; }
     int Value = 0;
 };
 
 class TSample : public TComponent {
 public:
     explicit TSample(TComponent* owner) : TComponent(owner) {}
-    const char* ClassName() const override { return "TSample"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo();
 
@@ -88,7 +87,6 @@ const TClassInfo& TSample::StaticClassInfo() {
 class TSampleChild : public TSample {
 public:
     using TSample::TSample;
-    const char* ClassName() const override { return "TSampleChild"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo() {
         static const TClassInfo& info = []() -> const TClassInfo& {
@@ -258,11 +256,26 @@ TEST(TypeInfo, DefinitionsAndPropertyNamesAreUnique) {
     EXPECT_EQ(FindClassInfo("tfreshforuniqueness"), &fresh);
 }
 
-TEST(TypeInfo, ObjectsFindTheirClassInformationByName) {
+// The class name is the one in the class information; a class that defines none answers with its
+// parent's.
+TEST(TypeInfo, ObjectsAreNamedByTheirClassInformation) {
+    TObject object;
     TSub sub;
-    EXPECT_EQ(sub.ClassInfo(), nullptr); // publishes nothing, defines nothing
-    TClassInfo& info = TClassInfo::Define("TSampleSub", nullptr);
-    EXPECT_EQ(sub.ClassInfo(), &info);
+    TSampleChild child(nullptr);
+    const struct {
+        const TObject* Object;
+        const TClassInfo* Info;
+        const char* Name;
+    } cases[] = {{&object, &TObject::StaticClassInfo(), "TObject"},
+                 {&sub, &TPersistent::StaticClassInfo(), "TPersistent"},
+                 {&child, &TSampleChild::StaticClassInfo(), "TSampleChild"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Object->ClassInfo(), c.Info) << c.Name;
+        EXPECT_STREQ(c.Object->ClassName(), c.Name);
+        EXPECT_EQ(c.Object->ClassName(), c.Info->Name().c_str()) << "the very name, not a copy";
+        EXPECT_EQ(FindClassInfo(c.Name), c.Info);
+    }
+    EXPECT_TRUE(TPersistent::StaticClassInfo().InheritsFrom(TObject::StaticClassInfo()));
 }
 
 TEST(TypeInfo, EnumerationAndIdentifierLookupsIgnoreCase) {

@@ -2,7 +2,6 @@
 #include "platform/components/Errors.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/GraphicsTypes.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -272,21 +271,6 @@ TEST(ControlProperties, SubObjectsAreCopiedIntoTheOwnedOnes) {
     TControl::InheritedProperty("Font").SetObj(&c, &font);
     EXPECT_EQ(c.Font(), ownFont);
     EXPECT_EQ(ownFont->Name(), "Copied");
-}
-
-TEST(ControlProperties, FontPublishesItsStreamedAttributes) {
-    std::vector<std::string> names;
-    for (const TPropInfo* p : FontClassInfo().Properties())
-        names.push_back(p->Name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Size", "Style"}));
-    TFont f;
-    const TClassInfo& info = FontClassInfo();
-    EXPECT_FALSE(info.FindProperty("Size")->IsStored(&f));
-    info.FindProperty("Style")->SetOrd(&f, (1 << fsBold) | (1 << fsUnderline));
-    EXPECT_EQ(f.Style(), (TFontStyles{fsBold, fsUnderline}));
-    EXPECT_EQ(*info.FindProperty("Charset")->Idents()->NameOf(DEFAULT_CHARSET), "DEFAULT_CHARSET");
-    EXPECT_EQ(f.ClassInfo(), &info);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Recorder.h"
+#include "platform/components/ClassRegistry.h"
 #include "platform/controls/Forms.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "platform/streaming/FormStreaming.h"
 
 #include "control/KvZarnButton.h"
+#include "platform/components/ClassRegistry.h"
 #include "platform/streaming/BinaryForm.h"
 #include "platform/streaming/TextForm.h"
 #include "tests/platform/streaming/RecordingForm.h"
@@ -33,7 +34,6 @@ std::vector<std::string> Lines(const std::string& text) {
 class TLoadProbe : public TComponent {
 public:
     explicit TLoadProbe(TComponent* owner) : TComponent(owner) {}
-    const char* ClassName() const override { return "TLoadProbe"; }
     const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
     static const TClassInfo& StaticClassInfo() {
         static const TClassInfo& info = []() -> const TClassInfo& {
