@@ -4,7 +4,9 @@
 // `zarnbutton NAME --help` print a command's usage line; the command never sees --help.
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,16 @@ void PrintAllUsage(std::FILE* out);
 int CommandUsageError(const char* name, const char* usage, const std::string& reason);
 // The whole text as a decimal int, or nothing.
 std::optional<int> ParseWholeNumber(const std::string& text);
+
+// Runs one step of a command; when memory runs out in it, the error reads "out of memory while
+// WHAT" rather than a bare std::bad_alloc.
+template <typename TStep> decltype(auto) WhileDoing(const std::string& what, TStep&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error("out of memory while " + what);
+    }
+}
 
 // The packages next to this program: BUILD/packages in a build tree, else the packages folder
 // of the prefix it is installed in.

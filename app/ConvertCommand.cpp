@@ -1,6 +1,8 @@
 // zarnbutton convert IN OUT [--text|--binary]: form file conversion. The format of IN is read
-// from its first bytes; without an option OUT gets the other format.
+// from its first bytes; without an option OUT gets the other format. "-" reads standard input
+// and writes standard output; the line that tells the format then goes to standard error.
 #include "app/Command.h"
+#include "platform/files/FileErrors.h"
 #include "platform/streaming/FormFile.h"
 
 #include <cstdio>
@@ -32,10 +34,11 @@ int Convert(const TCommandArgs& args) {
         std::fprintf(stderr, "usage: zarnbutton convert IN OUT [--text|--binary]\n");
         return 2;
     }
-    const TFormFormat written =
-        ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr);
-    std::printf("%s: %s form\n", paths[1].c_str(),
-                written == TFormFormat::Text ? "text" : "binary");
+    const TFormFormat written = WhileDoing("converting " + ReadingName(paths[0]), [&] {
+        return ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr);
+    });
+    std::fprintf(IsStandardStream(paths[1]) ? stderr : stdout, "%s: %s form\n",
+                 WritingName(paths[1]).c_str(), written == TFormFormat::Text ? "text" : "binary");
     return 0;
 }
 

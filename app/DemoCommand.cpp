@@ -1,10 +1,12 @@
 // zarnbutton [demo [-o OUT.png]]: the built-in demo form in a window. Where no window can be
-// had it is rendered to a PNG instead: OUT.png, or demo.png in the build tree that holds the
-// binary, or else in the current directory.
+// had it is rendered to a PNG instead: OUT.png ("-": standard output, and what was done is told
+// on standard error), or demo.png in the build tree that holds the binary, or else in the
+// current directory.
 #include "app/Command.h"
 #include "hosts/DemoForm.h"
 #include "hosts/HeadlessHost.h"
 #include "hosts/WindowHost.h"
+#include "platform/files/FileErrors.h"
 #include "platform/graphics/PngFile.h"
 
 #include <cstdio>
@@ -49,7 +51,9 @@ int Demo(const TCommandArgs& args) {
         THeadlessHost host;
         host.LoadFromBytes(DemoBytes(), kDemoFormName);
         SavePng(host.Surface(), output.string());
-        std::printf("%s; the demo is rendered to %s\n", e.what(), output.string().c_str());
+        std::fprintf(IsStandardStream(output.string()) ? stderr : stdout,
+                     "%s; the demo is rendered to %s\n", e.what(),
+                     WritingName(output.string()).c_str());
         return 0;
     }
 }

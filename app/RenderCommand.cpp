@@ -1,8 +1,11 @@
 // zarnbutton render FORM -o OUT.png [--events FILE] [--zoom N]: the form painted off screen,
 // the scripted events replayed on it (their click lines on standard output), and the client
-// area written as PNG, each pixel as a block of N x N.
+// area written as PNG, each pixel as a block of N x N. "-" reads the form or the script from
+// standard input and writes the picture to standard output; the click lines then go to standard
+// error.
 #include "app/Command.h"
 #include "hosts/HeadlessHost.h"
+#include "platform/files/FileErrors.h"
 #include "platform/graphics/PngFile.h"
 
 #include <cstdio>
@@ -16,8 +19,13 @@ int UsageError(const std::string& reason) {
     return CommandUsageError("render", kUsage, reason);
 }
 
+void PrintEventLineToStderr(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 int Render(const TCommandArgs& args) {
     std::string form, output, events;
+    bool eventsGiven = false;
     int zoom = 1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -27,6 +35,7 @@ int Render(const TCommandArgs& args) {
             output = args[++i];
         } else if (arg == "--events") {
             events = args[++i];
+            eventsGiven = true;
         } else if (arg == "--zoom") {
             const std::optional<int> n = ParseWholeNumber(args[++i]);
             if (!n || *n < 1) return UsageError("--zoom takes a whole number from 1 up");
@@ -41,14 +50,22 @@ int Render(const TCommandArgs& args) {
     }
     if (form.empty()) return UsageError("no form file");
     if (output.empty()) return UsageError("no output file (-o OUT.png)");
+    if (eventsGiven && events.empty()) return UsageError("--events needs a file name");
+    if (IsStandardStream(form) && IsStandardStream(events))
+        return UsageError("standard input cannot hold both the form and the events");
 
     // A bad script is reported before the form prints anything.
     const std::vector<TScriptEvent> script =
-        events.empty() ? std::vector<TScriptEvent>() : ReadEventScript(events);
-    THeadlessHost host;
-    host.LoadFromFile(form);
-    host.Replay(script);
-    SavePng(zoom == 1 ? host.Surface() : ZoomSurface(host.Surface(), zoom), output);
+        WhileDoing("reading the event script " + ReadingName(events), [&] {
+            return eventsGiven ? ReadEventScript(events) : std::vector<TScriptEvent>();
+        });
+    THeadlessHost host(IsStandardStream(output) ? TEventSink(&PrintEventLineToStderr)
+                                                : TEventSink(&PrintEventLine));
+    WhileDoing("loading the form " + ReadingName(form), [&] { host.LoadFromFile(form); });
+    WhileDoing("replaying the events", [&] { host.Replay(script); });
+    WhileDoing("writing the picture " + WritingName(output), [&] {
+        SavePng(zoom == 1 ? host.Surface() : ZoomSurface(host.Surface(), zoom), output);
+    });
     return 0;
 }
 

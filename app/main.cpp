@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     }
     try {
         return command->Run(args);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zarnbutton %s: out of memory while running the command\n",
+                     command->Name);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarnbutton %s: %s\n", command->Name, e.what());
         return 1;

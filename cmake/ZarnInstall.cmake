@@ -13,8 +13,8 @@ set(ZARN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zarnbutton)
 set(ZARN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZarnButton)
 
 # zarn_install_library(TARGET): the library under the prefix as ZarnButton::NAME (TARGET without
-# its zarn_ prefix), with the headers of the folder that defines it, at the same path below
-# include/zarnbutton as in the tree.
+# its zarn_ prefix), with the headers of the folders that hold its sources, at the same paths
+# below include/zarnbutton as in the tree.
 function(zarn_install_library target)
     string(REGEX REPLACE "^zarn_" "" name ${target})
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
@@ -28,23 +28,36 @@ function(zarn_install_library target)
         INCLUDES DESTINATION ${ZARN_INSTALL_INCLUDEDIR})
     set_property(GLOBAL APPEND PROPERTY ZARN_INSTALLED_LIBRARIES ${target})
 
-    # Two libraries of one folder (both generations of the control) install its headers once.
+    # A folder that two libraries share (both generations of the control) installs once.
     get_property(folders GLOBAL PROPERTY ZARN_INSTALLED_HEADER_FOLDERS)
-    if(CMAKE_CURRENT_SOURCE_DIR IN_LIST folders)
-        return()
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+        set(sources "")
     endif()
-    set_property(GLOBAL APPEND PROPERTY ZARN_INSTALLED_HEADER_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    if(headers)
-        install(FILES ${headers} DESTINATION ${ZARN_INSTALL_INCLUDEDIR}/${folder})
-    endif()
+    foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                   OUTPUT_VARIABLE file)
+        cmake_path(GET file PARENT_PATH folder)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${folder} NORMALIZE in_tree)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${folder} NORMALIZE generated)
+        if(NOT in_tree OR generated OR folder IN_LIST folders)
+            continue()
+        endif()
+        list(APPEND folders ${folder})
+        file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
+        if(headers)
+            install(FILES ${headers} DESTINATION ${ZARN_INSTALL_INCLUDEDIR}/${relative})
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY ZARN_INSTALLED_HEADER_FOLDERS ${folders})
 endfunction()
 
 # zarn_install_package_module(TARGET): a module file into the prefix's packages folder, where
-# the modules it requires lie beside it.
+# the modules it requires lie beside it. Copied byte for byte: a sealed module must never be
+# stripped or have its search path rewritten, as install(TARGETS) would.
 function(zarn_install_package_module target)
-    install(TARGETS ${target} LIBRARY DESTINATION ${ZARN_INSTALL_PACKAGESDIR})
+    install(FILES $<TARGET_FILE:${target}> DESTINATION ${ZARN_INSTALL_PACKAGESDIR})
 endfunction()
 
 # Walks the link interface of TARGET down through our own libraries. Appends to the global

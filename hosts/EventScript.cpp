@@ -1,8 +1,9 @@
 #include "hosts/EventScript.h"
 
+#include "platform/files/FileErrors.h"
+#include "platform/files/ReadFile.h"
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -128,10 +129,6 @@ std::vector<TScriptEvent> ParseEventScript(const std::string& text, const std::s
 }
 
 std::vector<TScriptEvent> ReadEventScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open the event script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(path + ": cannot read the event script");
-    return ParseEventScript(text.str(), path);
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path, MaxInputFileBytes);
+    return ParseEventScript(std::string(bytes.begin(), bytes.end()), ReadingName(path));
 }

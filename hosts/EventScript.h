@@ -49,5 +49,7 @@ private:
 
 // Raises EEventScriptError at the first bad line; nothing is returned then.
 std::vector<TScriptEvent> ParseEventScript(const std::string& text, const std::string& fileName);
-// Raises std::runtime_error naming the path when the file cannot be read.
+// The script in a file of at most MaxInputFileBytes (platform/files); "-" reads standard input.
+// Raises EFileError (a std::runtime_error) naming the file when it cannot be read: missing, a
+// directory, too large.
 std::vector<TScriptEvent> ReadEventScript(const std::string& path);

@@ -1,6 +1,8 @@
 #include "hosts/HeadlessHost.h"
 
+#include "platform/files/FileErrors.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/streaming/FormFile.h"
 
 #include <stdexcept>
 
@@ -14,9 +16,7 @@ THeadlessHost::THeadlessHost(TEventSink sink)
 THeadlessHost::~THeadlessHost() = default;
 
 void THeadlessHost::LoadFromFile(const std::string& path) {
-    FForm->LoadFromFile(path);
-    FForm->Invalidate();
-    FForm->ProcessPaint();
+    LoadFromBytes(ReadFormFileBytes(path), ReadingName(path));
 }
 
 void THeadlessHost::LoadFromBytes(const std::vector<std::uint8_t>& bytes,

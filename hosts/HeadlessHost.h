@@ -18,7 +18,7 @@ public:
 
     THostForm& Form() { return *FForm; }
 
-    // Loads a form file and paints the whole form.
+    // Loads a form file ("-": standard input) and paints the whole form.
     void LoadFromFile(const std::string& path);
     void LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& fileName);
 

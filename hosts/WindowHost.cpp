@@ -1,48 +1,15 @@
 #include "hosts/WindowHost.h"
 
-#include <SDL.h>
-#include <algorithm>
-#include <cstdlib>
+#include "hosts/sdl/SdlHost.h"
+
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace {
 
-bool Named(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-struct TSdlVideo {
-    TSdlVideo() {
-        // Only the display the environment names; SDL's own order would probe the others (and
-        // print their complaints) before it settles on one that shows nothing. SDL_VIDEODRIVER
-        // in the environment still wins.
-        std::string drivers;
-        if (Named("DISPLAY")) drivers = "x11";
-        if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            throw EWindowUnavailable(std::string("cannot start SDL video: ") + SDL_GetError());
-        // A driver that puts nothing on a screen would run the window unseen until killed.
-        const std::string driver = SDL_GetCurrentVideoDriver();
-        if (driver == "offscreen" || driver == "dummy") {
-            SDL_Quit();
-            throw EWindowUnavailable("no display can be opened (SDL found only its '" + driver +
-                                     "' video driver)");
-        }
-    }
-    ~TSdlVideo() { SDL_Quit(); }
-    TSdlVideo(const TSdlVideo&) = delete;
-    TSdlVideo& operator=(const TSdlVideo&) = delete;
-};
-
-struct TWindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct TSurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+struct TTextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
 std::optional<TMouseButton> ButtonOf(Uint8 sdlButton) {
@@ -58,56 +25,66 @@ std::optional<TMouseButton> ButtonOf(Uint8 sdlButton) {
     }
 }
 
-TShiftState ShiftNow() {
+// The buttons as the event left them (SDL's own state runs ahead of a queue taken in one go),
+// the keys as they are now.
+TShiftState ShiftOf(Uint32 buttons) {
     TShiftState shift;
     const SDL_Keymod keys = SDL_GetModState();
     if (keys & KMOD_SHIFT) shift.Include(ssShift);
     if (keys & KMOD_CTRL) shift.Include(ssCtrl);
     if (keys & KMOD_ALT) shift.Include(ssAlt);
-    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
     if (buttons & SDL_BUTTON_LMASK) shift.Include(ssLeft);
     if (buttons & SDL_BUTTON_MMASK) shift.Include(ssMiddle);
     if (buttons & SDL_BUTTON_RMASK) shift.Include(ssRight);
     return shift;
 }
 
-class TWindow {
+class TFormWindow : public TSdlClient {
 public:
-    explicit TWindow(THostForm& form) : FForm(form) {
+    explicit TFormWindow(THostForm& form) : FForm(form) {
         // The window system decides what a double click is (SDL counts the clicks); the form's
         // own timing must never make one of a second press that SDL did not count as one.
         FForm.SetClock([this] { return FTime += TForm::DoubleClickTime + 1; });
-        FWindow.reset(SDL_CreateWindow(form.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                       SDL_WINDOWPOS_UNDEFINED, std::max(1, form.ClientWidth()),
-                                       std::max(1, form.ClientHeight()), SDL_WINDOW_SHOWN));
-        if (!FWindow)
-            throw EWindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
+        FForm.Invalidate();
+    }
+    ~TFormWindow() override { FForm.SetClock(nullptr); }
+
+    void HandleEvent(TSdlHost& host, const SDL_Event& event) override {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            FForm.SetClientSize(event.window.data1, event.window.data2);
+        else if (!FeedPointer(event))
+            return;
+        host.RequestRedraw();
     }
 
-    ~TWindow() { FForm.SetClock(nullptr); }
-
-    void Run() {
-        FForm.Invalidate();
-        Present();
-        SDL_Event event;
-        while (SDL_WaitEvent(&event)) {
-            if (event.type == SDL_QUIT) break;
-            Handle(event);
-            Present();
-        }
+    std::vector<SDL_Rect> DrawFrame(TSdlHost& host) override {
+        FForm.ProcessPaint();
+        TSurface& surface = FForm.Surface();
+        if (!FitTexture(host.Renderer(), surface)) return {};
+        const TRect drawn = surface.TakeDrawnArea();
+        if (drawn.IsEmpty()) return {};
+        const SDL_Rect area{drawn.Left, drawn.Top, drawn.Width(), drawn.Height()};
+        const int pitch = surface.Width() * static_cast<int>(sizeof(std::uint32_t));
+        SDL_UpdateTexture(FTexture.get(), &area, surface.Row(drawn.Top) + drawn.Left, pitch);
+        SDL_RenderCopy(host.Renderer(), FTexture.get(), &area, &area);
+        return {area};
     }
 
 private:
-    void Handle(const SDL_Event& event) {
+    // The form's mouse entry points, all in one place. False for events that are not input.
+    bool FeedPointer(const SDL_Event& event) {
         switch (event.type) {
         case SDL_MOUSEMOTION:
-            FForm.MouseMove(event.motion.x, event.motion.y, ShiftNow());
-            break;
+            FButtons = event.motion.state;
+            FForm.MouseMove(event.motion.x, event.motion.y, ShiftOf(FButtons));
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const std::optional<TMouseButton> button = ButtonOf(event.button.button);
-            if (!button) break;
-            TShiftState shift = ShiftNow();
+            if (!button) return false;
+            const Uint32 mask = SDL_BUTTON(event.button.button);
+            FButtons = event.type == SDL_MOUSEBUTTONDOWN ? FButtons | mask : FButtons & ~mask;
+            TShiftState shift = ShiftOf(FButtons);
             if (event.type == SDL_MOUSEBUTTONUP) {
                 FForm.MouseUp(event.button.x, event.button.y, *button, shift);
             } else {
@@ -116,47 +93,47 @@ private:
                     shift.Include(ssDouble);
                 FForm.MouseDown(event.button.x, event.button.y, *button, shift);
             }
-            break;
+            return true;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_LEAVE) FForm.MouseLeaveForm();
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) FForm.Invalidate();
-            break;
+            if (event.window.event != SDL_WINDOWEVENT_LEAVE) return false;
+            FForm.MouseLeaveForm();
+            return true;
         default:
-            break;
+            return false;
         }
     }
 
-    // Paints what is due and copies the form's surface to the window.
-    void Present() {
-        FForm.ProcessPaint();
-        SDL_Surface* target = SDL_GetWindowSurface(FWindow.get());
-        if (!target) return; // the window is being torn down
-        TSurface& surface = FForm.Surface();
-        std::unique_ptr<SDL_Surface, TSurfaceDeleter> source(SDL_CreateRGBSurfaceWithFormatFrom(
-            surface.Pixels().data(), surface.Width(), surface.Height(), 32,
-            surface.Width() * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888));
-        if (!source) return;
-        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(source.get(), nullptr, target, nullptr);
-        SDL_UpdateWindowSurface(FWindow.get());
+    // A texture of the form's size; a new one counts as all drawn. False if none can be had.
+    bool FitTexture(SDL_Renderer* renderer, TSurface& surface) {
+        if (FTexture && FTextureWidth == surface.Width() && FTextureHeight == surface.Height())
+            return true;
+        FTexture.reset();
+        if (surface.Width() <= 0 || surface.Height() <= 0) return false;
+        FTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, surface.Width(),
+                                         surface.Height()));
+        if (!FTexture) return false;
+        SDL_SetTextureBlendMode(FTexture.get(), SDL_BLENDMODE_NONE);
+        FTextureWidth = surface.Width();
+        FTextureHeight = surface.Height();
+        surface.MarkDrawn(surface.BoundsRect());
+        return true;
     }
 
     THostForm& FForm;
-    std::unique_ptr<SDL_Window, TWindowDeleter> FWindow;
+    std::unique_ptr<SDL_Texture, TTextureDeleter> FTexture;
+    int FTextureWidth = 0;
+    int FTextureHeight = 0;
+    Uint32 FButtons = 0;
     std::int64_t FTime = 0;
 };
 
 } // namespace
 
-bool DisplayNamed() {
-    return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
-}
-
 void ShowFormInWindow(THostForm& form) {
-    if (!DisplayNamed())
-        throw EWindowUnavailable("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    TSdlVideo video;
-    TWindow window(form);
-    window.Run();
+    TSdlHost host({form.Caption(), form.ClientWidth(), form.ClientHeight(),
+                   SDL_Point{form.Left(), form.Top()}});
+    TFormWindow window(form);
+    host.Run(window);
 }

@@ -7,7 +7,7 @@ set -eu
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-dev file dpkg-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libsdl2-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+    nettle-dev libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
     xvfb xdotool libx11-dev
 )
 missing=()

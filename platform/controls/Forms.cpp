@@ -208,6 +208,7 @@ void TForm::PaintNow(const TRect& rect) {
     const std::uint32_t background = PixelFromColorRef(ColorToRGB(FColor));
     for (int y = area.Top; y < area.Bottom; ++y)
         std::fill(FSurface.Row(y) + area.Left, FSurface.Row(y) + area.Right, background);
+    FSurface.MarkDrawn(area);
 
     const std::weak_ptr<const bool> self = FAlive;
     std::vector<std::pair<TControl*, std::weak_ptr<const bool>>> order;

@@ -24,6 +24,7 @@ void TDeviceContext::FillSpan(int y, int x0, int x1, std::uint32_t pixel) {
     if (left >= right) return;
     std::uint32_t* row = Surface->Row(static_cast<int>(dy));
     std::fill(row + left, row + right, pixel);
+    Surface->MarkDrawnSpan(static_cast<int>(dy), static_cast<int>(left), static_cast<int>(right));
     PixelsWritten += static_cast<std::size_t>(right - left);
 }
 

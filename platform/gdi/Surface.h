@@ -3,6 +3,7 @@
 // Pixels are 0xAARRGGBB words, alpha always 0xFF for drawn pixels, rows top to bottom.
 #include "platform/gdi/Rect.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
         FWidth = width > 0 ? width : 0;
         FHeight = height > 0 ? height : 0;
         FPixels.assign(static_cast<std::size_t>(FWidth) * FHeight, fill);
+        MarkDrawn(BoundsRect());
     }
 
     int Width() const { return FWidth; }
@@ -41,10 +43,40 @@ public:
     const std::vector<std::uint32_t>& Pixels() const { return FPixels; }
     std::vector<std::uint32_t>& Pixels() { return FPixels; }
 
-    friend bool operator==(const TSurface&, const TSurface&) = default;
+    // The bounding box of what was written since the last TakeDrawnArea: device contexts mark
+    // what they fill, writers that go round them mark their area. A host that shows the surface
+    // brings only this part on screen.
+    void MarkDrawnSpan(int y, int x0, int x1) {
+        FDrawnLeft = std::min(FDrawnLeft, x0);
+        FDrawnRight = std::max(FDrawnRight, x1);
+        FDrawnTop = std::min(FDrawnTop, y);
+        FDrawnBottom = std::max(FDrawnBottom, y + 1);
+    }
+    void MarkDrawn(const TRect& r) {
+        if (r.IsEmpty()) return;
+        MarkDrawnSpan(r.Top, r.Left, r.Right);
+        FDrawnBottom = std::max(FDrawnBottom, r.Bottom);
+    }
+    TRect TakeDrawnArea() {
+        const TRect drawn =
+            IntersectRect({FDrawnLeft, FDrawnTop, FDrawnRight, FDrawnBottom}, BoundsRect());
+        FDrawnLeft = FDrawnTop = INT_MAX;
+        FDrawnRight = FDrawnBottom = INT_MIN;
+        return drawn;
+    }
+
+    // Equal pixels make equal surfaces, whatever was drawn since the last take.
+    friend bool operator==(const TSurface& a, const TSurface& b) {
+        return a.FWidth == b.FWidth && a.FHeight == b.FHeight && a.FPixels == b.FPixels;
+    }
 
 private:
     int FWidth = 0;
     int FHeight = 0;
     std::vector<std::uint32_t> FPixels;
+    // Kept as four bounds (empty: inverted) so that marking a span is four comparisons.
+    int FDrawnLeft = INT_MAX;
+    int FDrawnTop = INT_MAX;
+    int FDrawnRight = INT_MIN;
+    int FDrawnBottom = INT_MIN;
 };

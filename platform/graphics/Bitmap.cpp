@@ -1,21 +1,19 @@
 #include "platform/graphics/Bitmap.h"
 
 #include "platform/components/TypeInfo.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/ReadFile.h"
+#include "platform/files/SaveFile.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageCodecs.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <istream>
 #include <iterator>
 
 namespace {
 
 std::size_t gLiveBitmaps = 0;
-
-// Files above this are refused before they are read: no accepted image comes near it.
-constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 std::uint64_t HashPixels(const TSurface& surface) {
     std::uint64_t h = 14695981039346656037ull; // FNV-1a
@@ -135,18 +133,13 @@ void TBitmap::Reduce() {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw EInvalidGraphic(path, 0, std::string("cannot open: ") + std::strerror(errno));
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    if (length < 0) throw EInvalidGraphic(path, 0, "cannot read the file size");
-    if (static_cast<std::size_t>(length) > kMaxFileBytes)
-        throw EInvalidGraphic(path, 0, "file of " + std::to_string(length) + " bytes is too large");
-    file.seekg(0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), length))
-        throw EInvalidGraphic(path, static_cast<std::size_t>(file.gcount()), "read error");
-    LoadFromBytes(bytes, path);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path, MaxInputFileBytes);
+    } catch (const EFileError& e) {
+        throw EInvalidGraphic(e.Name(), 0, e.Reason());
+    }
+    LoadFromBytes(bytes, ReadingName(path));
 }
 
 void TBitmap::LoadFromStream(std::istream& stream, const std::string& name) {
@@ -154,7 +147,7 @@ void TBitmap::LoadFromStream(std::istream& stream, const std::string& name) {
     char buffer[65536];
     while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + stream.gcount());
-        if (bytes.size() > kMaxFileBytes)
+        if (bytes.size() > MaxInputFileBytes)
             throw EInvalidGraphic(name, bytes.size(), "stream is too large for an image");
         if (!stream) break;
     }
@@ -194,11 +187,11 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
 }
 
 void TBitmap::SaveToFile(const std::string& path) const {
-    const std::vector<std::uint8_t> bytes = SaveToBytes();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<std::streamsize>(bytes.size())))
-        throw EGraphicError(path + ": cannot write: " + std::strerror(errno));
+    try {
+        SaveFile(path, SaveToBytes());
+    } catch (const EFileError& e) {
+        throw EGraphicError(e.what());
+    }
 }
 
 void TBitmap::Assign(const TPersistent* source) {

@@ -62,6 +62,7 @@ public:
 
     // A BMP file image; empty for an empty bitmap.
     std::vector<std::uint8_t> SaveToBytes() const;
+    // Saved as SaveFile saves (platform/files); raises EGraphicError with the system's reason.
     void SaveToFile(const std::string& path) const;
 
     // Deep copy from another TBitmap; nullptr empties the bitmap.

@@ -1,16 +1,15 @@
 #include "platform/graphics/PngFile.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "platform/files/FileErrors.h"
+#include "platform/files/SaveFile.h"
+
 #include <cstring>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
-void SavePng(const TSurface& surface, const std::string& path) {
-    if (surface.Width() <= 0 || surface.Height() <= 0)
-        throw EGraphicError(path + ": cannot write an empty image");
+namespace {
+
+std::vector<std::uint8_t> EncodePng(const TSurface& surface, const std::string& name) {
     std::vector<std::uint8_t> rgb;
     rgb.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
     for (std::uint32_t p : surface.Pixels()) {
@@ -18,40 +17,34 @@ void SavePng(const TSurface& surface, const std::string& path) {
         rgb.push_back(static_cast<std::uint8_t>(p >> 8));
         rgb.push_back(static_cast<std::uint8_t>(p));
     }
-
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw EGraphicError(path + ": cannot create a temporary file: " + std::strerror(errno));
-    FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        const int error = errno;
-        close(fd);
-        unlink(temp.c_str());
-        throw EGraphicError(path + ": cannot write: " + std::strerror(error));
-    }
-
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(surface.Width());
     image.height = static_cast<png_uint_32>(surface.Height());
     image.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
+    // Room for the worst case, so that the image is compressed once.
+    std::vector<std::uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = png.size();
+    const bool written =
+        png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
     const std::string message = image.message;
     png_image_free(&image);
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        unlink(temp.c_str());
-        throw EGraphicError(path + ": cannot write PNG: " +
-                            (written ? std::string(std::strerror(errno)) : message));
-    }
-    // mkstemp makes the file private; a picture is for everyone to read.
-    chmod(temp.c_str(), 0644);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temp.c_str());
-        throw EGraphicError(path + ": cannot rename into place: " + std::strerror(error));
+    if (!written) throw EGraphicError(name + ": cannot write PNG: " + message);
+    png.resize(size);
+    return png;
+}
+
+} // namespace
+
+void SavePng(const TSurface& surface, const std::string& path) {
+    const std::string name = WritingName(path);
+    if (surface.Width() <= 0 || surface.Height() <= 0)
+        throw EGraphicError(name + ": cannot write an empty image");
+    const std::vector<std::uint8_t> png = EncodePng(surface, name);
+    try {
+        SaveFile(path, png);
+    } catch (const EFileError& e) {
+        throw EGraphicError(e.what());
     }
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
-// Writes the surface as an 8-bit RGB PNG. The file appears complete or not at all: it is
-// written to a temporary file beside it and renamed. Raises EGraphicError on failure.
+// Writes the surface as an 8-bit RGB PNG, saved as SaveFile saves (platform/files): the file
+// appears complete or not at all, "-" is standard output. Raises EGraphicError on failure, with
+// the system's reason.
 void SavePng(const TSurface& surface, const std::string& path);

@@ -14,6 +14,7 @@
 inline constexpr std::uint32_t SHT_PROGBITS_ = 1;
 inline constexpr std::uint32_t SHT_STRTAB_ = 3;
 inline constexpr std::uint32_t SHT_DYNAMIC_ = 6;
+inline constexpr std::uint32_t SHT_NOTE_ = 7;
 inline constexpr std::uint32_t SHT_NOBITS_ = 8;
 inline constexpr std::uint32_t SHT_DYNSYM_ = 11;
 

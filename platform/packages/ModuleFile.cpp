@@ -1,15 +1,14 @@
 #include "platform/packages/ModuleFile.h"
 
+#include "platform/files/FileErrors.h"
+#include "platform/files/ReadFile.h"
 #include "platform/packages/ElfFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 // Far above any module; keeps a wrong path (a disk image, say) from filling memory.
-constexpr std::uint64_t kMaxModuleSize = 1ull << 30;
+constexpr std::size_t kMaxModuleSize = std::size_t{1} << 30;
 } // namespace
 
 const TResourceEntry& TModuleResources::Require(const TResourceId& type,
@@ -20,20 +19,15 @@ const TResourceEntry& TModuleResources::Require(const TResourceId& type,
 }
 
 TBytes ReadFileBytes(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+    struct stat st;
+    // A module is mapped from its file: a device or a FIFO cannot be one.
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         throw EModuleError(path, 0, "not a regular file");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw EModuleError(path, 0, std::string("cannot open: ") + std::strerror(errno));
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw EModuleError(path, 0, "cannot read the file");
-    if (static_cast<std::uint64_t>(size) > kMaxModuleSize)
-        throw EModuleError(path, 0, "file is too large to be a module");
-    TBytes bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw EModuleError(path, 0, "cannot read the file");
-    return bytes;
+    try {
+        return ReadWholeFile(path, kMaxModuleSize);
+    } catch (const EFileError& e) {
+        throw EModuleError(e.Name(), 0, e.Reason());
+    }
 }
 
 TModuleResources ReadModuleResources(std::span<const std::uint8_t> bytes, const std::string& file) {

@@ -19,6 +19,20 @@ private:
     std::string FReason;
 };
 
+// A module whose bytes are not those its builder wrote, or that carries no digest to tell:
+// "FILE is damaged: digest mismatch". Offset: the stored digest's.
+class EModuleDigestError : public EModuleError {
+public:
+    EModuleDigestError(std::string file, std::uint64_t offset, std::string reason,
+                       std::string message)
+        : EModuleError(std::move(file), offset, std::move(reason)), FMessage(std::move(message)) {}
+
+    const char* what() const noexcept override { return FMessage.c_str(); }
+
+private:
+    std::string FMessage;
+};
+
 // A package that cannot be loaded or unloaded: missing requirement, wrong kind of module, a
 // module that misses an entry point, a unit table that makes no sense.
 class EPackageError : public std::runtime_error {

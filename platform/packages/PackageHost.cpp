@@ -1,6 +1,7 @@
 #include "platform/packages/PackageHost.h"
 
 #include "platform/packages/ElfFile.h"
+#include "platform/packages/ModuleDigest.h"
 #include "platform/packages/ModuleFile.h"
 
 #include <algorithm>
@@ -138,8 +139,10 @@ TPackageHost::TModule& TPackageHost::LoadModule(const std::string& file,
     if (depth > kMaxRequireDepth || std::find(chain.begin(), chain.end(), name) != chain.end())
         throw EPackageError(file + ": packages require each other in a cycle");
 
-    // Everything below reads the file only: nothing of the module has run yet.
+    // Everything below reads the file only: nothing of the module has run yet. Its digest comes
+    // first, so that nothing else is read from a damaged file.
     const TBytes bytes = ReadFileBytes(file);
+    VerifyModuleDigest(bytes, file);
     const TModuleResources resources = ReadModuleResources(bytes, file);
     auto module = std::make_unique<TModule>();
     module->File = file;
@@ -238,7 +241,10 @@ TPackageHost::TModule& TPackageHost::LoadModule(const std::string& file,
     return *FModules.back();
 }
 
-TPackageHost::TModule& TPackageHost::Load(const std::string& file) {
+TPackageHost::TModule& TPackageHost::Load(const std::string& given) {
+    // A bare file name would send the system's loader searching its library path; the packages
+    // it requires are found next to the package, by an absolute path too.
+    const std::string file = given.empty() ? given : fs::absolute(given).string();
     std::vector<std::string> chain;
     TModule& m = LoadModule(file, nullptr, 0, chain);
     if (m.Explicit) throw EPackageError(file + ": the package is already loaded");

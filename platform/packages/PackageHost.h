@@ -1,13 +1,13 @@
 #pragma once
 // Loading packages by hand, as a designer does. Before any code of a package runs, its file is
-// read: its package information must be intact and say it is a package, each package it requires
-// must be there (next to it, with the same extension) and intact, and a library it needs that is
-// no package it requires must come from the system: none of that name may lie where the module
-// tells the dynamic loader to look first (its RUNPATH, such as its own directory), unless the
-// process has it loaded already. Only then are the required
-// packages loaded, the package itself, and its load entry point run. Its runtime package (the
-// required package that offers TRuntimeServices) is where its module is registered and where its
-// Register puts classes on the palette.
+// read: its digest must hold (ModuleDigest.h), its package information must be intact and say
+// it is a package, each package it requires must be there (next to it, with the same extension)
+// and intact, and a library it needs that is no package it requires must come from the system:
+// none of that name may lie where the module tells the dynamic loader to look first (its
+// RUNPATH, such as its own directory), unless the process has it loaded already. Only then are
+// the required packages loaded, the package itself, and its load entry point run. Its runtime
+// package (the required package that offers TRuntimeServices) is where its module is registered
+// and where its Register puts classes on the palette.
 #include "platform/packages/Loader.h"
 #include "platform/packages/PackageInfo.h"
 #include "platform/packages/Runtime.h"
@@ -40,8 +40,10 @@ public:
     // Unloads every package still loaded, the last loaded first.
     ~TPackageHost();
 
-    // Raises EModuleError for a damaged file and EPackageError for a package that cannot be
-    // loaded; in both cases nothing of the package has run.
+    // file is taken relative to the current directory, never searched for; the module's File is
+    // its absolute path. Raises EModuleError for a damaged file (EModuleDigestError when the
+    // digest does not hold) and EPackageError for a package that cannot be loaded; in both cases
+    // nothing of the package has run.
     TModule& Load(const std::string& file);
     // Calls Register of each unit of the package that has one, with the package as the module
     // that the registrations belong to. Returns how many units registered.

@@ -25,8 +25,10 @@ function(zarn_embed_resources target res)
 endfunction()
 
 # zarn_module_output(TARGET SUFFIX): a module file named after the target's OUTPUT_NAME with the
-# package-library extension of its generation, in ZARN_PACKAGES_DIR and installed to the
-# prefix's packages folder, finding what it requires next to itself in both.
+# package-library extension of its generation, in ZARN_PACKAGES_DIR, finding what it requires
+# next to itself, and sealed with its digest once linked (the loader refuses it otherwise). The
+# file must not change after that: stripping it on install would break the digest. Installed to
+# the prefix's packages folder as it is (zarn_install_package_module).
 function(zarn_module_output target suffix)
     set_target_properties(${target} PROPERTIES
         PREFIX ""
@@ -35,6 +37,12 @@ function(zarn_module_output target suffix)
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "\$ORIGIN")
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    target_sources(${target} PRIVATE ${ZARN_PACKAGES_SOURCE_DIR}/DigestNote.cpp)
+    add_dependencies(${target} zarn_seal)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND zarn_seal $<TARGET_FILE:${target}>
+        COMMENT "Sealing ${target} with its digest"
+        VERBATIM)
     zarn_install_package_module(${target})
 endfunction()
 

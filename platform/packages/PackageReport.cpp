@@ -1,6 +1,7 @@
 #include "platform/packages/PackageReport.h"
 
 #include "platform/packages/DeviceBitmap.h"
+#include "platform/packages/ModuleDigest.h"
 #include "platform/packages/ModuleFile.h"
 #include "platform/packages/VersionInfo.h"
 
@@ -44,10 +45,22 @@ std::string DescribePackageFile(const std::string& path) {
 }
 
 std::string DescribePackage(std::span<const std::uint8_t> bytes, const std::string& path) {
+    std::string out;
+    Line(out, "file", path);
+    const TModuleDigest digest = ReadModuleDigest(bytes, path);
+    const std::string stored = "SHA-256 " + DigestText(digest.Stored);
+    Line(out, "digest",
+         !digest.Present  ? "none"
+         : digest.Holds() ? stored + ", holds"
+                          : stored + " does not hold: the file is damaged (" +
+                                DigestText(digest.Computed) + " computed)");
+    return out + DescribePackageResources(bytes, path);
+}
+
+std::string DescribePackageResources(std::span<const std::uint8_t> bytes, const std::string& path) {
     const TModuleResources res = ReadModuleResources(bytes, path);
     const TResourceId rcdata = TResourceId::Of(RT_RCDATA);
     std::string out;
-    Line(out, "file", path);
 
     const TResourceEntry* description = res.Find(rcdata, TResourceId::Of("DESCRIPTION"));
     Line(out, "description",

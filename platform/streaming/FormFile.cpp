@@ -1,29 +1,44 @@
 #include "platform/streaming/FormFile.h"
 
+#include "platform/files/FileErrors.h"
+#include "platform/files/ReadFile.h"
+#include "platform/files/SaveFile.h"
 #include "platform/streaming/BinaryForm.h"
 #include "platform/streaming/TextForm.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
-[[noreturn]] void FailFile(const std::string& path, const std::string& reason) {
-    throw EFormFileError(path, EFormFileError::wNone, 0, reason);
+[[noreturn]] void FailFile(const EFileError& e) {
+    throw EFormFileError(e.Name(), EFormFileError::wNone, 0, e.Reason());
 }
 
-bool StartsWithKeyword(const std::vector<std::uint8_t>& data, std::size_t at, const char* word) {
-    const std::size_t n = std::strlen(word);
-    if (data.size() - at < n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if ((data[at + i] | 0x20) != word[i]) return false;
-    if (data.size() - at == n) return true;
-    const std::uint8_t next = data[at + n];
-    return next == ' ' || next == '\t' || next == '\r' || next == '\n';
+bool IsBlank(std::uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+enum class TMatch { No, Partial, Yes };
+
+// Whether data from at on begins with word, or is too short to tell.
+TMatch Match(std::span<const std::uint8_t> data, std::size_t at, std::string_view word,
+             bool foldCase, bool complete) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (at + i == data.size()) return complete ? TMatch::No : TMatch::Partial;
+        const std::uint8_t c = foldCase ? data[at + i] | 0x20 : data[at + i];
+        if (c != static_cast<std::uint8_t>(word[i])) return TMatch::No;
+    }
+    return TMatch::Yes;
+}
+
+// A keyword ends at a blank or at the end of the file.
+TMatch MatchKeyword(std::span<const std::uint8_t> data, std::size_t at, std::string_view word,
+                    bool complete) {
+    const TMatch m = Match(data, at, word, true, complete);
+    if (m != TMatch::Yes) return m;
+    const std::size_t next = at + word.size();
+    if (next == data.size()) return complete ? TMatch::Yes : TMatch::Partial;
+    return IsBlank(data[next]) ? TMatch::Yes : TMatch::No;
 }
 
 // Errors of the format layers carry no file name; name the file they came from.
@@ -34,17 +49,31 @@ bool StartsWithKeyword(const std::vector<std::uint8_t>& data, std::size_t at, co
 } // namespace
 
 TFormFormat DetectFormFormat(const std::vector<std::uint8_t>& data, const std::string& fileName) {
-    if (data.size() >= 4 && std::memcmp(data.data(), "TPF0", 4) == 0) return TFormFormat::Binary;
-    if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0x0A && data[2] == 0x00)
-        return TFormFormat::Binary;
+    return *DetectFormFormatStart(data, true, fileName);
+}
+
+std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> start, bool complete,
+                                                 const std::string& fileName) {
+    bool undecided = false;
+    for (std::string_view header :
+         {std::string_view("TPF0"), std::string_view("\xFF\x0A\x00", 3)}) {
+        const TMatch m = Match(start, 0, header, false, complete);
+        if (m == TMatch::Yes) return TFormFormat::Binary;
+        undecided = undecided || m == TMatch::Partial;
+    }
     std::size_t at = 0;
-    if (data.size() >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) at = 3;
-    while (at < data.size() &&
-           (data[at] == ' ' || data[at] == '\t' || data[at] == '\r' || data[at] == '\n'))
+    const TMatch bom = Match(start, 0, "\xEF\xBB\xBF", false, complete);
+    if (bom == TMatch::Yes) at = 3;
+    undecided = undecided || bom == TMatch::Partial;
+    while (at < start.size() && IsBlank(start[at]))
         ++at;
-    if (StartsWithKeyword(data, at, "object") || StartsWithKeyword(data, at, "inherited") ||
-        StartsWithKeyword(data, at, "inline"))
-        return TFormFormat::Text;
+    if (at == start.size() && !complete) return std::nullopt;
+    for (const char* keyword : {"object", "inherited", "inline"}) {
+        const TMatch m = MatchKeyword(start, at, keyword, complete);
+        if (m == TMatch::Yes) return TFormFormat::Text;
+        undecided = undecided || m == TMatch::Partial;
+    }
+    if (undecided) return std::nullopt;
     throw EFormFileError::AtOffset(fileName, 0, "not a form file");
 }
 
@@ -63,63 +92,27 @@ std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat for
 }
 
 std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) FailFile(path, std::string("cannot open: ") + std::strerror(errno));
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool failed = std::ferror(f) != 0;
-    const int error = errno;
-    std::fclose(f);
-    if (failed) FailFile(path, std::string("cannot read: ") + std::strerror(error));
-    return bytes;
+    const std::string name = ReadingName(path);
+    try {
+        return ReadWholeFile(path, MaxInputFileBytes,
+                             [&](std::span<const std::uint8_t> start, bool complete) {
+                                 return DetectFormFormatStart(start, complete, name).has_value();
+                             });
+    } catch (const EFileError& e) {
+        FailFile(e);
+    }
 }
 
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        FailFile(path, std::string("cannot create a temporary file: ") + std::strerror(errno));
-    // mkstemp makes the file private; give it the mode a new file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    struct stat existing;
-    const mode_t mode =
-        ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~mask);
-    bool ok = ::fchmod(fd, mode) == 0;
-    std::size_t written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0)
-            ok = false;
-        else
-            written += static_cast<std::size_t>(n);
-    }
-    int error = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        std::remove(temp.c_str());
-        FailFile(path, std::string("cannot write: ") + std::strerror(error));
+    try {
+        SaveFile(path, bytes);
+    } catch (const EFileError& e) {
+        FailFile(e);
     }
 }
 
 TFormObject ReadFormFile(const std::string& path, TFormFormat* format) {
-    return ReadFormData(ReadFormFileBytes(path), path, format);
+    return ReadFormData(ReadFormFileBytes(path), ReadingName(path), format);
 }
 
 void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format) {
@@ -127,7 +120,7 @@ void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat
     try {
         bytes = WriteFormData(root, format);
     } catch (const EFormFileError& e) {
-        Rethrow(e, path);
+        Rethrow(e, WritingName(path));
     }
     WriteFormFileBytes(path, bytes);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Form files on disk: which of the three containers a file is, reading either format into the
-// value tree, writing one, and converting between them. Files are written to a temporary file
-// beside the target and renamed over it, so a failed write leaves the old file as it was.
+// value tree, writing one, and converting between them. Files are saved as SaveFile saves them
+// (platform/files): a failed write leaves the old file as it was. "-" reads standard input and
+// writes standard output.
 #include "platform/streaming/FormErrors.h"
 #include "platform/streaming/FormTree.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,14 +17,21 @@ enum class TFormFormat { Text, Binary };
 // Text starts with object, inherited or inline (after blanks or a UTF-8 byte-order mark); binary
 // with TPF0 or the resource header FF 0A 00. Anything else raises "not a form file".
 TFormFormat DetectFormFormat(const std::vector<std::uint8_t>& data, const std::string& fileName);
+// The same for the first bytes of a file still being read (complete: there are no more):
+// nothing while they could still begin either container (blanks so far, a keyword cut short).
+std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> start, bool complete,
+                                                 const std::string& fileName);
 
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format = nullptr);
 std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format);
 
+// The bytes of a form file, read up to MaxInputFileBytes (platform/files). What does not begin
+// like a form file is refused as soon as its first bytes are in, so a device or a stream of
+// other data is never read to its end. Raises EFormFileError naming the file.
 std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path);
-// Raises EFormFileError naming the path when the file cannot be written; the target is then
-// unchanged.
+// Raises EFormFileError naming the path with the system's reason when the file cannot be
+// written; the target is then unchanged.
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 TFormObject ReadFormFile(const std::string& path, TFormFormat* format = nullptr);

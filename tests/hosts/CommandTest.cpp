@@ -3,7 +3,10 @@
 #include "hosts/HeadlessHost.h"
 #include "hosts/RegionListing.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/packages/ElfFile.h"
+#include "platform/packages/ModuleFile.h"
 #include "platform/streaming/FormFile.h"
+#include "tests/SanitizerBuild.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,16 +29,11 @@ struct TRun {
     std::string Err;
 };
 
-// Appends a space and the word, quoted for the shell.
-void AppendQuoted(std::string& command, const std::string& word) {
-    command += " '";
-    for (const char c : word) {
-        if (c == '\'')
-            command += "'\\''";
-        else
-            command += c;
-    }
-    command += '\'';
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (const char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
 }
 
 std::string Slurp(const std::string& path) {
@@ -44,25 +43,32 @@ std::string Slurp(const std::string& path) {
 
 class Command : public ::testing::Test {
 protected:
-    // Runs zarnbutton with the arguments, without a display unless display names one.
-    TRun Run(const std::vector<std::string>& args, const std::string& display = "") const {
+    // Runs zarnbutton with the arguments, without a display unless displays names some
+    // ("DISPLAY=:1 WAYLAND_DISPLAY=w").
+    TRun Run(const std::vector<std::string>& args, const std::string& displays = "") const {
+        return Run(args, displays, "/dev/null", "");
+    }
+    // With standard input from the file input.
+    TRun RunFrom(const std::string& input, const std::vector<std::string>& args) const {
+        return Run(args, "", input, "");
+    }
+    // After the shell words before, which run the command another way (prlimit, setpriv).
+    TRun RunAfter(const std::string& before, const std::vector<std::string>& args) const {
+        return Run(args, "", "/dev/null", before);
+    }
+    TRun Run(const std::vector<std::string>& args, const std::string& displays,
+             const std::string& input, const std::string& before) const {
         // timeout: a host that waits for a window nobody can see must fail the test, not hang it.
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-        // SDL leaves allocations of the system's libraries behind, which a sanitizer build
-        // would report: no leak check once SDL starts.
-        if (!display.empty()) {
-            command += " ASAN_OPTIONS=detect_leaks=0";
-            AppendQuoted(command, "DISPLAY=" + display);
-        }
-        command += " timeout 60";
-        AppendQuoted(command, ZARNBUTTON_PATH);
+        // Once SDL starts, a sanitizer build sees what the system's libraries keep to the end.
+        std::string command =
+            before +
+            " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" +
+            Quoted(ZARN_LSAN_SUPPRESSIONS) + ":print_suppressions=0 " + displays + " timeout 60 " +
+            Quoted(ZARNBUTTON_PATH);
         for (const std::string& a : args)
-            AppendQuoted(command, a);
+            command += " " + Quoted(a);
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
-        command += " >";
-        AppendQuoted(command, out);
-        command += " 2>";
-        AppendQuoted(command, err);
+        command += " <" + Quoted(input) + " >" + Quoted(out) + " 2>" + Quoted(err);
         const int raw = std::system(command.c_str());
         TRun run;
         run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -76,6 +82,7 @@ protected:
         return path;
     }
 
+    // A folder of its own: other runs of the same test may share the machine.
     TTempFolder Folder{"zarn-hosts-command"};
     const std::filesystem::path Dir = Folder.Path();
 };
@@ -142,16 +149,32 @@ TEST_F(Command, ErrorsAreOneLineAndAFailingStatus) {
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
 }
 
-TEST_F(Command, ADisplayThatCannotBeReachedIsNoDisplay) {
+TEST_F(Command, ADisplayThatCannotBeReachedIsNamed) {
     // SDL would settle on its invisible driver here and the window would run unseen.
-    TRun run = Run({"show", HostsData("two-buttons.dfm")}, ":4242");
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_THAT(run.Err, StartsWith("zarnbutton show: cannot start SDL video: "));
-    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
+    const struct {
+        const char* Environment;
+        const char* Named;
+    } cases[] = {
+        {"DISPLAY=:4242", "':4242' (DISPLAY)"},
+        {"WAYLAND_DISPLAY=zarn-no-such-display", "'zarn-no-such-display' (WAYLAND_DISPLAY)"},
+        {"DISPLAY=:4242 WAYLAND_DISPLAY=zarn-no-such-display",
+         "':4242' (DISPLAY) nor 'zarn-no-such-display' (WAYLAND_DISPLAY)"},
+    };
+    // Wayland's library complains of its own where it has no runtime folder.
+    const std::string runtime = "XDG_RUNTIME_DIR=" + Quoted(Dir.string()) + " ";
+    for (const auto& c : cases) {
+        const TRun run = Run({"show", HostsData("two-buttons.dfm")}, runtime + c.Environment);
+        EXPECT_EQ(run.Status, 1) << c.Environment;
+        EXPECT_THAT(run.Err,
+                    StartsWith("zarnbutton show: cannot open the display " + std::string(c.Named)))
+            << c.Environment;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << c.Environment;
+    }
 
     const std::string png = File("demo.png");
-    run = Run({"demo", "-o", png}, ":4242");
+    const TRun run = Run({"demo", "-o", png}, "DISPLAY=:4242");
     EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_THAT(run.Out, StartsWith("cannot open the display ':4242' (DISPLAY)"));
     EXPECT_THAT(run.Out, HasSubstr("rendered to " + png));
     EXPECT_TRUE(std::filesystem::exists(png));
 }
@@ -166,6 +189,8 @@ TEST_F(Command, UsageErrorsExitWithTwo) {
         {"render", form, "-o", "x.png", "--zoom", "2x"},
         {"render", form, form, "-o", "x.png"},
         {"render", form, "-o", "x.png", "--smooth"},
+        {"render", form, "--events", "", "-o", "x.png"},
+        {"render", "-", "--events", "-", "-o", "x.png"},
         {"regions", "--shape", "ellipse", "--style", "flat", "--width", "10"},
         {"regions", "--shape", "circle", "--style", "flat", "--width", "10", "--height", "10"},
         {"regions", "--shape", "ellipse", "--style", "bold", "--width", "10", "--height", "10"},
@@ -254,6 +279,182 @@ TEST_F(Command, DemoWithoutADisplayRendersAndSaysWhere) {
     written.LoadFromFile(png);
     EXPECT_EQ(written.Width(), 460);
     EXPECT_EQ(written.Height(), 262);
+}
+
+// Devices and endless streams are refused by their first bytes or by the input limit, never
+// read until memory runs out; a folder is no event script.
+TEST_F(Command, InputsAreCappedAndTheirKindTakenFromTheFirstBytes) {
+    const std::string form = HostsData("two-buttons.dfm");
+    const std::string png = File("never.png");
+    const std::string folder = (Dir / "folder").string();
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::vector<std::string> Args;
+        std::string Error;
+    } cases[] = {
+        {{"render", "/dev/zero", "-o", png}, "render: /dev/zero: offset 0: not a form file"},
+        {{"convert", "/dev/urandom", png}, "convert: /dev/urandom: offset 0: not a form file"},
+        {{"render", form, "--events", "/dev/zero", "-o", png},
+         "render: /dev/zero: is larger than the limit of 256 MiB"},
+        {{"render", form, "--events", folder, "-o", png}, "render: " + folder + ": is a directory"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Run(c.Args);
+        EXPECT_EQ(run.Status, 1) << c.Error;
+        EXPECT_EQ(run.Err, "zarnbutton " + c.Error + "\n");
+        EXPECT_EQ(run.Out, "");
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
+}
+
+TEST_F(Command, RunningOutOfMemoryIsReportedAsSuch) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator ignores address limits";
+    const std::string big = File("big.dfm", "object F: TForm\n");
+    std::filesystem::resize_file(big, 200u << 20);
+    const TRun run =
+        RunAfter("prlimit --as=" + std::to_string(100u << 20), {"convert", big, File("out.txt")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_THAT(run.Err, StartsWith("zarnbutton convert: "));
+    EXPECT_THAT(run.Err, HasSubstr("out of memory while "));
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
+}
+
+TEST_F(Command, DashIsStandardInputAndStandardOutput) {
+    const std::string form = HostsData("two-buttons.dfm");
+    const TFormObject tree = ReadFormFile(form);
+    const std::string binary = File("out.dfm");
+    TRun run = RunFrom(form, {"convert", "-", binary});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, binary + ": binary form\n");
+    EXPECT_EQ(ReadFormFileBytes(binary), WriteFormData(tree, TFormFormat::Binary));
+
+    // The data on standard output, what was done on standard error.
+    run = RunFrom(binary, {"convert", "-", "-"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(BytesOf(run.Out), WriteFormData(tree, TFormFormat::Text));
+    EXPECT_EQ(run.Err, "standard output: text form\n");
+
+    const std::string script = File("click.events", "move 80 18\ndown left 80 18\nup left 80 18\n");
+    TLineCollector lines;
+    THeadlessHost host(lines.Sink());
+    host.LoadFromFile(form);
+    host.Replay(ReadEventScript(script));
+    run = RunFrom(form, {"render", "-", "--events", script, "-o", "-"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "ZarnTopClick Zarn1\n");
+    TBitmap picture;
+    picture.LoadFromBytes(BytesOf(run.Out), "standard output");
+    EXPECT_EQ(picture.Surface(), host.Surface());
+
+    const std::string png = File("scripted.png");
+    run = RunFrom(script, {"render", form, "--events", "-", "-o", png});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "ZarnTopClick Zarn1\n");
+    picture.LoadFromFile(png);
+    EXPECT_EQ(picture.Surface(), host.Surface());
+
+    run = RunFrom(form, {"render", "-", "--events", "-", "-o", png});
+    EXPECT_EQ(run.Status, 2);
+    run = RunFrom(script, {"render", "-", "-o", png});
+    EXPECT_EQ(run.Err, "zarnbutton render: standard input: offset 0: not a form file\n");
+}
+
+TEST_F(Command, SavingWritesWhereTheUserMeans) {
+    const std::string form = HostsData("two-buttons.dfm");
+    auto isPicture = [](const std::string& path) {
+        TBitmap b;
+        b.LoadFromFile(path);
+        return b.Width() == 300;
+    };
+    // A link: its target gets the picture, and the link stays.
+    const std::string target = File("target.png", "old");
+    std::filesystem::create_symlink("target.png", Dir / "link.png");
+    for (const auto& args :
+         {std::vector<std::string>{"render", form, "-o", (Dir / "link.png").string()},
+          std::vector<std::string>{"demo", "-o", (Dir / "link.png").string()}}) {
+        const TRun run = Run(args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_TRUE(std::filesystem::is_symlink(Dir / "link.png"));
+    }
+    TBitmap demo;
+    demo.LoadFromFile(target);
+    EXPECT_EQ(demo.Width(), 460);
+
+    // A private file stays private.
+    const std::string secret = File("secret.png", "old");
+    std::filesystem::permissions(secret, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write);
+    ASSERT_EQ(Run({"render", form, "-o", secret}).Status, 0);
+    EXPECT_TRUE(isPicture(secret));
+    EXPECT_EQ(std::filesystem::status(secret).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // A device stays a device; a full one says why the write failed.
+    TRun run = Run({"convert", form, "/dev/null"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    run = Run({"convert", form, "/dev/full"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton convert: /dev/full: cannot write: No space left on device\n");
+    run = Run({"render", form, "-o", "/dev/full"});
+    EXPECT_EQ(run.Err, "zarnbutton render: /dev/full: cannot write: No space left on device\n");
+}
+
+// A read-only file is refused as cp refuses it: to a user, not to root.
+TEST_F(Command, AReadOnlyTargetIsRefusedToAUser) {
+    const std::string form = HostsData("two-buttons.dfm");
+    const std::string target = File("readonly.txt", "keep");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    std::string asUser;
+    if (::geteuid() == 0) {
+        // As root, check the file is written, then take the part of an ordinary user.
+        const std::string copy = File("root.txt", "old");
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_read);
+        ASSERT_EQ(Run({"convert", form, copy, "--text"}).Status, 0);
+        EXPECT_EQ(ReadFormFile(copy), ReadFormFile(form));
+        EXPECT_EQ(std::filesystem::status(copy).permissions(), std::filesystem::perms::owner_read);
+
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        if (RunAfter(asUser, {"help"}).Status != 0)
+            GTEST_SKIP() << "the program cannot be run as nobody here";
+        for (const std::filesystem::path& p : {Dir, std::filesystem::path(target)})
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        std::filesystem::permissions(Dir, std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    const TRun run = RunAfter(asUser, {"convert", form, target});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton convert: " + target + ": cannot write: Permission denied\n");
+    EXPECT_EQ(Slurp(target), "keep");
+}
+
+// A package named without a folder is the file in the current folder; a damaged one is refused
+// before anything of it runs, and package info tells why.
+TEST_F(Command, PaletteFindsABareNameAndRefusesADamagedModule) {
+    for (const char* file : {"ZarnButton.bpl", "vcl50.bpl"})
+        std::filesystem::copy_file(std::string(ZARN_PACKAGES_DIR) + "/" + file, Dir / file);
+    const std::string here = "cd " + Quoted(Dir.string()) + " &&";
+    TRun run = RunAfter(here, {"palette", "ZarnButton.bpl"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("\n  My Compo: TKvZarnButton\n"));
+
+    const std::string package = (Dir / "ZarnButton.bpl").string();
+    TBytes bytes = ReadFileBytes(package);
+    const TElfFile elf(bytes, package);
+    const TElfSection* relocations = elf.FindSection(".rela.dyn");
+    ASSERT_NE(relocations, nullptr);
+    bytes[relocations->Offset + relocations->Size / 2] ^= 0x04;
+    std::ofstream(package, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    run = RunAfter(here, {"palette", "ZarnButton.bpl"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton palette: " + package + " is damaged: digest mismatch\n");
+    EXPECT_EQ(run.Out, "");
+    run = Run({"package", "info", package});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr(" does not hold: the file is damaged ("));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -134,6 +136,22 @@ TEST(EventScript, ReadsAFileAndNamesItInErrors) {
     EXPECT_EQ(ReadEventScript(path).size(), 2u);
     std::remove(path.c_str());
     EXPECT_THROW(ReadEventScript(path), std::runtime_error);
+}
+
+TEST(EventScript, AFolderOrAnEmptyNameIsNoScript) {
+    const std::string folder = ::testing::TempDir();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, folder + ": is a directory"},
+        {"", "an empty file name names no file"},
+    };
+    for (const auto& [path, error] : cases) {
+        try {
+            ReadEventScript(path);
+            ADD_FAILURE() << "'" << path << "' read as a script";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), error);
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/Component.h"
 #include "platform/packages/ElfFile.h"
+#include "platform/packages/ModuleDigest.h"
 #include "tests/package/PackageFiles.h"
 #include "tests/platform/packages/ElfFixture.h"
 
@@ -12,8 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -266,10 +270,13 @@ protected:
         fs::copy_file(Built(from), target, fs::copy_options::overwrite_existing);
         return target;
     }
+    // Changes the file as if it had been built so: sealed again, its digest holds, and the
+    // checks after the digest's must find what is wrong.
     static void Patch(const std::string& file, std::uint64_t offset, const TBytes& bytes) {
         TBytes b = ReadFileBytes(file);
         ASSERT_LE(offset + bytes.size(), b.size());
         std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(offset));
+        SealModule(b, file);
         WriteFile(file, b);
     }
     static std::uint64_t PackageInfoOffset(const std::string& file) {
@@ -380,6 +387,103 @@ TEST_F(PackageRefusal, LanguageResourceModuleIsUsedWhenThereAndReadOnly) {
         setenv("LC_ALL", savedValue.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// Flips one byte of a file in place; flipping it again restores the file.
+void FlipByte(const std::string& file, std::uint64_t offset) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    std::uint8_t b = 0;
+    ASSERT_EQ(::pread(fd, &b, 1, static_cast<off_t>(offset)), 1);
+    b ^= 0x10;
+    ASSERT_EQ(::pwrite(fd, &b, 1, static_cast<off_t>(offset)), 1);
+    ::close(fd);
+}
+
+// A damaged relocation entry would make the system's loader write anywhere: the digest catches
+// it before the file gets there, in the package and in its runtime.
+TEST_F(PackageRefusal, AFlippedRelocationByteIsRefusedBeforeLoading) {
+    for (const TBuild& b : {kNewer, kOlder}) {
+        const std::string package = Copy(b.Package);
+        const std::string runtime = Copy(b.Runtime);
+        for (const std::string& damaged : {package, runtime}) {
+            const TBytes bytes = ReadFileBytes(damaged);
+            const TElfFile elf(bytes, damaged);
+            for (const char* name : {".rela.dyn", ".rela.plt"}) {
+                const TElfSection* section = elf.FindSection(name);
+                ASSERT_NE(section, nullptr) << damaged << " " << name;
+                for (const std::uint64_t at : {section->Offset, section->Offset + section->Size / 2,
+                                               section->Offset + section->Size - 1}) {
+                    SCOPED_TRACE(damaged + " " + name + " byte " + std::to_string(at));
+                    FlipByte(damaged, at);
+                    ExpectRefused<EModuleDigestError>(package,
+                                                      damaged + " is damaged: digest mismatch");
+                    FlipByte(damaged, at);
+                }
+            }
+        }
+        TPackageHost host;
+        EXPECT_EQ(host.Register(host.Load(package)), 1) << "the restored copies load";
+    }
+}
+
+// Any byte of the module, changed: refused every time, and nothing of it reaches the system's
+// loader. The bytes tried: the ELF header, each section's first, middle and last byte, each
+// section header, and a byte every few kilobytes between.
+TEST_F(PackageRefusal, NoDamagedByteOfAModuleReachesTheSystemLoader) {
+    const std::string package = Copy(kNewer.Package);
+    Copy(kNewer.Runtime);
+    const TBytes bytes = ReadFileBytes(package);
+    const TElfFile elf(bytes, package);
+    std::set<std::uint64_t> positions;
+    for (std::uint64_t at = 0; at < 64; ++at)
+        positions.insert(at);
+    for (const TElfSection& s : elf.Sections()) {
+        positions.insert(s.HeaderOffset);
+        if (s.Type == SHT_NOBITS_ || s.Size == 0) continue;
+        for (const std::uint64_t at : {s.Offset, s.Offset + s.Size / 2, s.Offset + s.Size - 1})
+            positions.insert(at);
+    }
+    for (std::uint64_t at = 0; at < bytes.size(); at += bytes.size() / 200)
+        positions.insert(at);
+    positions.insert(bytes.size() - 1);
+    int refused = 0;
+    for (const std::uint64_t at : positions) {
+        FlipByte(package, at);
+        TPackageHost host;
+        try {
+            host.Load(package);
+            ADD_FAILURE() << "byte " << at << " changed and loaded";
+        } catch (const EModuleError&) {
+            ++refused;
+        } catch (const EPackageError& e) {
+            ADD_FAILURE() << "byte " << at << ": refused too late: " << e.what();
+        }
+        EXPECT_FALSE(IsLoaded(package)) << at;
+        FlipByte(package, at);
+    }
+    EXPECT_EQ(refused, static_cast<int>(positions.size()));
+}
+
+// "ZarnButton.bpl" in the current folder is that file, not a library the system's loader would
+// search its path for; the runtime it requires is found beside it.
+TEST(PackageHostFiles, ABareNameIsTheFileInTheCurrentFolder) {
+    const TTempFolder dir("zarn-package");
+    for (const TBuild& b : {kNewer, kOlder})
+        for (const char* file : {b.Package, b.Runtime})
+            fs::copy_file(Built(file), dir / file);
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir.Path());
+    for (const TBuild& b : {kNewer, kOlder}) {
+        TPackageHost host;
+        TPackageHost::TModule& p = host.Load(b.Package);
+        EXPECT_EQ(p.File, dir / b.Package);
+        ASSERT_EQ(p.Requires.size(), 1u);
+        EXPECT_EQ(p.Requires[0]->File, dir / b.Runtime);
+        EXPECT_EQ(host.Register(p), 1);
+        EXPECT_TRUE(IsLoaded(dir / b.Package));
+    }
+    fs::current_path(saved);
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 #include "platform/packages/PackageReport.h"
 
 #include "platform/packages/ElfFile.h"
+#include "platform/packages/ModuleDigest.h"
 #include "tests/package/PackageFiles.h"
 #include "tests/platform/packages/ElfFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +50,49 @@ TEST(PackageReport, TellsWhatTheOlderBuildCarries) {
          })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
     EXPECT_EQ(text.find("icon "), std::string::npos);
+}
+
+// Every module the build makes is sealed: SHA-256 of the file with the digest's own bytes as
+// zeros, as sha256sum computes it.
+TEST(PackageReport, TellsThatTheDigestOfEachBuiltModuleHolds) {
+    const TTempFolder dir("zarn-package");
+    for (const char* file : {kNewer.Package, kNewer.Runtime, kOlder.Package, kOlder.Runtime}) {
+        SCOPED_TRACE(file);
+        TBytes bytes = ReadFileBytes(Built(file));
+        const TModuleDigest digest = ReadModuleDigest(bytes, file);
+        ASSERT_TRUE(digest.Holds());
+        EXPECT_NE(DescribePackageFile(Built(file))
+                      .find("\ndigest       SHA-256 " + DigestText(digest.Stored) + ", holds\n"),
+                  std::string::npos);
+
+        std::fill_n(bytes.begin() + static_cast<long>(digest.Offset), digest.Stored.size(), 0);
+        WriteFile(dir / "zeroed", bytes);
+        const std::string command = "sha256sum " + (dir / "zeroed") + " >" + (dir / "sum");
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream sum(dir / "sum");
+        std::string hex;
+        sum >> hex;
+        EXPECT_EQ(hex, DigestText(digest.Stored));
+    }
+}
+
+TEST(PackageReport, TellsWhenTheDigestDoesNotHoldOrIsMissing) {
+    TBytes bytes = ReadFileBytes(Built(kNewer.Package));
+    const TModuleDigest digest = ReadModuleDigest(bytes, "m");
+    bytes[bytes.size() / 2] ^= 1;
+    const TModuleDigest damaged = ReadModuleDigest(bytes, "m");
+    EXPECT_NE(DescribePackage(bytes, "m")
+                  .find("\ndigest       SHA-256 " + DigestText(digest.Stored) +
+                        " does not hold: the file is damaged (" + DigestText(damaged.Computed) +
+                        " computed)\n"),
+              std::string::npos);
+
+    // The package's resources in a module that no builder sealed.
+    const TModuleResources resources = ReadModuleResources(Built(kNewer.Package));
+    const TBytes unsealed =
+        MakeElf({{kResourceSectionName, SHT_PROGBITS_, WriteResourceFile(resources.Entries)}})
+            .Bytes;
+    EXPECT_NE(DescribePackage(unsealed, "u").find("\ndigest       none\n"), std::string::npos);
 }
 
 // A copy of the newer build with one damage, and where the reader must say it lies.
@@ -194,7 +241,7 @@ TEST(PackageReport, SurvivesEveryDamagedResourceByte) {
             TBytes bytes = good;
             bytes[res.SectionOffset + i] ^= flip;
             try {
-                DescribePackage(bytes, "fuzzed");
+                DescribePackageResources(bytes, "fuzzed");
             } catch (const EModuleError& e) {
                 ++refused;
                 EXPECT_GE(e.Offset(), res.SectionOffset) << e.what();

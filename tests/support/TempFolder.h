@@ -2,6 +2,7 @@
 // A folder of one test's own: made fresh by mkdtemp under the temporary folder (TMPDIR), so that
 // no two tests and no two test runs ever share it, and removed with all it holds at the end.
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,13 @@ public:
     const std::filesystem::path& Path() const { return FPath; }
     // The path of an entry of the folder.
     std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+    // How many entries the folder holds.
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(FPath))
+            ++n;
+        return n;
+    }
 
 private:
     std::filesystem::path FPath;

@@ -12,6 +12,8 @@
 //                stringtable KEY; string KEY "value"; translation LANGUAGE CODEPAGE
 // "include FILE" reads the lines of another script in its place. Lines starting with # are
 // comments; files are named relative to the script that names them.
+#include "platform/files/ReadFile.h"
+#include "platform/files/SaveFile.h"
 #include "platform/packages/DeviceBitmap.h"
 #include "platform/packages/PackageInfo.h"
 #include "platform/packages/ResourceFile.h"
@@ -21,7 +23,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -123,11 +124,8 @@ std::array<std::uint16_t, 4> Version(const TLine& line, const std::string& word)
 }
 
 std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw TScriptError("cannot open " + path.string());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const TBytes bytes = ReadWholeFile(path.string(), MaxInputFileBytes);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class TCompiler {
@@ -351,18 +349,15 @@ void Compile(const std::string& script, const std::string& out, const char* depf
     flush();
     if (compiler.Entries().empty()) throw TScriptError(script + ": no resources");
 
-    const TBytes res = WriteResourceFile(compiler.Entries());
-    std::ofstream o(out, std::ios::binary);
-    o.write(reinterpret_cast<const char*>(res.data()), static_cast<std::streamsize>(res.size()));
-    if (!o) throw TScriptError("cannot write " + out);
+    SaveFile(out, WriteResourceFile(compiler.Entries()));
     if (depfile) {
         inputs.insert(inputs.end(), compiler.Inputs().begin(), compiler.Inputs().end());
-        std::ofstream d(depfile);
-        d << out << ":";
+        std::string rule = out + ":";
         for (const auto& input : inputs)
-            d << " \\\n  " << input;
-        d << "\n";
-        if (!d) throw TScriptError(std::string("cannot write ") + depfile);
+            rule += " \\\n  " + input;
+        rule += "\n";
+        SaveFile(depfile,
+                 std::span(reinterpret_cast<const std::uint8_t*>(rule.data()), rule.size()));
     }
 }
 

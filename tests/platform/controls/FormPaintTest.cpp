@@ -124,6 +124,19 @@ TEST_F(FormPaint, ResizingMovesAnchoredControls) {
     EXPECT_EQ(upper->BoundsRect(), (TRect{50, 40, 90, 70}));
 }
 
+TEST_F(FormPaint, TheDrawnAreaIsWhatPaintingAndCanvasWritesTouched) {
+    form.Surface().TakeDrawnArea();
+    form.ProcessPaint();
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), TRect{}) << "nothing was due";
+    form.InvalidateRect({60, 5, 90, 15}); // erased with the form colour, no control meets it
+    form.ProcessPaint();
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), (TRect{60, 5, 90, 15}));
+    upper->Canvas()->SetPixel(2, 3, clAqua); // a write outside any paint
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), (TRect{32, 23, 33, 24}));
+    lower->Refresh();
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), lower->BoundsRect());
+}
+
 TEST(FormLifetime, ControlsOwnedElsewhereOutliveTheirParentForm) {
     std::vector<std::string> log;
     TComponent owner(nullptr);

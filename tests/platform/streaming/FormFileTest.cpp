@@ -1,10 +1,12 @@
 #include "platform/streaming/FormFile.h"
 
+#include "platform/files/ReadFile.h"
 #include "platform/streaming/BinaryForm.h"
 #include "platform/streaming/TextForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
@@ -16,13 +18,8 @@ namespace {
 
 class FormFileTest : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return (FDir / name).string(); }
-    std::size_t FileCount() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(FDir))
-            ++n;
-        return n;
-    }
+    std::string Path(const std::string& name) const { return FFolder / name; }
+    std::size_t FileCount() const { return FFolder.Count(); }
 
     TTempFolder FFolder{"zarn-formfile"};
     const std::filesystem::path FDir = FFolder.Path();
@@ -55,6 +52,64 @@ TEST(FormFormat, DetectsTheThreeContainers) {
             ADD_FAILURE() << "detected";
         } catch (const EFormFileError& e) {
             EXPECT_EQ(std::string(e.what()), "x.dfm: offset 0: not a form file");
+        }
+    }
+}
+
+TEST(FormFormat, DecidesFromTheFirstBytesOfAFileBeingRead) {
+    const struct {
+        std::string Start;
+        std::optional<TFormFormat> Format; // nothing: undecided until more is read
+    } cases[] = {
+        {"", std::nullopt},
+        {"TP", std::nullopt},
+        {"\xFF\x0A"s, std::nullopt},
+        {"\xEF\xBB"s, std::nullopt},
+        {"  \r\n\t", std::nullopt},
+        {" inh", std::nullopt},
+        {"object", std::nullopt}, // "objection" would be no form
+        {"TPF0", TFormFormat::Binary},
+        {"\xFF\x0A\x00"s, TFormFormat::Binary},
+        {"\xEF\xBB\xBF  object ", TFormFormat::Text},
+        {"INLINE\t", TFormFormat::Text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        EXPECT_EQ(DetectFormFormatStart(BytesOf(c.Start), false, "f"), c.Format);
+    }
+    for (const std::string& start :
+         {"x"s, "\0"s, "TPF1"s, "objectx"s, "\xEF\xBB\xBFo\0"s, "   <"s}) {
+        SCOPED_TRACE(start);
+        EXPECT_THROW(DetectFormFormatStart(BytesOf(start), false, "f"), EFormFileError);
+    }
+    // At the end of the file what is cut short is no form.
+    EXPECT_THROW(DetectFormFormatStart(BytesOf("TP"), true, "f"), EFormFileError);
+    EXPECT_EQ(DetectFormFormatStart(BytesOf("object"), true, "f"), TFormFormat::Text);
+}
+
+// Devices and streams of other data are refused by their first bytes, not read to their end;
+// form files are read up to the input limit.
+TEST_F(FormFileTest, ReadsOnlyWhatCanBeAFormFile) {
+    const int fd = ::open(Path("huge.dfm").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_EQ(::write(fd, "object F: TForm\n", 16), 16);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(MaxInputFileBytes) + 1), 0);
+    ::close(fd);
+    const struct {
+        std::string Path;
+        std::string Error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: offset 0: not a form file"},
+        {"/dev/urandom", "/dev/urandom: offset 0: not a form file"},
+        {Path("huge.dfm"), Path("huge.dfm") + ": file of 268435457 bytes is larger than the "
+                                              "limit of 256 MiB"},
+        {FDir.string(), FDir.string() + ": is a directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadFormFileBytes(c.Path);
+            ADD_FAILURE() << c.Path << " was read";
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Error);
         }
     }
 }
@@ -103,7 +158,7 @@ TEST_F(FormFileTest, AFailedConversionLeavesTheTargetAlone) {
         EXPECT_EQ(e.FileName(), Path("out.txt"));
         EXPECT_NE(e.Reason().find("not a finite number"), std::string::npos);
     }
-    EXPECT_EQ(StringOf(ReadFormFileBytes(Path("out.txt"))), "keep me");
+    EXPECT_EQ(StringOf(ReadWholeFile(Path("out.txt"), 100)), "keep me");
     EXPECT_EQ(FileCount(), 3u);
 }
 
@@ -114,7 +169,7 @@ TEST_F(FormFileTest, ReplacingKeepsTheModeAndLeavesNoTemporaryFile) {
     struct stat st;
     ASSERT_EQ(::stat(Path("m").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(StringOf(ReadFormFileBytes(Path("m"))), "two");
+    EXPECT_EQ(StringOf(ReadWholeFile(Path("m"), 100)), "two");
     EXPECT_EQ(FileCount(), 1u);
     EXPECT_THROW(WriteFormFileBytes(Path("missing/dir/file"), BytesOf("x")), EFormFileError);
     EXPECT_THROW(ReadFormFileBytes(Path("absent")), EFormFileError);

@@ -1,0 +1,19 @@
+#pragma once
+// Saving a whole file the way a user expects of an editor or of cp, without ever leaving half a
+// file behind where a whole one was.
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Writes bytes as the file path:
+// - a regular file, old or new, is written to a temporary file beside it that is then renamed
+//   over it: a failure leaves the old file as it was and no temporary file. The new file keeps
+//   the old one's permissions, and its owner and group where this process may give them; a new
+//   file gets the permissions the umask leaves of 0666.
+// - a symbolic link is followed: its target is saved, the link stays.
+// - a file that cannot be replaced by renaming is written directly: "-" (standard output), a
+//   device, a FIFO, and the links that stand for a process's open files (/dev/stdout, /dev/fd/N).
+// - a file the process may not write is refused, as cp refuses it (for root, whom permission
+//   bits do not stop, a read-only file is written, as cp writes it).
+// Raises EFileError naming the file (see WritingName) with the system's reason.
+void SaveFile(const std::string& path, std::span<const std::uint8_t> bytes);
