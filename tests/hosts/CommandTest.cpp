@@ -65,8 +65,10 @@ protected:
             " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" +
             Quoted(ZARN_LSAN_SUPPRESSIONS) + ":print_suppressions=0 " + displays + " timeout 60 " +
             Quoted(ZARNBUTTON_PATH);
-        for (const std::string& a : args)
-            command += " " + Quoted(a);
+        for (const std::string& a : args) {
+            command += ' ';
+            command += Quoted(a);
+        }
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
         command += " <" + Quoted(input) + " >" + Quoted(out) + " 2>" + Quoted(err);
         const int raw = std::system(command.c_str());
