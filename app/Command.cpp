@@ -52,7 +52,7 @@ std::optional<int> ParseWholeNumber(const std::string& text) {
     return value;
 }
 
-std::filesystem::path PackagesFolder() {
+std::filesystem::path PackagesDirectory() {
     std::error_code ec;
     const std::filesystem::path bin =
         std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();

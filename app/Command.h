@@ -46,6 +46,6 @@ template <typename TStep> decltype(auto) WhileDoing(const std::string& what, TSt
     }
 }
 
-// The packages next to this program: BUILD/packages in a build tree, else the packages folder
-// of the prefix it is installed in.
-std::filesystem::path PackagesFolder();
+// Where the package modules lie beside this program: BUILD/packages in a build tree, else the
+// packages folder of the prefix it is installed in.
+std::filesystem::path PackagesDirectory();

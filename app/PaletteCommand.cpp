@@ -1,5 +1,5 @@
 // zarnbutton palette [PACKAGE...]: loads the packages as a designer does (by default the two
-// next to this program, ZarnButton.bpl and .dpl in PackagesFolder()), calls their Register,
+// next to this program, ZarnButton.bpl and .dpl in PackagesDirectory()), calls their Register,
 // lists each runtime's palette, and unloads them again, telling what the unloading undid.
 // Runtime packages given on the command line stay loaded to the end.
 #include "app/Command.h"
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> BuiltPackages() {
     std::error_code ec;
-    const fs::path dir = PackagesFolder();
+    const fs::path dir = PackagesDirectory();
     std::vector<std::string> out;
     for (const char* name : {"ZarnButton.bpl", "ZarnButton.dpl"})
         if (fs::exists(dir / name, ec)) out.push_back((dir / name).string());

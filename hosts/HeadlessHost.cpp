@@ -29,16 +29,16 @@ void THeadlessHost::LoadFromBytes(const std::vector<std::uint8_t>& bytes,
 void THeadlessHost::Dispatch(const TScriptEvent& event) {
     switch (event.Command) {
     case TScriptCommand::Move:
-        FForm->MouseMove(event.X, event.Y);
+        FForm->MouseMove({}, event.X, event.Y);
         break;
     case TScriptCommand::Down:
-        FForm->MouseDown(event.X, event.Y, event.Button);
+        FForm->MouseDown(event.Button, {}, event.X, event.Y);
         break;
     case TScriptCommand::Up:
-        FForm->MouseUp(event.X, event.Y, event.Button);
+        FForm->MouseUp(event.Button, {}, event.X, event.Y);
         break;
     case TScriptCommand::DoubleClick:
-        FForm->DoubleClick(event.X, event.Y, mbLeft);
+        FForm->DoubleClick(mbLeft, {}, event.X, event.Y);
         break;
     case TScriptCommand::Leave:
         FForm->MouseLeaveForm();
@@ -59,11 +59,8 @@ TSurface ZoomSurface(const TSurface& source, int zoom) {
     if (zoom < 1) throw std::invalid_argument("zoom must be a whole number from 1 up");
     const long long width = static_cast<long long>(source.Width()) * zoom;
     const long long height = static_cast<long long>(source.Height()) * zoom;
-    if (width > MaxBitmapSide || height > MaxBitmapSide ||
-        static_cast<unsigned long long>(width * height) > MaxBitmapPixels)
-        throw std::invalid_argument("zoom " + std::to_string(zoom) + " makes the image " +
-                                    std::to_string(width) + " x " + std::to_string(height) +
-                                    ", larger than an image may be");
+    if (const std::string error = SurfaceSizeError(width, height); !error.empty())
+        throw std::invalid_argument("zoom " + std::to_string(zoom) + ": image size " + error);
     TSurface zoomed(static_cast<int>(width), static_cast<int>(height));
     for (int y = 0; y < zoomed.Height(); ++y) {
         const std::uint32_t* from = source.Row(y / zoom);

@@ -16,13 +16,11 @@ TRegion CopyOf(HRGN handle) {
 } // namespace
 
 TButtonRegions PaintedButtonRegions(TButtonShape shape, TStyle style, int width, int height) {
-    if (width < 1 || height < 1 || width > MaxBitmapSide || height > MaxBitmapSide ||
-        static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) >
-            MaxBitmapPixels)
+    if (width < 1 || height < 1 || !SurfaceSizeFits(width, height))
         throw std::invalid_argument("size " + std::to_string(width) + " x " +
                                     std::to_string(height) + " is out of range (1 to " +
-                                    std::to_string(MaxBitmapSide) + " a side, at most " +
-                                    std::to_string(MaxBitmapPixels) + " pixels)");
+                                    std::to_string(MaxSurfaceSide) + " a side, at most " +
+                                    std::to_string(MaxSurfacePixels) + " pixels)");
     TForm form(nullptr);
     form.SetClientSize(width, height);
     auto* button = new TKvZarnButton(&form);

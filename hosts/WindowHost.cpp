@@ -76,7 +76,7 @@ private:
         switch (event.type) {
         case SDL_MOUSEMOTION:
             FButtons = event.motion.state;
-            FForm.MouseMove(event.motion.x, event.motion.y, ShiftOf(FButtons));
+            FForm.MouseMove(ShiftOf(FButtons), event.motion.x, event.motion.y);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -86,12 +86,12 @@ private:
             FButtons = event.type == SDL_MOUSEBUTTONDOWN ? FButtons | mask : FButtons & ~mask;
             TShiftState shift = ShiftOf(FButtons);
             if (event.type == SDL_MOUSEBUTTONUP) {
-                FForm.MouseUp(event.button.x, event.button.y, *button, shift);
+                FForm.MouseUp(*button, shift, event.button.x, event.button.y);
             } else {
                 // Every second press of a run is a double click, as the window system counts.
                 if (event.button.clicks >= 2 && event.button.clicks % 2 == 0)
                     shift.Include(ssDouble);
-                FForm.MouseDown(event.button.x, event.button.y, *button, shift);
+                FForm.MouseDown(*button, shift, event.button.x, event.button.y);
             }
             return true;
         }

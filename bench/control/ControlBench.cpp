@@ -95,13 +95,13 @@ void RegisterHover() {
                                      [=](benchmark::State& state) {
                                          TBench b(s, shEllipse);
                                          const TPoint p = TopPoint(s);
-                                         b.Form->MouseMove(p.X, p.Y);
+                                         b.Form->MouseMove({}, p.X, p.Y);
                                          if (b.Button->Position() != PosU)
                                              state.SkipWithError("not in the top region");
                                          const std::size_t before = b.PixelsWritten();
                                          int i = 0;
                                          for (auto _ : state)
-                                             b.Form->MouseMove(p.X + (++i & 1), p.Y);
+                                             b.Form->MouseMove({}, p.X + (++i & 1), p.Y);
                                          const std::size_t written = b.PixelsWritten() - before;
                                          state.counters["pixels"] = static_cast<double>(written);
                                          if (written != 0)
@@ -115,7 +115,7 @@ void RegisterHover() {
                 int i = 0;
                 for (auto _ : state) {
                     const TPoint p = points[++i & 1];
-                    b.Form->MouseMove(p.X, p.Y);
+                    b.Form->MouseMove({}, p.X, p.Y);
                 }
                 if (b.Button->Position() != PosU && b.Button->Position() != PosL)
                     state.SkipWithError("the points missed the regions");

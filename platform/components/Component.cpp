@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 
 namespace {
 bool IsIdent(const std::string& s) {
@@ -38,10 +37,9 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
     DestroyComponents();
     // Whoever asked to hear of this component's end drops its references now.
-    while (!FFreeNotifies.empty()) {
-        TComponent* other = FFreeNotifies.back();
-        FFreeNotifies.pop_back();
-        std::erase(other->FFreeNotifies, this);
+    while (TComponent* other = FFreeNotifies.Last()) {
+        FFreeNotifies.Remove(other);
+        other->FFreeNotifies.Remove(this);
         other->Notification(this, TOperation::opRemove);
     }
     if (FOwner) FOwner->RemoveComponent(this);
@@ -49,8 +47,7 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
     MarkDestroying();
-    while (!FComponents.empty()) {
-        TComponent* last = FComponents.back();
+    while (TComponent* last = FComponents.Last()) {
         Remove(last);
         delete last;
     }
@@ -71,8 +68,8 @@ const TClassInfo& TComponent::StaticClassInfo() {
 
 void TComponent::MarkDestroying() {
     FComponentState.Include(csDestroying);
-    for (TComponent* c : FComponents)
-        c->MarkDestroying();
+    FAlive.reset();
+    FComponents.ForEach([](TComponent* c) { c->MarkDestroying(); });
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
@@ -82,15 +79,13 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 }
 
 void TComponent::Insert(TComponent* component) {
-    FComponents.push_back(component);
+    FComponents.Add(component);
     component->FOwner = this;
     if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
 }
 
 void TComponent::Remove(TComponent* component) {
-    // The last inserted goes first when an owner is destroyed: search from the back.
-    const auto at = std::find(FComponents.rbegin(), FComponents.rend(), component);
-    if (at != FComponents.rend()) FComponents.erase(std::next(at).base());
+    FComponents.Remove(component);
     component->FOwner = nullptr;
     Unindex(FNameIndex, component->FName, component);
 }
@@ -102,16 +97,12 @@ void TComponent::InsertComponent(TComponent* component) {
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     Insert(component);
     Notification(component, TOperation::opInsert);
-    for (TComponent* c : FComponents)
-        if (c != component) c->Notification(component, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
     Remove(component);
     Notification(component, TOperation::opRemove);
-    for (TComponent* c : FComponents)
-        c->Notification(component, TOperation::opRemove);
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -142,9 +133,7 @@ void TComponent::SetDesigning(bool designing, bool withOwned) {
         FComponentState.Include(csDesigning);
     else
         FComponentState.Exclude(csDesigning);
-    if (withOwned)
-        for (TComponent* c : FComponents)
-            c->SetDesigning(designing, true);
+    if (withOwned) FComponents.ForEach([designing](TComponent* c) { c->SetDesigning(designing); });
 }
 
 void TComponent::Loaded() {
@@ -155,16 +144,14 @@ void TComponent::Notification(TComponent*, TOperation) {}
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
-        FFreeNotifies.push_back(component);
-        component->FFreeNotifies.push_back(this);
-    }
+    FFreeNotifies.Add(component);
+    component->FFreeNotifies.Add(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
     if (!component) return;
-    std::erase(FFreeNotifies, component);
-    std::erase(component->FFreeNotifies, this);
+    FFreeNotifies.Remove(component);
+    component->FFreeNotifies.Remove(this);
 }
 
 void TComponent::PublishMethod(const std::string& name, const TMethod& method) {

@@ -2,12 +2,14 @@
 // Components: persistent objects with an owner, a name and a state. An owner destroys the
 // components it owns, the last inserted first. A root component (a form) publishes named methods
 // that the form reader binds to event properties and the form writer names.
+#include "platform/components/IndexedList.h"
 #include "platform/components/MethodEvent.h"
 #include "platform/components/Persistent.h"
 #include "platform/components/Set.h"
 #include "platform/components/TypeInfo.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,11 +41,16 @@ public:
     static const TClassInfo& StaticClassInfo();
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
-    TComponent* Components(int index) const { return FComponents.at(index); }
+    int ComponentCount() const { return FComponents.Count(); }
+    // In insertion order; raises std::out_of_range for an index outside 0 .. ComponentCount() - 1.
+    TComponent* Components(int index) const { return FComponents.At(index); }
+    // The position of an owned component in Components, -1 for one owned elsewhere.
+    int ComponentIndex(const TComponent* component) const { return FComponents.IndexOf(component); }
     // An owned component by name, case-insensitive; nullptr when there is none.
     TComponent* FindComponent(std::string_view name) const;
-    // Moves ownership: takes the component from its current owner.
+    // Moves ownership: takes the component from its current owner. Inserting and removing tell
+    // the owner itself (Notification), not the other components it owns, so each costs
+    // O(log n) however many components the owner holds.
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
@@ -60,9 +67,12 @@ public:
     // Called once the form reader has set every property; ends csLoading.
     virtual void Loaded();
 
-    // Another component is being inserted into or removed from this one's owner, or a component
-    // this one asked FreeNotification of is being destroyed: drop references to it.
+    // A component is being inserted into or removed from this one, or a component this one
+    // asked FreeNotification of is being destroyed: drop references to it.
     virtual void Notification(TComponent* component, TOperation operation);
+    // A component that holds a reference to this one calls FreeNotification(itself) so that it
+    // hears of this one's end, wherever either is owned; the request works both ways (whichever
+    // goes first tells the other) and lasts until RemoveFreeNotification.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
 
@@ -87,6 +97,10 @@ public:
     virtual void GetChildren(const std::function<void(TComponent*)>& proc,
                              const TComponent* root) const;
 
+    // True while the component lives; it expires as the component starts being destroyed.
+    // Whoever calls out into handlers that may destroy it holds one to know whether it is gone.
+    std::weak_ptr<const bool> AliveToken() const { return FAlive; }
+
 protected:
     // Marks this component and its owned ones destroying, then destroys the owned ones, the
     // last inserted first. Destructors of classes whose members the owned components use call
@@ -106,12 +120,13 @@ private:
     void MarkDestroying();
 
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents; // in insertion order
+    TIndexedList<TComponent> FComponents; // in insertion order
     // Named owned components by upper-cased name, so lookups do not make loading quadratic.
     std::unordered_map<std::string, TComponent*> FNameIndex;
-    std::vector<TComponent*> FFreeNotifies;
+    TIndexedList<TComponent> FFreeNotifies;
     std::vector<TPublishedMethod> FMethods;
     std::string FName;
     int FTag = 0;
     TComponentState FComponentState;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 namespace {
 std::int64_t SteadyMilliseconds() {
@@ -19,6 +18,38 @@ TRect UnionRect(const TRect& a, const TRect& b) {
             std::max(a.Bottom, b.Bottom)};
 }
 
+unsigned DownMessage(TMouseButton button, bool isDouble) {
+    switch (button) {
+    case mbRight:
+        return isDouble ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    case mbMiddle:
+        return isDouble ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+    default:
+        return isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    }
+}
+
+unsigned UpMessage(TMouseButton button) {
+    return button == mbRight ? WM_RBUTTONUP : button == mbMiddle ? WM_MBUTTONUP : WM_LBUTTONUP;
+}
+
+// The form point (x, y) in the target's client coordinates; far away points end at the int
+// range.
+TPoint ClientPoint(const TControl& target, int x, int y) {
+    const TPoint origin = target.ClientOrigin();
+    return {ClampToInt(std::int64_t{x} - origin.X), ClampToInt(std::int64_t{y} - origin.Y)};
+}
+
+void SendPointer(TControl& target, unsigned msg, TShiftState shift, TPoint at) {
+    target.Perform(msg, static_cast<std::intptr_t>(shift.Bits()), MouseMessageParam(at));
+}
+
+// Within the double-click distance of the last press, in 64 bits: points may be any ints.
+bool Near(int a, int b) {
+    const std::int64_t d = std::int64_t{a} - b;
+    return d >= -TForm::DoubleClickArea && d <= TForm::DoubleClickArea;
+}
+
 TShiftState ButtonsShift(TSet<TMouseButton> buttons) {
     TShiftState s;
     if (buttons.Contains(mbLeft)) s.Include(ssLeft);
@@ -28,21 +59,15 @@ TShiftState ButtonsShift(TSet<TMouseButton> buttons) {
 }
 } // namespace
 
-TForm::TForm(TComponent* owner)
-    : TComponent(owner), FFont(std::make_unique<TFont>()), FClock(&SteadyMilliseconds) {
-    FFont->OnChange = TNotifyEvent::Of(this, &TForm::FontChanged);
-    FSurface.Resize(320, 240, PixelFromColorRef(ColorToRGB(FColor)));
+TForm::TForm(TComponent* owner) : TWinControl(owner), FClock(&SteadyMilliseconds) {
+    SetBounds(0, 0, 320, 240);
+    // The new surface is erased already and holds no control yet.
+    FDirty = {};
 }
 
 TForm::~TForm() {
-    FAlive.reset();
     // Owned controls go first, while the form they report to is still whole.
     DestroyComponents();
-    for (TControl* c : FControls) {
-        c->FParent = nullptr;
-        c->SurfaceChanged();
-    }
-    FControls.clear();
 }
 
 const TClassInfo& TForm::StaticClassInfo() {
@@ -75,118 +100,43 @@ void RegisterControlClasses() {
     RegisterClass(TPopupMenu::StaticClassInfo());
 }
 
-void TForm::SetClientSize(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    const int oldWidth = ClientWidth();
-    const int oldHeight = ClientHeight();
-    if (width == oldWidth && height == oldHeight) return;
-    FSurface.Resize(width, height, PixelFromColorRef(ColorToRGB(FColor)));
+void TForm::SetParent(TWinControl* parent) {
+    if (parent) throw EInvalidOperation("form " + Name() + " cannot be placed on a parent");
+}
+
+void TForm::Resizing(int width, int height) {
+    if (const std::string error = SurfaceSizeError(width, height); !error.empty())
+        throw EInvalidOperation("form client size " + error);
+    FSurface.Resize(width, height, PixelFromColorRef(ColorToRGB(Color())));
+}
+
+void TForm::Resized(int oldWidth, int oldHeight) {
+    TWinControl::Resized(oldWidth, oldHeight);
     FDirty = IntersectRect(FDirty, ClientRect());
-    if (!ComponentState().Contains(csLoading)) ApplyAnchors(oldWidth, oldHeight);
-    for (TControl* c : FControls)
-        c->SurfaceChanged();
     Invalidate();
 }
 
-void TForm::ApplyAnchors(int oldWidth, int oldHeight) {
-    const int dx = ClientWidth() - oldWidth;
-    const int dy = ClientHeight() - oldHeight;
-    const std::vector<TControl*> controls = FControls;
-    for (TControl* c : controls) {
-        const TAnchors a = c->Anchors();
-        int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
-        if (a.Contains(akRight)) {
-            if (a.Contains(akLeft))
-                width += dx;
-            else
-                left += dx;
-        } else if (!a.Contains(akLeft)) {
-            left += dx / 2;
-        }
-        if (a.Contains(akBottom)) {
-            if (a.Contains(akTop))
-                height += dy;
-            else
-                top += dy;
-        } else if (!a.Contains(akTop)) {
-            top += dy / 2;
-        }
-        c->SetBounds(left, top, width, height);
+void TForm::CMTextChanged(TMessage&) {}
+
+void TForm::CMFontChanged(TMessage&) {
+    NotifyControls(CM_PARENTFONTCHANGED);
+}
+
+bool TForm::Reaches(const TControl* control, bool visible, bool enabled) const {
+    for (const TControl* c = control; c != this; c = c->Parent()) {
+        if (!c) return false;
+        if ((visible && !c->Visible()) || (enabled && !c->Enabled())) return false;
     }
+    return true;
 }
 
-void TForm::SetColor(TColor value) {
-    if (value == FColor) return;
-    FColor = value;
-    Invalidate();
-}
-
-void TForm::SetShowHint(bool value) {
-    if (value == FShowHint) return;
-    FShowHint = value;
-    for (TControl* c : FControls)
-        if (c->ParentShowHint()) c->FShowHint = value;
-}
-
-void TForm::FontChanged(TObject*) {
-    const std::vector<TControl*> controls = FControls;
-    for (TControl* c : controls)
-        c->Perform(CM_PARENTFONTCHANGED);
-}
-
-TControl* TForm::ControlAtPos(int x, int y, bool allowDisabled) const {
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-        TControl* c = *it;
-        if (c->Visible() && (allowDisabled || c->Enabled()) && PtInRect(c->BoundsRect(), {x, y}))
-            return c;
-    }
-    return nullptr;
-}
-
-void TForm::BringToFront(TControl* control) {
-    auto it = std::find(FControls.begin(), FControls.end(), control);
-    if (it == FControls.end()) return;
-    FControls.erase(it);
-    FControls.push_back(control);
-    control->Invalidate();
-}
-
-void TForm::SendToBack(TControl* control) {
-    auto it = std::find(FControls.begin(), FControls.end(), control);
-    if (it == FControls.end()) return;
-    FControls.erase(it);
-    FControls.insert(FControls.begin(), control);
-    control->Invalidate();
-}
-
-void TForm::GetChildren(const std::function<void(TComponent*)>& proc,
-                        const TComponent* root) const {
-    for (TControl* c : FControls)
-        if (c->Owner() == root) proc(c);
-}
-
-void TForm::InsertControl(TControl* control) {
-    FControls.push_back(control);
-}
-
-void TForm::RemoveControl(TControl* control) {
-    std::erase(FControls, control);
-    if (FCapture == control) {
+void TForm::DescendantsChanged() {
+    if (FCapture && !Reaches(FCapture, true, true)) {
         FCapture = nullptr;
         FClickPending = false;
     }
-    if (FHover == control) FHover = nullptr;
-    if (FLastPress.Control == control) FLastPress = {};
-    if (control->Visible()) InvalidateRect(control->BoundsRect());
-}
-
-void TForm::ControlStateChanged(TControl* control) {
-    if (FCapture == control && (!control->Enabled() || !control->Visible())) {
-        FCapture = nullptr;
-        FClickPending = false;
-    }
-    if (FHover == control && !control->Visible()) FHover = nullptr;
+    if (FHover && !Reaches(FHover, true, false)) FHover = nullptr;
+    if (FLastPress.Control && !Reaches(FLastPress.Control, false, false)) FLastPress = {};
 }
 
 // ---- Painting ---------------------------------------------------------------------------------
@@ -204,27 +154,7 @@ void TForm::ProcessPaint() {
 
 void TForm::PaintNow(const TRect& rect) {
     const TRect area = IntersectRect(rect, ClientRect());
-    if (area.IsEmpty()) return;
-    const std::uint32_t background = PixelFromColorRef(ColorToRGB(FColor));
-    for (int y = area.Top; y < area.Bottom; ++y)
-        std::fill(FSurface.Row(y) + area.Left, FSurface.Row(y) + area.Right, background);
-    FSurface.MarkDrawn(area);
-
-    const std::weak_ptr<const bool> self = FAlive;
-    std::vector<std::pair<TControl*, std::weak_ptr<const bool>>> order;
-    for (TControl* c : FControls)
-        order.emplace_back(c, c->AliveToken());
-    for (auto& [c, alive] : order) {
-        if (alive.expired() || c->Parent() != this || !c->Visible()) continue;
-        const TRect part = IntersectRect(c->BoundsRect(), area);
-        if (part.IsEmpty()) continue;
-        c->PaintControl(part);
-        if (self.expired()) return;
-    }
-}
-
-void TForm::RepaintControl(TControl* control) {
-    if (control->Visible()) PaintNow(control->BoundsRect());
+    if (!area.IsEmpty()) PaintControl(area);
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------
@@ -235,7 +165,7 @@ void TForm::SetClock(TClock clock) {
 
 void TForm::SetHover(TControl* control) {
     if (control == FHover) return;
-    const std::weak_ptr<const bool> self = FAlive;
+    const std::weak_ptr<const bool> self = AliveToken();
     TControl* old = FHover;
     FHover = control;
     if (old) {
@@ -246,31 +176,31 @@ void TForm::SetHover(TControl* control) {
     if (control && FHover == control) control->Perform(CM_MOUSEENTER);
 }
 
-void TForm::MouseMove(int x, int y, TShiftState shift) {
-    const std::weak_ptr<const bool> self = FAlive;
+void TForm::MouseMove(TShiftState shift, int x, int y) {
+    const std::weak_ptr<const bool> self = AliveToken();
     FPointer = {x, y};
     FPointerKnown = true;
     shift = shift + ButtonsShift(FButtonsDown);
     // While a button is down the press owns the mouse: its control, or nobody when the press
     // fell on the bare form.
-    TControl* target = FButtonsDown.Empty() ? ControlAtPos(x, y) : FCapture;
+    TControl* target = FButtonsDown.Empty() ? ControlAtPos(x, y, false, true) : FCapture;
     if (target) {
-        target->MouseMove(shift, x - target->Left(), y - target->Top());
+        SendPointer(*target, WM_MOUSEMOVE, shift, ClientPoint(*target, x, y));
         if (self.expired()) return;
     }
-    SetHover(ControlAtPos(x, y, true));
+    SetHover(ControlAtPos(x, y, true, true));
 }
 
-void TForm::MoveTo(int x, int y, TShiftState shift) {
-    if (!FPointerKnown || FPointer.X != x || FPointer.Y != y) MouseMove(x, y, shift);
+void TForm::MoveTo(TShiftState shift, int x, int y) {
+    if (!FPointerKnown || FPointer.X != x || FPointer.Y != y) MouseMove(shift, x, y);
 }
 
-void TForm::MouseDown(int x, int y, TMouseButton button, TShiftState shift) {
-    const std::weak_ptr<const bool> self = FAlive;
-    MoveTo(x, y, shift - TShiftState{ssDouble});
+void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const std::weak_ptr<const bool> self = AliveToken();
+    MoveTo(shift - TShiftState{ssDouble}, x, y);
     if (self.expired()) return;
 
-    TControl* target = FButtonsDown.Empty() ? ControlAtPos(x, y) : FCapture;
+    TControl* target = FButtonsDown.Empty() ? ControlAtPos(x, y, false, true) : FCapture;
     FButtonsDown.Include(button);
     shift = shift + ButtonsShift(FButtonsDown);
     if (!target) return;
@@ -280,9 +210,8 @@ void TForm::MouseDown(int x, int y, TMouseButton button, TShiftState shift) {
     const bool isDouble =
         shift.Contains(ssDouble) ||
         (FLastPress.Valid && FLastPress.Control == target && FLastPress.Button == button &&
-         now - FLastPress.Time <= DoubleClickTime &&
-         std::abs(x - FLastPress.X) <= DoubleClickArea &&
-         std::abs(y - FLastPress.Y) <= DoubleClickArea);
+         now - FLastPress.Time <= DoubleClickTime && Near(x, FLastPress.X) &&
+         Near(y, FLastPress.Y));
     if (isDouble) {
         shift.Include(ssDouble);
         FLastPress = {};
@@ -290,22 +219,16 @@ void TForm::MouseDown(int x, int y, TMouseButton button, TShiftState shift) {
         FLastPress = {target, button, x, y, now, true};
     }
     if (button == mbLeft) FClickPending = !isDouble && FCapture == target;
-
-    const std::weak_ptr<const bool> alive = target->AliveToken();
-    if (isDouble && button == mbLeft) {
-        target->DblClick();
-        if (self.expired() || alive.expired()) return;
-    }
-    target->MouseDown(button, shift, x - target->Left(), y - target->Top());
+    SendPointer(*target, DownMessage(button, isDouble), shift, ClientPoint(*target, x, y));
 }
 
-void TForm::MouseUp(int x, int y, TMouseButton button, TShiftState shift) {
-    const std::weak_ptr<const bool> self = FAlive;
-    MoveTo(x, y, shift);
+void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    const std::weak_ptr<const bool> self = AliveToken();
+    MoveTo(shift, x, y);
     if (self.expired()) return;
 
     const bool wasDown = FButtonsDown.Contains(button);
-    TControl* target = FButtonsDown.Empty() ? ControlAtPos(x, y) : FCapture;
+    TControl* target = FButtonsDown.Empty() ? ControlAtPos(x, y, false, true) : FCapture;
     FButtonsDown.Exclude(button);
     shift = shift + ButtonsShift(FButtonsDown);
     const bool click = button == mbLeft && wasDown && FClickPending && target == FCapture;
@@ -314,25 +237,24 @@ void TForm::MouseUp(int x, int y, TMouseButton button, TShiftState shift) {
     if (FButtonsDown.Empty()) FCapture = nullptr;
     if (!target) return;
 
-    const int cx = x - target->Left();
-    const int cy = y - target->Top();
+    const TPoint at = ClientPoint(*target, x, y);
     const std::weak_ptr<const bool> alive = target->AliveToken();
-    if (click && PtInRect(target->ClientRect(), {cx, cy})) {
-        target->Click();
+    if (click && PtInRect(target->ClientRect(), at)) {
+        target->Perform(CM_CLICK);
         if (self.expired() || alive.expired()) return;
     }
-    target->MouseUp(button, shift, cx, cy);
+    SendPointer(*target, UpMessage(button), shift, at);
 }
 
-void TForm::DoubleClick(int x, int y, TMouseButton button, TShiftState shift) {
-    const std::weak_ptr<const bool> self = FAlive;
-    MouseDown(x, y, button, shift);
+void TForm::DoubleClick(TMouseButton button, TShiftState shift, int x, int y) {
+    const std::weak_ptr<const bool> self = AliveToken();
+    MouseDown(button, shift, x, y);
     if (self.expired()) return;
-    MouseUp(x, y, button, shift);
+    MouseUp(button, shift, x, y);
     if (self.expired()) return;
-    MouseDown(x, y, button, shift + TShiftState{ssDouble});
+    MouseDown(button, shift + TShiftState{ssDouble}, x, y);
     if (self.expired()) return;
-    MouseUp(x, y, button, shift);
+    MouseUp(button, shift, x, y);
 }
 
 void TForm::MouseLeaveForm() {

@@ -5,7 +5,19 @@
 
 #include <climits>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+// The largest surface of any kind (a bitmap, a form's client area, a rendered image).
+constexpr int MaxSurfaceSide = 32767;
+constexpr std::int64_t MaxSurfacePixels = std::int64_t{1} << 24;
+
+// Whether a surface of width x height pixels stays within both limits; sizes below 0 count as 0.
+bool SurfaceSizeFits(std::int64_t width, std::int64_t height);
+// Empty when the size fits; otherwise what is wrong with it, naming the limit:
+// "40000 x 10 exceeds the limit of 32767 pixels a side and 16777216 pixels in all".
+std::string SurfaceSizeError(std::int64_t width, std::int64_t height);
 
 using COLORREF = std::uint32_t; // 0x00BBGGRR, as the GDI takes colours
 
@@ -23,10 +35,16 @@ public:
         Resize(width, height, fill);
     }
 
+    // Raises std::length_error beyond the size limits, before allocating anything; the surface
+    // keeps its size when the allocation fails.
     void Resize(int width, int height, std::uint32_t fill = 0xFF000000u) {
-        FWidth = width > 0 ? width : 0;
-        FHeight = height > 0 ? height : 0;
-        FPixels.assign(static_cast<std::size_t>(FWidth) * FHeight, fill);
+        if (const std::string error = SurfaceSizeError(width, height); !error.empty())
+            throw std::length_error("surface size " + error);
+        width = width > 0 ? width : 0;
+        height = height > 0 ? height : 0;
+        FPixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+        FWidth = width;
+        FHeight = height;
         MarkDrawn(BoundsRect());
     }
 

@@ -70,10 +70,8 @@ void TBitmap::SetSize(int width, int height) {
     width = width > 0 ? width : 0;
     height = height > 0 ? height : 0;
     if (width == Width() && height == Height()) return;
-    if (width > MaxBitmapSide || height > MaxBitmapSide ||
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > MaxBitmapPixels)
-        throw EGraphicError("bitmap size " + std::to_string(width) + " x " +
-                            std::to_string(height) + " exceeds the limit");
+    if (const std::string error = SurfaceSizeError(width, height); !error.empty())
+        throw EGraphicError("bitmap size " + error);
     TSurface resized(width, height, 0xFF000000u);
     for (int y = 0; y < std::min(height, Height()); ++y)
         std::copy(FSurface.Row(y), FSurface.Row(y) + std::min(width, Width()), resized.Row(y));

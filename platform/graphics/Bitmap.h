@@ -19,10 +19,6 @@ class TCanvas;
 
 enum TPixelFormat { pf1bit, pf4bit, pf8bit, pf16bit, pf24bit, pf32bit };
 
-// Largest image accepted from a file or by SetSize.
-constexpr int MaxBitmapSide = 32767;
-constexpr std::size_t MaxBitmapPixels = std::size_t{1} << 24;
-
 class TBitmap : public TPersistent {
 public:
     TBitmap();

@@ -181,11 +181,8 @@ TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::s
     if (planes != 1) in.Fail(core ? 22 : 26, "plane count " + std::to_string(planes) + ", not 1");
     if (width <= 0 || height == 0)
         in.Fail(18, "bad image size " + std::to_string(width) + " x " + std::to_string(height));
-    if (width > MaxBitmapSide || height > MaxBitmapSide ||
-        static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) >
-            MaxBitmapPixels)
-        in.Fail(18, "image size " + std::to_string(width) + " x " + std::to_string(height) +
-                        " exceeds the limit");
+    if (const std::string error = SurfaceSizeError(width, height); !error.empty())
+        in.Fail(18, "image size " + error);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         in.Fail(bitsField, "unsupported bit depth " + std::to_string(bits));
 

@@ -119,3 +119,10 @@ bool IdentToColor(const std::string& ident, TColor& color) {
         }
     return false;
 }
+
+std::vector<std::string> ColorIdentNames() {
+    std::vector<std::string> names;
+    for (const TColorIdent& entry : kIdents)
+        names.push_back(entry.Name);
+    return names;
+}

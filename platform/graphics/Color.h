@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using TColor = std::int32_t;
 
@@ -98,3 +99,5 @@ COLORREF ColorToRGB(TColor color);
 // The colour names of form files ("clBtnFace"). IdentToColor ignores case.
 bool ColorToIdent(TColor color, std::string& ident);
 bool IdentToColor(const std::string& ident, TColor& color);
+// Every colour name, in the order ColorToIdent prefers them: what a designer offers in a list.
+std::vector<std::string> ColorIdentNames();

@@ -37,12 +37,12 @@ std::map<std::string, std::size_t> CheckChunks(const std::uint8_t* data, std::si
                 throw EInvalidGraphic(name, p, "the first chunk is not a 13-byte IHDR");
             const std::uint32_t width = BigEndian32(data + p + 8);
             const std::uint32_t height = BigEndian32(data + p + 12);
-            if (width == 0 || height == 0 || width > MaxBitmapSide || height > MaxBitmapSide ||
-                static_cast<std::uint64_t>(width) * height > MaxBitmapPixels)
+            if (width == 0 || height == 0)
                 throw EInvalidGraphic(name, p + 8,
                                       "image size " + std::to_string(width) + " x " +
-                                          std::to_string(height) +
-                                          " is empty or exceeds the limit");
+                                          std::to_string(height) + " is empty");
+            if (const std::string error = SurfaceSizeError(width, height); !error.empty())
+                throw EInvalidGraphic(name, p + 8, "image size " + error);
             header = true;
         }
         p += 12 + length;

@@ -52,7 +52,9 @@ struct TPaintedButton {
     }
 
     // Client-area pointer input at control coordinates.
-    void Move(int x, int y) { Form->MouseMove(x + Margin, y + Margin); }
-    void Down(int x, int y, TMouseButton b = mbLeft) { Form->MouseDown(x + Margin, y + Margin, b); }
-    void Up(int x, int y, TMouseButton b = mbLeft) { Form->MouseUp(x + Margin, y + Margin, b); }
+    void Move(int x, int y) { Form->MouseMove({}, x + Margin, y + Margin); }
+    void Down(int x, int y, TMouseButton b = mbLeft) {
+        Form->MouseDown(b, {}, x + Margin, y + Margin);
+    }
+    void Up(int x, int y, TMouseButton b = mbLeft) { Form->MouseUp(b, {}, x + Margin, y + Margin); }
 };

@@ -145,8 +145,8 @@ TEST_F(Button, CaptionChangesRepaint) {
 TEST_F(Button, EnabledChangesRepaintAfterTheInheritedHandling) {
     // The inherited handling of a disabled control ends its mouse capture; the button's own
     // repaint request must come after it.
-    form.MouseMove(20, 20);
-    form.MouseDown(20, 20, mbLeft);
+    form.MouseMove({}, 20, 20);
+    form.MouseDown(mbLeft, {}, 20, 20);
     ASSERT_EQ(form.CaptureControl(), button);
     form.Clear();
     button->SetEnabled(false);

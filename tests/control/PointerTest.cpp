@@ -149,7 +149,8 @@ TEST_F(TPointerFixture, RightButtonChangesNothingAndMiddleActsLikeLeft) {
 
 TEST_F(TPointerFixture, DoubleClickFiresTwice) {
     Move(kLeft);
-    P.Form->DoubleClick(kLeft.X + TPaintedButton::Margin, kLeft.Y + TPaintedButton::Margin);
+    P.Form->DoubleClick(mbLeft, {}, kLeft.X + TPaintedButton::Margin,
+                        kLeft.Y + TPaintedButton::Margin);
     EXPECT_EQ(Log.Lines, (std::vector<std::string>{"left", "left"}));
 }
 
@@ -175,9 +176,9 @@ TEST(PointerBeforePaint, NothingHappens) {
     b->SetParent(&form);
     // No paint yet: the hosts have not processed the first paint.
     const std::size_t written = FindDeviceContext(b->Canvas()->Handle())->PixelsWritten;
-    form.MouseMove(30, 20);
-    form.MouseDown(30, 20, mbLeft);
-    form.MouseUp(30, 20, mbLeft);
+    form.MouseMove({}, 30, 20);
+    form.MouseDown(mbLeft, {}, 30, 20);
+    form.MouseUp(mbLeft, {}, 30, 20);
     EXPECT_FALSE(b->Pressed());
     EXPECT_EQ(b->Position(), PosL);
     EXPECT_EQ(FindDeviceContext(b->Canvas()->Handle())->PixelsWritten, written);

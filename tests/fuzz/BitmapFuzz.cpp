@@ -42,9 +42,9 @@ bool SamePixels(const TSurface& back, const TDecodedImage& image) {
 }
 
 void CheckLoaded(const TBitmap& bitmap, const std::uint8_t* data, std::size_t size) {
-    FUZZ_CHECK(bitmap.Width() >= 0 && bitmap.Width() <= MaxBitmapSide);
-    FUZZ_CHECK(bitmap.Height() >= 0 && bitmap.Height() <= MaxBitmapSide);
-    FUZZ_CHECK(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() <= MaxBitmapPixels);
+    FUZZ_CHECK(bitmap.Width() >= 0 && bitmap.Width() <= MaxSurfaceSide);
+    FUZZ_CHECK(bitmap.Height() >= 0 && bitmap.Height() <= MaxSurfaceSide);
+    FUZZ_CHECK(static_cast<std::int64_t>(bitmap.Width()) * bitmap.Height() <= MaxSurfacePixels);
     const std::size_t bits = static_cast<std::size_t>(BitsPerPixel(bitmap.PixelFormat()));
     if (bits <= 8) FUZZ_CHECK(bitmap.Palette().size() <= (std::size_t{1} << bits));
 

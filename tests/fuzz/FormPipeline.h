@@ -101,9 +101,9 @@ inline void Exercise(TForm& form) {
         const TControl* c = form.Controls(i);
         const int y = c->Top() + c->Height() / 2;
         for (int k = 0; k <= 4; ++k)
-            form.MouseMove(c->Left() + c->Width() * k / 4, y);
-        form.MouseDown(c->Left() + c->Width() / 2, y, mbLeft);
-        form.MouseUp(c->Left() + c->Width() / 2, y, mbLeft);
+            form.MouseMove({}, c->Left() + c->Width() * k / 4, y);
+        form.MouseDown(mbLeft, {}, c->Left() + c->Width() / 2, y);
+        form.MouseUp(mbLeft, {}, c->Left() + c->Width() / 2, y);
     }
     form.MouseLeaveForm();
     form.ProcessPaint();

@@ -135,10 +135,10 @@ TEST(PackageInAProgram, ControlWorksWithoutRegister) {
             int x = 0, y = 0;
             ASSERT_TRUE(PointIn(region, 73, 49, &x, &y));
             const TSurface before = form.Surface();
-            form.MouseMove(10 + x, 10 + y);
+            form.MouseMove({}, 10 + x, 10 + y);
             EXPECT_GT(differing(before), 0) << "the region under the pointer is highlighted";
-            form.MouseDown(10 + x, 10 + y, mbLeft);
-            form.MouseUp(10 + x, 10 + y, mbLeft);
+            form.MouseDown(mbLeft, {}, 10 + x, 10 + y);
+            form.MouseUp(mbLeft, {}, 10 + x, 10 + y);
             ++expected;
             EXPECT_EQ(clicks.*count, 1) << x << "," << y;
             EXPECT_EQ(clicks.Sender, button);

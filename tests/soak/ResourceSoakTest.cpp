@@ -142,26 +142,26 @@ private:
         case 2:
             for (int k = 0; k < 8; ++k) {
                 const TPoint q = Near(b);
-                FForm->MouseMove(q.X, q.Y);
+                FForm->MouseMove({}, q.X, q.Y);
             }
             break;
         case 3: {
             // Press in one place, maybe drag, release in another.
             const TPoint q = Uniform(0, 1) ? p : InRegion(b);
-            FForm->MouseMove(p.X, p.Y);
-            FForm->MouseDown(p.X, p.Y, mouse);
-            FForm->MouseMove(q.X, q.Y);
-            FForm->MouseUp(q.X, q.Y, mouse);
+            FForm->MouseMove({}, p.X, p.Y);
+            FForm->MouseDown(mouse, {}, p.X, p.Y);
+            FForm->MouseMove({}, q.X, q.Y);
+            FForm->MouseUp(mouse, {}, q.X, q.Y);
             break;
         }
         case 4:
             if (Uniform(0, 1))
-                FForm->MouseDown(p.X, p.Y, mouse);
+                FForm->MouseDown(mouse, {}, p.X, p.Y);
             else
-                FForm->MouseUp(p.X, p.Y, mouse);
+                FForm->MouseUp(mouse, {}, p.X, p.Y);
             break;
         case 5:
-            FForm->DoubleClick(p.X, p.Y, mouse);
+            FForm->DoubleClick(mouse, {}, p.X, p.Y);
             break;
         case 6:
             FForm->MouseLeaveForm();

@@ -6,6 +6,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -275,13 +277,96 @@ TEST(Component, FreeNotificationEndsWhenTheListenerGoesFirst) {
     delete holder; // menu must not notify it later
 }
 
-TEST(Component, SiblingsHearOfARemovedComponent) {
-    TComponent owner(nullptr);
+// Logs every notification it gets as "OPERATION NAME".
+class TListener : public TComponent {
+public:
+    using TComponent::TComponent;
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        Heard.push_back(std::string(operation == TOperation::opInsert ? "insert " : "remove ") +
+                        component->Name());
+    }
+    std::vector<std::string> Heard;
+};
+
+// Inserting and removing tell the owner alone, so that neither costs more on an owner of many
+// components; whoever holds a reference hears of its end through FreeNotification, wherever
+// either is owned.
+TEST(Component, TheOwnerAndTheHoldersOfAReferenceHearOfARemovedComponent) {
+    TListener owner(nullptr), elsewhere(nullptr);
+    auto* sibling = new TListener(&owner);
     auto* holder = new TProbe(&owner, "holder", nullptr);
-    auto* menu = new TComponent(&owner);
+    auto* farHolder = new TProbe(&elsewhere, "far", nullptr);
+    auto* menu = new TComponent(nullptr);
+    menu->SetName("Menu");
+    owner.InsertComponent(menu);
     holder->Watched = menu;
+    farHolder->Watched = menu;
+    menu->FreeNotification(holder);
+    menu->FreeNotification(farHolder);
     delete menu;
+    EXPECT_EQ(owner.Heard, (std::vector<std::string>{"insert Menu", "remove Menu"}));
+    EXPECT_TRUE(sibling->Heard.empty());
+    EXPECT_TRUE(elsewhere.Heard.empty());
     EXPECT_EQ(holder->Watched, nullptr);
+    EXPECT_EQ(farHolder->Watched, nullptr);
+
+    // A reference given up is no longer told of the end.
+    auto* other = new TComponent(&owner);
+    farHolder->Watched = other;
+    other->FreeNotification(farHolder);
+    other->RemoveFreeNotification(farHolder);
+    delete other;
+    EXPECT_EQ(farHolder->Watched, other);
+}
+
+TEST(Component, OwnedComponentsKeepTheirOrderAndPositionsThroughRemovalsAnywhere) {
+    TComponent owner(nullptr);
+    std::vector<TComponent*> model;
+    for (int i = 0; i < 200; ++i)
+        model.push_back(new TComponent(&owner));
+    // First, last, middle, and a run from the front as a loader moving components away makes.
+    std::vector<TComponent*> gone = {model.front(), model.back(), model[100]};
+    for (int i = 1; i < 80; ++i)
+        gone.push_back(model[i]);
+    TComponent elsewhere(nullptr);
+    for (TComponent* c : gone) {
+        elsewhere.InsertComponent(c);
+        std::erase(model, c);
+        ASSERT_EQ(owner.ComponentCount(), static_cast<int>(model.size()));
+        for (std::size_t i = 0; i < model.size(); i += 17) {
+            EXPECT_EQ(owner.Components(static_cast<int>(i)), model[i]);
+            EXPECT_EQ(owner.ComponentIndex(model[i]), static_cast<int>(i));
+        }
+        EXPECT_EQ(owner.ComponentIndex(c), -1);
+    }
+    EXPECT_EQ(elsewhere.Components(0), gone.front());
+    EXPECT_EQ(elsewhere.ComponentIndex(gone.back()), static_cast<int>(gone.size()) - 1);
+    EXPECT_THROW(owner.Components(owner.ComponentCount()), std::out_of_range);
+    EXPECT_THROW(owner.Components(-1), std::out_of_range);
+}
+
+// What an owned component sees of its owner's token while the owner destroys it.
+class TTokenProbe : public TComponent {
+public:
+    TTokenProbe(TComponent* owner, bool* ownerAliveAtEnd)
+        : TComponent(owner), FOwnerToken(owner->AliveToken()), FOwnerAliveAtEnd(ownerAliveAtEnd) {}
+    ~TTokenProbe() override { *FOwnerAliveAtEnd = !FOwnerToken.expired(); }
+
+private:
+    std::weak_ptr<const bool> FOwnerToken;
+    bool* FOwnerAliveAtEnd;
+};
+
+TEST(Component, TheAliveTokenExpiresAsDestructionBegins) {
+    bool ownerAliveAtEnd = true;
+    auto* owner = new TComponent(nullptr);
+    new TTokenProbe(owner, &ownerAliveAtEnd);
+    const std::weak_ptr<const bool> token = owner->AliveToken();
+    EXPECT_FALSE(token.expired());
+    delete owner;
+    EXPECT_TRUE(token.expired());
+    EXPECT_FALSE(ownerAliveAtEnd); // already gone for what the owner destroys
 }
 
 TEST(Component, PublishedMethodsAreFoundAndNamedIgnoringCase) {

@@ -166,9 +166,9 @@ TEST(Control, BaseHandlersFireThePublishedEvents) {
     c->OnMouseDown = TMouseEvent::Of(&sink, &TSink::Down);
     c->OnMouseMove = TMouseMoveEvent::Of(&sink, &TSink::Move);
     c->OnClick = TNotifyEvent::Of(&sink, &TSink::Click);
-    form.MouseMove(12, 13);
-    form.MouseDown(12, 13, mbRight);
-    form.MouseUp(12, 13, mbRight);
+    form.MouseMove({}, 12, 13);
+    form.MouseDown(mbRight, {}, 12, 13);
+    form.MouseUp(mbRight, {}, 12, 13);
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"move 2,3", "down right 2,3"}));
 }
 

@@ -7,10 +7,8 @@
 
 namespace {
 
-using TLog = std::vector<std::string>;
-
 // Two controls side by side, A at x 10..39 and B at x 50..79, both y 10..39.
-class FormMouse : public ::testing::Test {
+class FormMouse : public TPointerTest {
 protected:
     FormMouse() {
         form = new TForm(nullptr);
@@ -25,69 +23,61 @@ protected:
     }
     ~FormMouse() override { delete form; }
 
-    TLog Take() {
-        TLog out;
-        out.swap(log);
-        return out;
-    }
-
-    TLog log;
-    std::int64_t now = 1000;
     TForm* form;
     TRecorder* a;
     TRecorder* b;
 };
 
 TEST_F(FormMouse, MovesGoToTheControlUnderThePointerInItsCoordinates) {
-    form->MouseMove(5, 5);
-    form->MouseMove(12, 15);
-    form->MouseMove(13, 15, {ssShift});
-    form->MouseMove(55, 20);
-    form->MouseMove(45, 20);
+    form->MouseMove({}, 5, 5);
+    form->MouseMove({}, 12, 15);
+    form->MouseMove({ssShift}, 13, 15);
+    form->MouseMove({}, 55, 20);
+    form->MouseMove({}, 45, 20);
     EXPECT_EQ(Take(), (TLog{"A move - 2,5", "A enter", "A move Shift 3,5", "B move - 5,10",
                             "A leave", "B enter", "B leave"}));
 }
 
 TEST_F(FormMouse, LeavingTheFormSendsLeaveToTheControlUnderThePointer) {
-    form->MouseMove(12, 15);
+    form->MouseMove({}, 12, 15);
     Take();
     form->MouseLeaveForm();
     form->MouseLeaveForm();
     EXPECT_EQ(Take(), (TLog{"A leave"}));
-    form->MouseMove(12, 15);
+    form->MouseMove({}, 12, 15);
     EXPECT_EQ(Take(), (TLog{"A move - 2,5", "A enter"}));
 }
 
 TEST_F(FormMouse, LeftClickInsideCallsClickBeforeMouseUp) {
-    form->MouseMove(20, 20);
+    form->MouseMove({}, 20, 20);
     Take();
-    form->MouseDown(20, 20, mbLeft);
-    form->MouseUp(21, 20, mbLeft);
+    form->MouseDown(mbLeft, {}, 20, 20);
+    form->MouseUp(mbLeft, {}, 21, 20);
     EXPECT_EQ(Take(), (TLog{"A down left Left 10,10", "A move Left 11,10", "A click",
                             "A up left - 11,10"}));
 }
 
 TEST_F(FormMouse, TheControlThatTookThePressGetsMovesAndReleaseAnywhere) {
-    form->MouseMove(20, 20);
-    form->MouseDown(20, 20, mbLeft);
+    form->MouseMove({}, 20, 20);
+    form->MouseDown(mbLeft, {}, 20, 20);
     Take();
-    form->MouseMove(60, 20); // over B
-    form->MouseMove(95, 55); // over the bare form
-    form->MouseUp(60, 20, mbLeft);
+    form->MouseMove({}, 60, 20); // over B
+    form->MouseMove({}, 95, 55); // over the bare form
+    form->MouseUp(mbLeft, {}, 60, 20);
     // No click: the release was outside A. Enter and leave follow the pointer all the same.
     EXPECT_EQ(Take(), (TLog{"A move Left 50,10", "A leave", "B enter", "A move Left 85,45",
                             "B leave", "A move Left 50,10", "B enter", "A up left - 50,10"}));
     EXPECT_EQ(form->CaptureControl(), nullptr);
-    form->MouseMove(61, 20);
+    form->MouseMove({}, 61, 20);
     EXPECT_EQ(Take(), (TLog{"B move - 11,10"}));
 }
 
 TEST_F(FormMouse, OtherButtonsPressAndReleaseWithoutClick) {
     for (TMouseButton button : {mbRight, mbMiddle}) {
-        form->MouseMove(20, 20);
+        form->MouseMove({}, 20, 20);
         Take();
-        form->MouseDown(20, 20, button);
-        form->MouseUp(20, 20, button);
+        form->MouseDown(button, {}, 20, 20);
+        form->MouseUp(button, {}, 20, 20);
         const std::string name = ButtonText(button);
         const std::string state = button == mbRight ? "Right" : "Middle";
         EXPECT_EQ(Take(),
@@ -96,13 +86,13 @@ TEST_F(FormMouse, OtherButtonsPressAndReleaseWithoutClick) {
 }
 
 TEST_F(FormMouse, CaptureLastsUntilEveryButtonIsUp) {
-    form->MouseMove(20, 20);
+    form->MouseMove({}, 20, 20);
     Take();
-    form->MouseDown(20, 20, mbLeft);
-    form->MouseDown(60, 20, mbRight); // still A's: it has the capture
-    form->MouseUp(60, 20, mbLeft);
+    form->MouseDown(mbLeft, {}, 20, 20);
+    form->MouseDown(mbRight, {}, 60, 20); // still A's: it has the capture
+    form->MouseUp(mbLeft, {}, 60, 20);
     EXPECT_EQ(form->CaptureControl(), a);
-    form->MouseUp(60, 20, mbRight);
+    form->MouseUp(mbRight, {}, 60, 20);
     EXPECT_EQ(form->CaptureControl(), nullptr);
     TLog got = Take();
     EXPECT_EQ(got[0], "A down left Left 10,10");
@@ -111,63 +101,63 @@ TEST_F(FormMouse, CaptureLastsUntilEveryButtonIsUp) {
 }
 
 TEST_F(FormMouse, APressOnTheBareFormKeepsControlsOutOfTheDrag) {
-    form->MouseMove(5, 5);
-    form->MouseDown(5, 5, mbLeft);
-    form->MouseMove(20, 20);
-    form->MouseUp(20, 20, mbLeft);
+    form->MouseMove({}, 5, 5);
+    form->MouseDown(mbLeft, {}, 5, 5);
+    form->MouseMove({}, 20, 20);
+    form->MouseUp(mbLeft, {}, 20, 20);
     EXPECT_EQ(Take(), (TLog{"A enter"}));
 }
 
 TEST_F(FormMouse, APressAwayFromTheLastMoveMovesThePointerFirst) {
-    form->MouseDown(20, 20, mbLeft);
+    form->MouseDown(mbLeft, {}, 20, 20);
     EXPECT_EQ(Take(), (TLog{"A move - 10,10", "A enter", "A down left Left 10,10"}));
 }
 
 TEST_F(FormMouse, DisabledAndHiddenControlsTakeNoInput) {
     b->SetEnabled(false);
-    form->MouseMove(60, 20);
-    form->MouseDown(60, 20, mbLeft);
-    form->MouseUp(60, 20, mbLeft);
+    form->MouseMove({}, 60, 20);
+    form->MouseDown(mbLeft, {}, 60, 20);
+    form->MouseUp(mbLeft, {}, 60, 20);
     // The pointer is still over it, so it hears enter and leave, but nothing else.
-    form->MouseMove(95, 20);
+    form->MouseMove({}, 95, 20);
     EXPECT_EQ(Take(), (TLog{"B enter", "B leave"}));
 
     a->SetVisible(false);
-    form->MouseMove(20, 20);
+    form->MouseMove({}, 20, 20);
     EXPECT_EQ(Take(), TLog{});
 }
 
 TEST_F(FormMouse, DisablingTheCapturingControlEndsTheCapture) {
-    form->MouseMove(20, 20);
-    form->MouseDown(20, 20, mbLeft);
+    form->MouseMove({}, 20, 20);
+    form->MouseDown(mbLeft, {}, 20, 20);
     a->SetEnabled(false);
     EXPECT_EQ(form->CaptureControl(), nullptr);
     Take();
-    form->MouseUp(20, 20, mbLeft);
+    form->MouseUp(mbLeft, {}, 20, 20);
     EXPECT_EQ(Take(), TLog{});
 }
 
 TEST_F(FormMouse, TopmostControlWinsWhereControlsOverlap) {
     b->SetBounds(20, 10, 30, 30); // now over A's right part
-    form->MouseMove(25, 20);
-    form->MouseMove(15, 20);
+    form->MouseMove({}, 25, 20);
+    form->MouseMove({}, 15, 20);
     EXPECT_EQ(Take(), (TLog{"B move - 5,10", "B enter", "A move - 5,10", "B leave", "A enter"}));
 }
 
 TEST_F(FormMouse, SecondPressInTimeIsADoubleClickWithoutAClick) {
-    form->MouseMove(20, 20);
+    form->MouseMove({}, 20, 20);
     Take();
-    form->MouseDown(20, 20, mbLeft);
-    form->MouseUp(20, 20, mbLeft);
+    form->MouseDown(mbLeft, {}, 20, 20);
+    form->MouseUp(mbLeft, {}, 20, 20);
     now += TForm::DoubleClickTime;
-    form->MouseDown(20 + TForm::DoubleClickArea, 20, mbLeft);
-    form->MouseUp(20 + TForm::DoubleClickArea, 20, mbLeft);
+    form->MouseDown(mbLeft, {}, 20 + TForm::DoubleClickArea, 20);
+    form->MouseUp(mbLeft, {}, 20 + TForm::DoubleClickArea, 20);
     EXPECT_EQ(Take(),
               (TLog{"A down left Left 10,10", "A click", "A up left - 10,10", "A move - 14,10",
                     "A dblclick", "A down left Left+Double 14,10", "A up left - 14,10"}));
     // A third press is an ordinary one again.
     now += 10;
-    form->MouseDown(24, 20, mbLeft);
+    form->MouseDown(mbLeft, {}, 24, 20);
     EXPECT_EQ(Take().back(), "A down left Left 14,10");
 }
 
@@ -183,12 +173,12 @@ TEST_F(FormMouse, TooLateTooFarOrElsewhereIsNoDoubleClick) {
         {10, 60, 20, mbLeft}, // on another control
     };
     for (const TCase& tc : cases) {
-        form->MouseMove(20, 20);
-        form->MouseDown(20, 20, mbLeft);
-        form->MouseUp(20, 20, mbLeft);
+        form->MouseMove({}, 20, 20);
+        form->MouseDown(mbLeft, {}, 20, 20);
+        form->MouseUp(mbLeft, {}, 20, 20);
         now += tc.Dt;
-        form->MouseDown(tc.X, tc.Y, tc.Second);
-        form->MouseUp(tc.X, tc.Y, tc.Second);
+        form->MouseDown(tc.Second, {}, tc.X, tc.Y);
+        form->MouseUp(tc.Second, {}, tc.X, tc.Y);
         for (const std::string& line : Take())
             EXPECT_EQ(line.find("Double"), std::string::npos) << line;
         now += 10 * TForm::DoubleClickTime;
@@ -196,19 +186,19 @@ TEST_F(FormMouse, TooLateTooFarOrElsewhereIsNoDoubleClick) {
 }
 
 TEST_F(FormMouse, DoubleClickEntryPlaysTheWholeGesture) {
-    form->MouseMove(20, 20);
+    form->MouseMove({}, 20, 20);
     Take();
     now += 100000; // the clock plays no part
-    form->DoubleClick(20, 20);
+    form->DoubleClick(mbLeft, {}, 20, 20);
     EXPECT_EQ(Take(), (TLog{"A down left Left 10,10", "A click", "A up left - 10,10", "A dblclick",
                             "A down left Left+Double 10,10", "A up left - 10,10"}));
 }
 
 TEST_F(FormMouse, AHostThatKnowsADoubleClickSaysSoWithTheShiftState) {
-    form->MouseMove(20, 20);
+    form->MouseMove({}, 20, 20);
     Take();
-    form->MouseDown(20, 20, mbLeft, {ssDouble});
-    form->MouseUp(20, 20, mbLeft);
+    form->MouseDown(mbLeft, {ssDouble}, 20, 20);
+    form->MouseUp(mbLeft, {}, 20, 20);
     EXPECT_EQ(Take(), (TLog{"A dblclick", "A down left Left+Double 10,10", "A up left - 10,10"}));
 }
 
@@ -221,16 +211,16 @@ TEST_F(FormMouse, AControlDestroyedInItsOwnHandlerIsLeftAlone) {
         victim->SetParent(form);
         victim->DuringHandler = handler;
         victim->During = [victim] { delete victim; };
-        form->MouseMove(5, 50);
-        if (std::string(handler) == "leave") form->MouseMove(15, 50);
+        form->MouseMove({}, 5, 50);
+        if (std::string(handler) == "leave") form->MouseMove({}, 15, 50);
         if (std::string(handler) == "dblclick") {
-            form->DoubleClick(15, 50);
+            form->DoubleClick(mbLeft, {}, 15, 50);
         } else {
-            form->MouseMove(15, 50);
-            form->MouseDown(15, 50, mbLeft);
-            form->MouseUp(15, 50, mbLeft);
+            form->MouseMove({}, 15, 50);
+            form->MouseDown(mbLeft, {}, 15, 50);
+            form->MouseUp(mbLeft, {}, 15, 50);
         }
-        form->MouseMove(5, 50);
+        form->MouseMove({}, 5, 50);
         form->MouseLeaveForm();
         EXPECT_EQ(form->ControlCount(), 2) << handler; // it is gone, and only it
         EXPECT_EQ(form->CaptureControl(), nullptr) << handler;
@@ -254,10 +244,10 @@ TEST_F(FormMouse, AFormDestroyedByAHandlerEndsTheRouting) {
         form = nullptr;
         delete doomed;
     };
-    form->MouseMove(20, 20);
+    form->MouseMove({}, 20, 20);
     TForm* doomed = form;
-    doomed->MouseDown(20, 20, mbLeft);
-    doomed->MouseUp(20, 20, mbLeft);
+    doomed->MouseDown(mbLeft, {}, 20, 20);
+    doomed->MouseUp(mbLeft, {}, 20, 20);
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(Take().back(), "A click");
 }
@@ -268,8 +258,8 @@ TEST_F(FormMouse, AControlDestroyedByAnotherControlsLeaveIsNotEntered) {
         delete b;
         b = nullptr;
     };
-    form->MouseMove(20, 20);
-    form->MouseMove(60, 20);
+    form->MouseMove({}, 20, 20);
+    form->MouseMove({}, 60, 20);
     EXPECT_EQ(Take(), (TLog{"A move - 10,10", "A enter", "B move - 10,10", "A leave"}));
     EXPECT_EQ(form->MouseControl(), nullptr);
 }

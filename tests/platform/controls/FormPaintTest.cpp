@@ -9,10 +9,6 @@
 
 namespace {
 
-std::uint32_t Px(TColor c) {
-    return PixelFromColorRef(ColorToRGB(c));
-}
-
 class FormPaint : public ::testing::Test {
 protected:
     FormPaint() {

@@ -1,11 +1,21 @@
 #pragma once
-// A graphic control that logs every handler call, and a form that logs repaint requests.
+// Controls that log every handler call (a graphic control and a parent that paints itself),
+// a form that logs repaint requests, and the log and clock of the pointer tests.
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 
+#include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+using TLog = std::vector<std::string>;
+
+// A colour as the form's surface holds it.
+inline std::uint32_t Px(TColor c) {
+    return PixelFromColorRef(ColorToRGB(c));
+}
 
 inline std::string ShiftText(TShiftState s) {
     std::string out;
@@ -20,11 +30,11 @@ inline const char* ButtonText(TMouseButton b) {
     return b == mbLeft ? "left" : b == mbRight ? "right" : "middle";
 }
 
-class TRecorder : public TGraphicControl {
+template <typename TBase> class TRecorderOf : public TBase {
 public:
-    TRecorder(TComponent* owner, std::vector<std::string>* log, std::string name)
-        : TGraphicControl(owner), FLog(log) {
-        SetName(name);
+    TRecorderOf(TComponent* owner, std::vector<std::string>* log, std::string name)
+        : TBase(owner), FLog(log) {
+        this->SetName(name);
     }
 
     // Runs inside the named handler after it logged, e.g. to destroy the control.
@@ -37,7 +47,7 @@ public:
 
 protected:
     void Log(const std::string& what) {
-        FLog->push_back(Name() + " " + what);
+        FLog->push_back(this->Name() + " " + what);
         if (During && DuringHandler == what.substr(0, what.find(' '))) During();
     }
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
@@ -57,14 +67,17 @@ protected:
     void CMMouseLeave(TMessage&) override { Log("leave"); }
     void Paint() override {
         ++Paints;
-        Canvas()->Brush()->SetColor(PaintColor);
+        this->Canvas()->Brush()->SetColor(PaintColor);
         // Deliberately larger than the control: the clip must hold it.
-        Canvas()->FillRect({-100, -100, Width() + 100, Height() + 100});
+        this->Canvas()->FillRect({-100, -100, this->Width() + 100, this->Height() + 100});
     }
 
 private:
     std::vector<std::string>* FLog;
 };
+
+using TRecorder = TRecorderOf<TGraphicControl>;
+using TPanelRecorder = TRecorderOf<TCustomControl>;
 
 class TRecordingForm : public TForm {
 public:
@@ -74,4 +87,18 @@ public:
         TForm::InvalidateRect(rect);
     }
     std::vector<TRect> Invalidations;
+};
+
+// The recorders' log, handed over line by line as the test takes it, and a clock that moves
+// only when the test moves it.
+class TPointerTest : public ::testing::Test {
+protected:
+    TLog Take() {
+        TLog out;
+        out.swap(log);
+        return out;
+    }
+
+    TLog log;
+    std::int64_t now = 1000;
 };

@@ -561,7 +561,7 @@ TEST(BitmapErrors, MissingFileAndSizeLimits) {
                   std::string::npos)
             << e.what();
     }
-    EXPECT_THROW(bitmap.SetSize(MaxBitmapSide + 1, 1), EGraphicError);
+    EXPECT_THROW(bitmap.SetSize(MaxSurfaceSide + 1, 1), EGraphicError);
     EXPECT_THROW(bitmap.SetSize(5000, 5000), EGraphicError);
     EXPECT_TRUE(bitmap.Empty());
 }

@@ -78,4 +78,18 @@ TEST(ColorIdents, NamesAreTheFormFileSpellingsReadInAnyCase) {
     EXPECT_EQ(c, 7);
 }
 
+TEST(ColorIdents, TheListOfNamesIsTheTableEachNameOnceAndReadable) {
+    const std::vector<std::string> names = ColorIdentNames();
+    ASSERT_EQ(names.size(), 43u); // 16 standard, 25 system, clNone, clDefault
+    EXPECT_EQ(names.front(), "clBlack");
+    EXPECT_EQ(names.back(), "clDefault");
+    for (const std::string& name : names) {
+        TColor c = 0;
+        ASSERT_TRUE(IdentToColor(name, c)) << name;
+        std::string back;
+        ASSERT_TRUE(ColorToIdent(c, back));
+        EXPECT_EQ(back, name);
+    }
+}
+
 } // namespace

@@ -477,6 +477,47 @@ TEST_F(FormStreamingTest, BadFormsRaiseOneErrorWithItsLine) {
     }
 }
 
+// Sizes beyond a surface's and edges past the int range are refused where they are read,
+// before anything is allocated for them.
+TEST_F(FormStreamingTest, FormsTooLargeAndControlsPastTheCoordinateRangeAreRefusedWithTheirLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t line;
+        const char* reason;
+    };
+    const std::string button = "  object B1: TKvZarnButton\n";
+    const Case cases[] = {
+        {"client width", "object Form1: TForm1\n  ClientWidth = 100000\nend\n", 2,
+         "cannot set ClientWidth: form client size 100000 x 240 exceeds the limit of 32767 pixels "
+         "a side and 16777216 pixels in all"},
+        {"largest client height", "object Form1: TForm1\n  ClientHeight = 2147483647\nend\n", 2,
+         "320 x 2147483647 exceeds the limit"},
+        {"too many pixels", "object Form1: TForm1\n  Width = 8000\n  Height = 8000\nend\n", 3,
+         "8000 x 8000 exceeds the limit"},
+        {"left at the largest coordinate",
+         "object Form1: TForm1\n" + button + "    Left = 2147483647\n  end\nend\n", 3,
+         "cannot set Left: bounds 2147483647, 0, 73 x 49 reach past the largest coordinate"},
+        {"width past the largest coordinate",
+         "object Form1: TForm1\n" + button +
+             "    Top = 2147483590\n    Width = 10\n    Height = 58\n  end\nend\n",
+         5, "cannot set Height"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Load(c.text);
+            ADD_FAILURE() << "loaded";
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(e.Where(), EFormFileError::wLine);
+            EXPECT_EQ(e.Position(), c.line) << e.what();
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+        }
+        EXPECT_EQ(FForm.ClientWidth(), 320);
+        EXPECT_EQ(FForm.Surface().Height(), 240);
+    }
+}
+
 TEST_F(FormStreamingTest, RootsAreFormsOfAnyClassWithTheirDesignerProperties) {
     EXPECT_EQ(Load("inherited MainForm: TMainForm\n"
                    "  Scaled = False\n  Position = poDesigned\n  OnCreate = FormCreate\n"

@@ -1,0 +1,199 @@
+#include "designer/DesignScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// The line without its comment. Quoted text and character codes (#13, #$0D) are values.
+std::string WithoutComment(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\'') quoted = !quoted;
+        if (c != '#' || quoted) continue;
+        const bool wordStart = i == 0 || IsBlank(line[i - 1]);
+        const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+        const bool code = std::isdigit(static_cast<unsigned char>(next)) || next == '$';
+        if (wordStart && (!code || Trim(line.substr(0, i)).empty())) return line.substr(0, i);
+    }
+    return line;
+}
+
+// The first word and what follows it, trimmed.
+std::pair<std::string, std::string> SplitWord(const std::string& s) {
+    std::size_t end = 0;
+    while (end < s.size() && !IsBlank(s[end]))
+        ++end;
+    return {s.substr(0, end), Trim(s.substr(end))};
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+class TScriptRunner {
+public:
+    TScriptRunner(TDesignSession& session, const std::string& fileName)
+        : FSession(session), FFileName(fileName), FFolder(fs::path(fileName).parent_path()) {}
+
+    void Line(std::size_t number, const std::string& raw) {
+        FLine = number;
+        const std::string line = Trim(WithoutComment(raw));
+        if (line.empty()) return;
+        const auto [word, rest] = SplitWord(line);
+        const std::string command = Lower(word);
+        const std::vector<std::string> args = Words(rest);
+        if (command == "drop") {
+            if (args.size() != 3 && args.size() != 5) Fail("usage: drop CLASS X Y [W H]");
+            const int w = args.size() == 5 ? Size(args[3]) : 0;
+            const int h = args.size() == 5 ? Size(args[4]) : 0;
+            Check(FSession.Drop(args[0], Number(args[1]), Number(args[2]), w, h));
+        } else if (command == "select") {
+            Check(FSession.Select(args));
+        } else if (command == "move") {
+            if (args.size() != 2) Fail("usage: move DX DY");
+            Check(FSession.MoveSelection(Number(args[0]), Number(args[1])));
+        } else if (command == "bounds") {
+            if (args.size() != 4) Fail("usage: bounds L T W H");
+            Check(FSession.SetSelectionBounds(Number(args[0]), Number(args[1]), Size(args[2]),
+                                              Size(args[3])));
+        } else if (command == "set") {
+            const auto [path, value] = SplitWord(rest);
+            if (path.empty() || value.empty()) Fail("usage: set PATH VALUE");
+            Check(FSession.SetProperty(path, value));
+        } else if (command == "glyph") {
+            const auto [path, file] = SplitWord(rest);
+            if (path.empty() || file.empty()) Fail("usage: glyph PATH FILE");
+            Check(FSession.LoadBitmap(path, FromScript(file)));
+        } else if (command == "clear") {
+            if (args.size() != 1) Fail("usage: clear PATH");
+            Check(FSession.ClearBitmap(args[0]));
+        } else if (command == "save") {
+            Save(args, rest);
+        } else {
+            Simple(command, args);
+        }
+    }
+
+    std::vector<TScriptSave> Saves;
+
+private:
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw EDesignScriptError(FFileName, FLine, reason);
+    }
+
+    void Check(const TDesignResult& result) const {
+        if (result) return;
+        Fail(result.Line
+                 ? result.Error + " (line " + std::to_string(result.Line) + " of the pasted text)"
+                 : result.Error);
+    }
+
+    int Number(const std::string& word) const {
+        int value = 0;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size())
+            Fail("'" + word + "' is not a whole number");
+        return value;
+    }
+
+    int Size(const std::string& word) const {
+        const int value = Number(word);
+        if (value < 1) Fail("a width or height must be at least 1, not " + word);
+        return value;
+    }
+
+    std::string FromScript(const std::string& file) const {
+        const fs::path path(file);
+        return path.is_absolute() ? file : (FFolder / path).string();
+    }
+
+    void NoArguments(const std::string& command, const std::vector<std::string>& args) const {
+        if (!args.empty()) Fail(command + " takes no arguments");
+    }
+
+    void Simple(const std::string& command, const std::vector<std::string>& args) {
+        if (command == "delete") {
+            NoArguments(command, args);
+            Check(FSession.DeleteSelection());
+        } else if (command == "cut") {
+            NoArguments(command, args);
+            Check(FSession.CutSelection(FClipboard));
+        } else if (command == "copy") {
+            NoArguments(command, args);
+            Check(FSession.CopySelection(FClipboard));
+        } else if (command == "paste") {
+            NoArguments(command, args);
+            if (FClipboard.empty()) Fail("nothing to paste: copy or cut first");
+            Check(FSession.Paste(FClipboard));
+        } else if (command == "undo") {
+            NoArguments(command, args);
+            Check(FSession.Undo());
+        } else if (command == "redo") {
+            NoArguments(command, args);
+            Check(FSession.Redo());
+        } else {
+            Fail("unknown command '" + command + "'");
+        }
+    }
+
+    void Save(const std::vector<std::string>& args, const std::string& rest) {
+        std::string file = rest;
+        TDesignFormat format = TDesignFormat::Text;
+        if (!args.empty() && (Lower(args.back()) == "--text" || Lower(args.back()) == "--binary")) {
+            format = Lower(args.back()) == "--binary" ? TDesignFormat::Binary : TDesignFormat::Text;
+            file = Trim(rest.substr(0, rest.size() - args.back().size()));
+        }
+        if (file.empty()) Fail("usage: save FILE [--text|--binary]");
+        TScriptSave save{FromScript(file), {}};
+        Check(FSession.FormBytes(format, save.Bytes));
+        Saves.push_back(std::move(save));
+    }
+
+    TDesignSession& FSession;
+    std::string FFileName;
+    fs::path FFolder;
+    std::size_t FLine = 0;
+    std::string FClipboard;
+};
+
+} // namespace
+
+std::vector<TScriptSave> RunDesignScript(TDesignSession& session, const std::string& text,
+                                         const std::string& fileName) {
+    TScriptRunner runner(session, fileName);
+    std::istringstream in(text);
+    std::size_t number = 0;
+    for (std::string line; std::getline(in, line);)
+        runner.Line(++number, line);
+    return std::move(runner.Saves);
+}

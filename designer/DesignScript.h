@@ -1,0 +1,52 @@
+#pragma once
+// Design scripts: the designer driven without a window, one command a line.
+//
+//   drop CLASS X Y [W H]   a new component from the palette, top-left corner at (X, Y); it
+//                          becomes the selection
+//   select [NAME...]       components by name; none: the form
+//   move DX DY             the selected controls
+//   bounds L T W H         of the selected controls
+//   set PATH VALUE         VALUE in the form text's syntax: set Caption 'Go', set Font.Style
+//                          [fsBold], set OnBtnTopClick GoUp
+//   glyph PATH FILE        a BMP or PNG into a bitmap property
+//   clear PATH             empties a bitmap property
+//   delete | cut | copy | paste
+//   undo | redo
+//   save FILE [--text|--binary]
+//
+// Coordinates are exact form pixels (no grid). '#' starts a comment at the start of a line or
+// after a blank, unless a character code (#13) follows it; words compare case-insensitively.
+// Relative FILEs are taken from the script's folder. A save keeps the form as it is at its line;
+// the caller writes the files once the whole script has run.
+#include "designer/DesignSession.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// "FILE:LINE: REASON".
+class EDesignScriptError : public std::runtime_error {
+public:
+    EDesignScriptError(const std::string& fileName, std::size_t line, const std::string& reason)
+        : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + reason), FLine(line),
+          FReason(reason) {}
+
+    std::size_t Line() const { return FLine; }
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::size_t FLine;
+    std::string FReason;
+};
+
+struct TScriptSave {
+    std::string Path;
+    std::vector<std::uint8_t> Bytes;
+};
+
+// Runs the script's lines on the session. Raises EDesignScriptError at the first bad line, after
+// which the session holds what the lines before it did.
+std::vector<TScriptSave> RunDesignScript(TDesignSession& session, const std::string& text,
+                                         const std::string& fileName);

@@ -1,0 +1,267 @@
+#pragma once
+// The form designer as one session: one form being designed, the palette of the loaded packages,
+// the selection, the object inspector, the clipboard text, undo and redo, and a test mode in
+// which the form runs as it would in an application.
+//
+// The session is driven through plain data only (strings, vectors, numbers, small structs of
+// those), so that a host with a copy of the platform of its own can drive a session that lives
+// in the runtime package's copy: a design module exports kDesignerSymbol, which hands out
+// sessions. No call throws; refusals come back as a TDesignResult with the reason.
+//
+// Coordinates are the form's client pixels. Pointer input goes to the designer while designing
+// (controls neither highlight nor fire events) and to the form's controls in test mode.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TDesignRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0; // exclusive
+    int Bottom = 0;
+
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    friend bool operator==(const TDesignRect&, const TDesignRect&) = default;
+};
+
+// Pixels 0xAARRGGBB, rows top first.
+struct TDesignImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+
+// The form's own pixels, valid until the next call on the session.
+struct TDesignPixels {
+    const std::uint32_t* Pixels = nullptr;
+    int Width = 0;
+    int Height = 0;
+};
+
+struct TDesignResult {
+    bool Ok = true;
+    std::string Error;
+    int Line = 0; // of a form text that was refused; 0 when the error has no line
+
+    static TDesignResult Refused(std::string error, int line = 0) {
+        return {false, std::move(error), line};
+    }
+    explicit operator bool() const { return Ok; }
+};
+
+enum class TDesignFormat { Text, Binary };
+
+struct TPaletteEntry {
+    std::string ClassName;
+    std::string Hint;
+    TDesignImage Bitmap; // the module's bitmap resource named after the class; empty when none
+};
+
+struct TPalettePageEntries {
+    std::string Name;
+    std::vector<TPaletteEntry> Classes;
+};
+
+enum class TInspectorPage { Properties, Events };
+
+enum class TInspectorKind {
+    Integer,
+    String,
+    Boolean,
+    Enumeration,
+    Set,
+    SetElement, // one element of the set above it: True or False
+    Class,      // sub-properties follow, one level deeper
+    Color,
+    Cursor,
+    Bitmap,
+    Component,
+    Method,
+};
+
+// One line of the object inspector. Rows come in display order: each level alphabetical, the
+// sub-rows of a class or a set right after it.
+struct TInspectorRow {
+    std::string Path; // what SetProperty takes: "ColorOptions.ButtonFace", "Anchors.akLeft"
+    std::string Name; // the last part of the path
+    int Depth = 0;
+    TInspectorKind Kind = TInspectorKind::Integer;
+    std::string TypeName;
+    // As the text form writes it ('CLRTB', shDiamond, [akLeft, akTop], clBtnFace, 16744448),
+    // "(TZarnGlyph)" for a class, "(TBitmap)" or "(None)" for a bitmap, the name of the
+    // component or method (empty for none). Empty when the selected components differ.
+    std::string Value;
+    std::string Text; // a string property's characters, UTF-8
+    bool Mixed = false;
+    bool ReadOnly = false;
+    bool HasChildren = false;
+    // The values to pick from: identifiers of enumerations, booleans, colours, cursors and
+    // other named integers; the form's components of the property's class; the form's methods.
+    std::vector<std::string> Choices;
+};
+
+enum TDesignShift : unsigned { dsShift = 1, dsCtrl = 2, dsAlt = 4 };
+enum class TDesignButton { Left, Right, Middle };
+enum class TDesignKey { Left, Right, Up, Down, Delete, Escape };
+
+// The grab handles of a selected control, clockwise from the top-left corner.
+enum TDesignHandle : int {
+    dhNone = -1,
+    dhTopLeft,
+    dhTop,
+    dhTopRight,
+    dhRight,
+    dhBottomRight,
+    dhBottom,
+    dhBottomLeft,
+    dhLeft,
+};
+
+struct TDesignHit {
+    std::string Component; // empty: the form itself
+    int Handle = dhNone;   // a grab handle of the selected control
+};
+
+struct TSelectionView {
+    bool Form = true; // the form is selected (nothing else is)
+    std::vector<std::string> Names;
+    std::vector<TDesignRect> Bounds;  // of the selected controls
+    std::vector<TDesignRect> Handles; // eight per selected control, in TDesignHandle order
+};
+
+// One region of a control as runs of pixels [X0, X1) on row Y, in form coordinates.
+struct TRegionSpan {
+    int Y = 0;
+    int X0 = 0;
+    int X1 = 0;
+};
+struct TOverlayRegion {
+    std::string Name;
+    std::vector<TRegionSpan> Spans;
+};
+
+// What a region source is told about the control whose regions it is asked for; it answers in
+// the control's own coordinates, or with nothing for a class it does not know.
+struct TRegionRequest {
+    std::string ClassName;
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::pair<std::string, std::string>> Properties; // top level, inspector values
+};
+using TRegionSource = std::function<std::vector<TOverlayRegion>(const TRegionRequest&)>;
+
+class TDesignSession {
+public:
+    virtual ~TDesignSession() = default;
+
+    // ---- Files -------------------------------------------------------------------------------
+    // A new form as designers make one: Form1 of class TForm1. Clears undo and redo.
+    virtual TDesignResult New() = 0;
+    // Replaces the form with the file's; on error the form stays as it was.
+    virtual TDesignResult Open(const std::string& path) = 0;
+    // Through a temporary file and a rename: a failed save leaves the old file whole. The path
+    // becomes the session's file name and the form counts as unmodified.
+    virtual TDesignResult Save(const std::string& path, TDesignFormat format) = 0;
+    virtual TDesignResult FormBytes(TDesignFormat format, std::vector<std::uint8_t>& bytes) = 0;
+    virtual std::string FileName() = 0;
+    virtual bool Modified() = 0;
+    // The form as the text writer writes it; empty when it has no text form.
+    virtual std::string FormText() = 0;
+    // Replaces the form with the text's, as one undo step; nothing changes on error, which
+    // names the line of the text.
+    virtual TDesignResult ApplyFormText(const std::string& text) = 0;
+
+    // ---- Palette and components ----------------------------------------------------------
+    virtual std::vector<TPalettePageEntries> Palette() = 0;
+    // The components of the form, in creation order.
+    virtual std::vector<std::string> ComponentNames() = 0;
+    // Places a new component of a palette class with its top-left corner at (x, y): its default
+    // size when width or height is 0. It is named after its class and becomes the selection.
+    virtual TDesignResult Drop(const std::string& className, int x, int y, int width,
+                               int height) = 0;
+
+    // ---- Selection and layout ----------------------------------------------------------------
+    // By names; none selects the form.
+    virtual TDesignResult Select(const std::vector<std::string>& names) = 0;
+    virtual TSelectionView Selection() = 0;
+    virtual TDesignResult MoveSelection(int dx, int dy) = 0;
+    virtual TDesignResult SetSelectionBounds(int left, int top, int width, int height) = 0;
+    // References to a deleted component become nil.
+    virtual TDesignResult DeleteSelection() = 0;
+    // The selection as form text, as the text writer writes its components.
+    virtual TDesignResult CopySelection(std::string& text) = 0;
+    virtual TDesignResult CutSelection(std::string& text) = 0;
+    // Form text of components (or of a whole form, whose components are taken): clashing names
+    // are renamed as new components are named, controls are moved one grid step; the pasted
+    // components become the selection.
+    virtual TDesignResult Paste(const std::string& text) = 0;
+
+    // ---- Object inspector ----------------------------------------------------------------
+    // The published properties (or events) the selected components have in common.
+    virtual std::vector<TInspectorRow> InspectorRows(TInspectorPage page) = 0;
+    // VALUE in the text form's syntax, through the property's writer on every selected
+    // component. Component references and events also take an empty value for none.
+    virtual TDesignResult SetProperty(const std::string& path, const std::string& value) = 0;
+    // A string property from its characters.
+    virtual TDesignResult SetStringProperty(const std::string& path, const std::string& text) = 0;
+    // The method name designers make for an event: component name and event name without On.
+    virtual std::string DefaultEventName(const std::string& path) = 0;
+    // Binds the event to its default name when it has no method yet.
+    virtual TDesignResult BindDefaultEvent(const std::string& path) = 0;
+    // A bitmap property from a BMP or PNG file, or emptied.
+    virtual TDesignResult LoadBitmap(const std::string& path, const std::string& file) = 0;
+    virtual TDesignResult ClearBitmap(const std::string& path) = 0;
+    virtual TDesignImage BitmapImage(const std::string& path) = 0;
+
+    // ---- Undo ------------------------------------------------------------------------------
+    virtual TDesignResult Undo() = 0;
+    virtual TDesignResult Redo() = 0;
+    virtual bool CanUndo() = 0;
+    virtual bool CanRedo() = 0;
+
+    // ---- Pointer and keys --------------------------------------------------------------------
+    virtual void SetSnapToGrid(bool snap) = 0;
+    virtual bool SnapToGrid() = 0;
+    virtual int GridSize() = 0;
+    // The palette class the next click or drag on the form places; empty for none.
+    virtual TDesignResult ChooseClass(const std::string& className) = 0;
+    virtual std::string ChosenClass() = 0;
+    virtual void PointerDown(int x, int y, TDesignButton button, unsigned shift) = 0;
+    virtual void PointerMove(int x, int y, unsigned shift) = 0;
+    virtual void PointerUp(int x, int y, TDesignButton button, unsigned shift) = 0;
+    virtual void PointerLeave() = 0;
+    virtual TDesignResult Key(TDesignKey key, unsigned shift) = 0;
+    // The rectangle being dragged out to select or to place; empty when none.
+    virtual TDesignRect RubberBand() = 0;
+    virtual TDesignHit HitTest(int x, int y) = 0;
+
+    // ---- Test mode ---------------------------------------------------------------------------
+    // The form leaves design state and answers the pointer; leaving restores it exactly.
+    virtual TDesignResult EnterTestMode() = 0;
+    virtual void LeaveTestMode() = 0;
+    virtual bool Testing() = 0;
+    // The "METHOD SENDER" lines of the events fired since the last call.
+    virtual std::vector<std::string> TakeEventLog() = 0;
+
+    // ---- Pixels ------------------------------------------------------------------------------
+    // Paints what changed and returns that area (empty when nothing did).
+    virtual TDesignRect UpdateFormPixels() = 0;
+    virtual TDesignPixels FormPixels() = 0;
+    virtual void SetRegionSource(TRegionSource source) = 0;
+    // The regions of the one selected control, from the region source; empty otherwise.
+    virtual std::vector<TOverlayRegion> RegionOverlay() = 0;
+};
+
+// What a design module exports under kDesignerSymbol.
+struct TDesignerEntry {
+    std::uint32_t Size;    // sizeof(TDesignerEntry) of the module's build
+    std::uint32_t Version; // kDesignSessionVersion of the module's build
+    std::unique_ptr<TDesignSession> (*NewSession)();
+};
+
+inline constexpr std::uint32_t kDesignSessionVersion = 1;
+inline constexpr const char* kDesignerSymbol = "ZarnDesigner";
+using TGetDesigner = const TDesignerEntry* (*)();

@@ -1,0 +1,156 @@
+#pragma once
+// The designer core: the session of DesignSession.h on the platform this library is linked
+// with. Designer.cpp holds files, undo and test mode, DesignerEdit.cpp the selection, layout,
+// clipboard and inspector edits, DesignerPointer.cpp pointer input, keys and pixels.
+#include "designer/DesignForm.h"
+#include "designer/DesignSession.h"
+#include "designer/UndoStack.h"
+#include "platform/components/Component.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/Rect.h"
+#include "platform/streaming/FormTree.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TPropertyTarget;
+
+// A session on this library's platform: the class store and palette that the code linked with
+// it registers into.
+std::unique_ptr<TDesignSession> NewDesignSession();
+
+class TDesigner : public TDesignSession {
+public:
+    TDesigner();
+    ~TDesigner() override;
+
+    TDesignResult New() override;
+    TDesignResult Open(const std::string& path) override;
+    TDesignResult Save(const std::string& path, TDesignFormat format) override;
+    TDesignResult FormBytes(TDesignFormat format, std::vector<std::uint8_t>& bytes) override;
+    std::string FileName() override { return FFileName; }
+    bool Modified() override { return FStateId != FSavedId; }
+    std::string FormText() override;
+    TDesignResult ApplyFormText(const std::string& text) override;
+
+    std::vector<TPalettePageEntries> Palette() override;
+    std::vector<std::string> ComponentNames() override;
+    TDesignResult Drop(const std::string& className, int x, int y, int width, int height) override;
+
+    TDesignResult Select(const std::vector<std::string>& names) override;
+    TSelectionView Selection() override;
+    TDesignResult MoveSelection(int dx, int dy) override;
+    TDesignResult SetSelectionBounds(int left, int top, int width, int height) override;
+    TDesignResult DeleteSelection() override;
+    TDesignResult CopySelection(std::string& text) override;
+    TDesignResult CutSelection(std::string& text) override;
+    TDesignResult Paste(const std::string& text) override;
+
+    std::vector<TInspectorRow> InspectorRows(TInspectorPage page) override;
+    TDesignResult SetProperty(const std::string& path, const std::string& value) override;
+    TDesignResult SetStringProperty(const std::string& path, const std::string& text) override;
+    std::string DefaultEventName(const std::string& path) override;
+    TDesignResult BindDefaultEvent(const std::string& path) override;
+    TDesignResult LoadBitmap(const std::string& path, const std::string& file) override;
+    TDesignResult ClearBitmap(const std::string& path) override;
+    TDesignImage BitmapImage(const std::string& path) override;
+
+    TDesignResult Undo() override;
+    TDesignResult Redo() override;
+    bool CanUndo() override { return FUndo.CanUndo(); }
+    bool CanRedo() override { return FUndo.CanRedo(); }
+
+    void SetSnapToGrid(bool snap) override { FSnap = snap; }
+    bool SnapToGrid() override { return FSnap; }
+    int GridSize() override;
+    TDesignResult ChooseClass(const std::string& className) override;
+    std::string ChosenClass() override { return FChosenClass; }
+    void PointerDown(int x, int y, TDesignButton button, unsigned shift) override;
+    void PointerMove(int x, int y, unsigned shift) override;
+    void PointerUp(int x, int y, TDesignButton button, unsigned shift) override;
+    void PointerLeave() override;
+    TDesignResult Key(TDesignKey key, unsigned shift) override;
+    TDesignRect RubberBand() override;
+    TDesignHit HitTest(int x, int y) override;
+
+    TDesignResult EnterTestMode() override;
+    void LeaveTestMode() override;
+    bool Testing() override { return FTesting; }
+    std::vector<std::string> TakeEventLog() override;
+
+    TDesignRect UpdateFormPixels() override;
+    TDesignPixels FormPixels() override;
+    void SetRegionSource(TRegionSource source) override { FRegionSource = std::move(source); }
+    std::vector<TOverlayRegion> RegionOverlay() override;
+
+    // What the undo and redo snapshots hold, for measurements.
+    std::size_t UndoBytes() const { return FUndo.Bytes(); }
+
+private:
+    // A pointer drag in design state.
+    struct TDrag {
+        enum TKind { None, Move, Resize, Band, Place } Kind = None;
+        int StartX = 0;
+        int StartY = 0;
+        int Handle = dhNone;
+        bool Started = false;              // the pointer went further than a tremble
+        bool AddToSelection = false;       // a band with Shift adds
+        std::vector<std::string> Controls; // moved or resized, with their bounds at the start
+        std::vector<TRect> Origins;
+        TRect Area;                       // the rubber band, or the rectangle of a new component
+        std::optional<TFormState> Before; // taken at the first change
+    };
+
+    TFormState Capture() const;
+    void Restore(const TFormState& state);
+    void RestoreAfterFailure(const TFormState& state);
+    // Components were created anew: design state, the selection by names, a full repaint.
+    void Reloaded(const std::vector<std::string>& selection);
+    void Reset(const std::string& fileName);
+    // Runs one undoable action; any failure puts the form back as it was.
+    TDesignResult Act(const std::function<void()>& change);
+    TDesignResult Refuse(const std::string& reason) const;
+    TDesignResult Travel(TFormState (TUndoStack::*step)(TFormState));
+
+    // The selection, or the form when nothing else is selected.
+    std::vector<TComponent*> Targets() const;
+    std::vector<TControl*> SelectedControls() const;
+    std::vector<std::string> SelectedNames() const;
+    TDesignResult SetValue(const std::string& path, const TFormValue& value);
+    std::vector<TPropertyTarget> BitmapTargets(const std::string& path) const;
+    TDesignResult SetBitmaps(const std::string& path, const TBitmap& image);
+    void DeleteComponents(const std::vector<TComponent*>& doomed);
+    TFormObject FormTree() const;
+    TDesignResult KeyMove(TDesignKey key, unsigned shift);
+
+    int Snap(int value, unsigned shift) const;
+    void DragTo(int x, int y, unsigned shift);
+    void EndDrag(int x, int y, unsigned shift);
+    void CancelDrag();
+    void SetDraggedBounds(const std::vector<TRect>& bounds);
+    std::vector<TRect> HandlesOf(const TControl& control) const;
+    void Touch(const TRect& rect);
+    void TouchPointerControls();
+
+    std::unique_ptr<TDesignForm> FForm;
+    std::string FRootClass;
+    std::string FFileName;
+    std::vector<TComponent*> FSelection; // empty: the form
+    TUndoStack FUndo;
+    std::uint64_t FStateId = 0;
+    std::uint64_t FSavedId = 0;
+    std::uint64_t FNextId = 1;
+    bool FSnap = true;
+    std::string FChosenClass;
+    TDrag FDrag;
+    bool FTesting = false;
+    std::optional<TFormState> FBeforeTest;
+    std::vector<TMouseButton> FTestButtons; // held down in test mode
+    std::vector<std::string> FEventLog;
+    TRect FTouched; // drawn outside a paint (controls answering the pointer in test mode)
+    TRegionSource FRegionSource;
+};

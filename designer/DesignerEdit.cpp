@@ -1,0 +1,296 @@
+// The session's selection, layout, clipboard and inspector edits.
+#include "designer/Clipboard.h"
+#include "designer/DesignErrors.h"
+#include "designer/Designer.h"
+#include "designer/FormAccess.h"
+#include "designer/Inspector.h"
+#include "designer/Naming.h"
+#include "designer/PaletteView.h"
+#include "designer/PropertyValue.h"
+#include "platform/components/ClassRegistry.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/streaming/FormStreaming.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+TDesignRect ToDesignRect(const TRect& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+// Component references anywhere in the object (sub-objects included) to one of the doomed.
+void ClearReferences(TObject& object, const std::unordered_set<const TObject*>& doomed, int depth) {
+    const TClassInfo* info = object.ClassInfo();
+    if (!info || depth > 8) return;
+    for (const TPropInfo* p : info->Properties()) {
+        if (p->Kind == TTypeKind::Component && p->GetObj && p->SetObj) {
+            if (doomed.contains(p->GetObj(&object))) p->SetObj(&object, nullptr);
+        } else if (p->Kind == TTypeKind::Class && p->GetObj) {
+            if (TObject* sub = p->GetObj(&object)) ClearReferences(*sub, doomed, depth + 1);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<TComponent*> TDesigner::Targets() const {
+    if (FSelection.empty()) return {FForm.get()};
+    return FSelection;
+}
+
+std::vector<TControl*> TDesigner::SelectedControls() const {
+    std::vector<TControl*> controls;
+    for (TComponent* c : FSelection)
+        if (auto* control = dynamic_cast<TControl*>(c)) controls.push_back(control);
+    return controls;
+}
+
+std::vector<std::string> TDesigner::SelectedNames() const {
+    std::vector<std::string> names;
+    for (const TComponent* c : FSelection)
+        names.push_back(c->Name());
+    return names;
+}
+
+std::vector<std::string> TDesigner::ComponentNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        names.push_back(FForm->Components(i)->Name());
+    return names;
+}
+
+TDesignResult TDesigner::Drop(const std::string& className, int x, int y, int width, int height) {
+    const TClassInfo* info = FindPaletteClass(className);
+    if (!info) return Refuse("class " + className + " is not on the palette");
+    if (width < 0 || height < 0) return Refuse("a size cannot be negative");
+    return Act([&] {
+        TComponent* component = CreateComponent(*info, FForm.get());
+        component->SetName(NewComponentName(*FForm, info->Name()));
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            PlaceOnForm(*control, *FForm);
+            control->SetBounds(x, y, width ? width : control->Width(),
+                               height ? height : control->Height());
+        }
+        component->SetDesigning(true);
+        FSelection = {component};
+    });
+}
+
+// ---- Selection and layout -------------------------------------------------------------------
+
+TDesignResult TDesigner::Select(const std::vector<std::string>& names) {
+    std::vector<TComponent*> selection;
+    for (const std::string& name : names) {
+        if (SameText(name, FForm->Name()) && names.size() == 1) break;
+        TComponent* c = FForm->FindComponent(name);
+        if (!c) return Refuse("there is no component named " + name);
+        if (std::find(selection.begin(), selection.end(), c) == selection.end())
+            selection.push_back(c);
+    }
+    FSelection = std::move(selection);
+    return {};
+}
+
+TSelectionView TDesigner::Selection() {
+    TSelectionView view;
+    view.Form = FSelection.empty();
+    view.Names = SelectedNames();
+    for (const TControl* c : SelectedControls()) {
+        view.Bounds.push_back(ToDesignRect(c->BoundsRect()));
+        for (const TRect& handle : HandlesOf(*c))
+            view.Handles.push_back(ToDesignRect(handle));
+    }
+    return view;
+}
+
+TDesignResult TDesigner::MoveSelection(int dx, int dy) {
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.empty()) return Refuse("no control is selected");
+    return Act([&] {
+        for (TControl* c : controls)
+            c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+    });
+}
+
+TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int height) {
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.empty()) return Refuse("no control is selected");
+    if (width < 0 || height < 0) return Refuse("a size cannot be negative");
+    return Act([&] {
+        for (TControl* c : controls)
+            c->SetBounds(left, top, width, height);
+    });
+}
+
+void TDesigner::DeleteComponents(const std::vector<TComponent*>& doomed) {
+    const std::unordered_set<const TObject*> gone(doomed.begin(), doomed.end());
+    ClearReferences(*FForm, gone, 0);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        if (!gone.contains(FForm->Components(i))) ClearReferences(*FForm->Components(i), gone, 0);
+    for (TComponent* c : doomed)
+        delete c;
+    FSelection.clear();
+}
+
+TDesignResult TDesigner::DeleteSelection() {
+    if (FSelection.empty()) return Refuse("nothing to delete: the form is selected");
+    const std::vector<TComponent*> doomed = FSelection;
+    return Act([&] { DeleteComponents(doomed); });
+}
+
+TDesignResult TDesigner::CopySelection(std::string& text) {
+    if (FSelection.empty()) return Refuse("nothing to copy: the form is selected");
+    try {
+        text = ComponentsText(FormTree(), SelectedNames());
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    return {};
+}
+
+TDesignResult TDesigner::CutSelection(std::string& text) {
+    if (FSelection.empty()) return Refuse("nothing to cut: the form is selected");
+    std::string copied;
+    if (TDesignResult copy = CopySelection(copied); !copy) return copy;
+    const std::vector<TComponent*> doomed = FSelection;
+    TDesignResult result = Act([&] { DeleteComponents(doomed); });
+    if (result) text = std::move(copied);
+    return result;
+}
+
+TDesignResult TDesigner::Paste(const std::string& text) {
+    std::vector<TFormObject> pasted;
+    try {
+        pasted = PastedObjects(*FForm, text, GridSize());
+    } catch (const EDesignError& e) {
+        return TDesignResult::Refused(e.what(), e.Line());
+    }
+    return Act([&] {
+        TFormObject tree = FormTree();
+        std::vector<std::string> names;
+        for (TFormObject& node : pasted) {
+            names.push_back(node.Name);
+            tree.Children.push_back(std::move(node));
+        }
+        FRootClass = LoadFormFromTree(*FForm, tree, "");
+        Reloaded(names);
+    });
+}
+
+// ---- Inspector ------------------------------------------------------------------------------
+
+std::vector<TInspectorRow> TDesigner::InspectorRows(TInspectorPage page) {
+    try {
+        return InspectorRowsOf(Targets(), page, *FForm);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+TDesignResult TDesigner::SetValue(const std::string& path, const TFormValue& value) {
+    std::vector<TPropertyTarget> targets;
+    std::vector<TPropertyValue> values;
+    try {
+        for (TComponent* c : Targets()) {
+            targets.push_back(ResolvePath(*c, path));
+            values.push_back(ConvertValue(targets.back(), value, *FForm));
+        }
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    return Act([&] {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            WriteValue(targets[i], values[i]);
+    });
+}
+
+TDesignResult TDesigner::SetProperty(const std::string& path, const std::string& value) {
+    TFormValue parsed;
+    if (value.find_first_not_of(" \t") == std::string::npos) {
+        parsed = TFormValue::OfNil();
+    } else {
+        try {
+            parsed = ParseValueText(value);
+        } catch (const std::exception& e) {
+            return Refuse(path + ": " + e.what());
+        }
+    }
+    return SetValue(path, parsed);
+}
+
+TDesignResult TDesigner::SetStringProperty(const std::string& path, const std::string& text) {
+    return SetValue(path, TFormValue::OfUtf8Text(text));
+}
+
+std::string TDesigner::DefaultEventName(const std::string& path) {
+    const std::string event = path.substr(path.rfind('.') + 1);
+    const bool on = event.size() > 2 && (event[0] == 'O' || event[0] == 'o') &&
+                    (event[1] == 'N' || event[1] == 'n');
+    return Targets().front()->Name() + (on ? event.substr(2) : event);
+}
+
+TDesignResult TDesigner::BindDefaultEvent(const std::string& path) {
+    for (TComponent* c : Targets()) {
+        try {
+            const TPropertyTarget target = ResolvePath(*c, path);
+            if (target.Prop->Kind != TTypeKind::Method) return Refuse(path + " is not an event");
+            if (target.Prop->GetMethod(target.Owner).Assigned()) return {};
+        } catch (const std::exception& e) {
+            return Refuse(e.what());
+        }
+    }
+    return SetValue(path, TFormValue::OfIdent(DefaultEventName(path)));
+}
+
+std::vector<TPropertyTarget> TDesigner::BitmapTargets(const std::string& path) const {
+    std::vector<TPropertyTarget> targets;
+    for (TComponent* c : Targets()) {
+        targets.push_back(ResolvePath(*c, path));
+        if (!IsBitmapProperty(*targets.back().Prop) || targets.back().Element >= 0)
+            throw EDesignError(path + " is not a bitmap");
+        if (!IsWritable(*targets.back().Prop)) throw EDesignError(path + " is read-only");
+    }
+    return targets;
+}
+
+TDesignResult TDesigner::SetBitmaps(const std::string& path, const TBitmap& image) {
+    std::vector<TPropertyTarget> targets;
+    try {
+        targets = BitmapTargets(path);
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    // Through the owner's writer, which copies the picture in and reports the change.
+    return Act([&] {
+        for (const TPropertyTarget& t : targets)
+            t.Prop->SetObj(t.Owner, const_cast<TBitmap*>(&image));
+    });
+}
+
+TDesignResult TDesigner::LoadBitmap(const std::string& path, const std::string& file) {
+    TBitmap image;
+    try {
+        image.LoadFromFile(file);
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    return SetBitmaps(path, image);
+}
+
+TDesignResult TDesigner::ClearBitmap(const std::string& path) {
+    const TBitmap empty;
+    return SetBitmaps(path, empty);
+}
+
+TDesignImage TDesigner::BitmapImage(const std::string& path) {
+    try {
+        const TPropertyTarget t = BitmapTargets(path).front();
+        const auto* bitmap = dynamic_cast<const TBitmap*>(t.Prop->GetObj(t.Owner));
+        if (!bitmap) return {};
+        return {bitmap->Width(), bitmap->Height(), bitmap->Surface().Pixels()};
+    } catch (const std::exception&) {
+        return {};
+    }
+}

@@ -1,0 +1,363 @@
+// The session's pointer input and keys: while designing, selecting, moving, resizing and
+// placing with the grid; in test mode, the form's own routing. Also what the window draws: the
+// form's pixels, the grab handles, the rubber band and the regions overlay.
+#include "designer/Designer.h"
+#include "designer/FormAccess.h"
+#include "designer/Grid.h"
+#include "designer/Inspector.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kHandleSize = 5;
+// A press moves nothing until the pointer has gone this far from where it was pressed.
+constexpr int kDragThreshold = 3;
+
+TShiftState ShiftStateOf(unsigned shift) {
+    TShiftState s;
+    if (shift & dsShift) s.Include(ssShift);
+    if (shift & dsCtrl) s.Include(ssCtrl);
+    if (shift & dsAlt) s.Include(ssAlt);
+    return s;
+}
+
+TMouseButton MouseButtonOf(TDesignButton button) {
+    switch (button) {
+    case TDesignButton::Right:
+        return mbRight;
+    case TDesignButton::Middle:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
+TRect Normalized(int x0, int y0, int x1, int y1) {
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+TRect UnionOf(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TDesignRect ToDesignRect(const TRect& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+bool MovesLeft(int handle) {
+    return handle == dhTopLeft || handle == dhLeft || handle == dhBottomLeft;
+}
+bool MovesRight(int handle) {
+    return handle == dhTopRight || handle == dhRight || handle == dhBottomRight;
+}
+bool MovesTop(int handle) {
+    return handle == dhTopLeft || handle == dhTop || handle == dhTopRight;
+}
+bool MovesBottom(int handle) {
+    return handle == dhBottomLeft || handle == dhBottom || handle == dhBottomRight;
+}
+
+} // namespace
+
+int TDesigner::Snap(int value, unsigned shift) const {
+    return FSnap && !(shift & dsAlt) ? SnapToGridStep(value) : value;
+}
+
+std::vector<TRect> TDesigner::HandlesOf(const TControl& control) const {
+    const TRect r = control.BoundsRect();
+    const int xs[] = {r.Left, (r.Left + r.Right) / 2, r.Right - 1};
+    const int ys[] = {r.Top, (r.Top + r.Bottom) / 2, r.Bottom - 1};
+    // Clockwise from the top-left corner, as TDesignHandle counts them.
+    const int at[][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    std::vector<TRect> handles;
+    for (const auto& [i, j] : at)
+        handles.push_back(
+            Bounds(xs[i] - kHandleSize / 2, ys[j] - kHandleSize / 2, kHandleSize, kHandleSize));
+    return handles;
+}
+
+TDesignHit TDesigner::HitTest(int x, int y) {
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.size() == 1) {
+        const std::vector<TRect> handles = HandlesOf(*controls.front());
+        for (std::size_t i = 0; i < handles.size(); ++i)
+            if (PtInRect(handles[i], {x, y}))
+                return {controls.front()->Name(), static_cast<int>(i)};
+    }
+    if (TControl* c = ControlAt(*FForm, x, y)) return {c->Name(), dhNone};
+    return {};
+}
+
+TDesignRect TDesigner::RubberBand() {
+    if (FDrag.Kind != TDrag::Band && FDrag.Kind != TDrag::Place) return {};
+    return ToDesignRect(FDrag.Area);
+}
+
+// ---- Pointer --------------------------------------------------------------------------------
+
+void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) {
+    if (FTesting) {
+        TouchPointerControls();
+        FormMouseDown(*FForm, MouseButtonOf(button), ShiftStateOf(shift), x, y);
+        FTestButtons.push_back(MouseButtonOf(button));
+        TouchPointerControls();
+        return;
+    }
+    if (button != TDesignButton::Left || FDrag.Kind != TDrag::None) return;
+    FDrag = {};
+    FDrag.StartX = x;
+    FDrag.StartY = y;
+    if (!FChosenClass.empty()) {
+        FDrag.Kind = TDrag::Place;
+        FDrag.Area = Normalized(Snap(x, shift), Snap(y, shift), Snap(x, shift), Snap(y, shift));
+        return;
+    }
+    const TDesignHit hit = HitTest(x, y);
+    auto* pressed = dynamic_cast<TControl*>(FForm->FindComponent(hit.Component));
+    if (!pressed) {
+        FDrag.Kind = TDrag::Band;
+        FDrag.AddToSelection = shift & dsShift;
+        FDrag.Area = {x, y, x, y};
+        if (!FDrag.AddToSelection) FSelection.clear();
+        return;
+    }
+    const auto selected = std::find(FSelection.begin(), FSelection.end(), pressed);
+    if (hit.Handle == dhNone && (shift & dsShift)) {
+        if (selected != FSelection.end())
+            FSelection.erase(selected);
+        else
+            FSelection.push_back(pressed);
+        return;
+    }
+    if (selected == FSelection.end()) FSelection = {pressed};
+    FDrag.Kind = hit.Handle == dhNone ? TDrag::Move : TDrag::Resize;
+    FDrag.Handle = hit.Handle;
+    // The pressed control comes first: the grid places it, the others keep their distance.
+    FDrag.Controls = {pressed->Name()};
+    FDrag.Origins = {pressed->BoundsRect()};
+    if (FDrag.Kind == TDrag::Move)
+        for (const TControl* c : SelectedControls())
+            if (c != pressed) {
+                FDrag.Controls.push_back(c->Name());
+                FDrag.Origins.push_back(c->BoundsRect());
+            }
+}
+
+void TDesigner::PointerMove(int x, int y, unsigned shift) {
+    if (FTesting) {
+        TouchPointerControls();
+        FormMouseMove(*FForm, ShiftStateOf(shift), x, y);
+        TouchPointerControls();
+        return;
+    }
+    DragTo(x, y, shift);
+}
+
+void TDesigner::PointerUp(int x, int y, TDesignButton button, unsigned shift) {
+    if (FTesting) {
+        TouchPointerControls();
+        FormMouseUp(*FForm, MouseButtonOf(button), ShiftStateOf(shift), x, y);
+        std::erase(FTestButtons, MouseButtonOf(button));
+        TouchPointerControls();
+        return;
+    }
+    if (button == TDesignButton::Left) EndDrag(x, y, shift);
+}
+
+void TDesigner::PointerLeave() {
+    if (!FTesting) return;
+    TouchPointerControls();
+    FormMouseLeave(*FForm);
+}
+
+void TDesigner::DragTo(int x, int y, unsigned shift) {
+    const int dx = x - FDrag.StartX;
+    const int dy = y - FDrag.StartY;
+    FDrag.Started =
+        FDrag.Started || std::abs(dx) >= kDragThreshold || std::abs(dy) >= kDragThreshold;
+    if (!FDrag.Started) return;
+    switch (FDrag.Kind) {
+    case TDrag::None:
+        return;
+    case TDrag::Move: {
+        const TRect& lead = FDrag.Origins.front();
+        const int mx = Snap(lead.Left + dx, shift) - lead.Left;
+        const int my = Snap(lead.Top + dy, shift) - lead.Top;
+        std::vector<TRect> bounds = FDrag.Origins;
+        for (TRect& r : bounds)
+            OffsetRect(r, mx, my);
+        SetDraggedBounds(bounds);
+        return;
+    }
+    case TDrag::Resize: {
+        const TRect& o = FDrag.Origins.front();
+        TRect r = o;
+        if (MovesLeft(FDrag.Handle)) r.Left = std::min(Snap(o.Left + dx, shift), o.Right - 1);
+        if (MovesRight(FDrag.Handle)) r.Right = std::max(Snap(o.Right + dx, shift), o.Left + 1);
+        if (MovesTop(FDrag.Handle)) r.Top = std::min(Snap(o.Top + dy, shift), o.Bottom - 1);
+        if (MovesBottom(FDrag.Handle)) r.Bottom = std::max(Snap(o.Bottom + dy, shift), o.Top + 1);
+        SetDraggedBounds({r});
+        return;
+    }
+    case TDrag::Band:
+        FDrag.Area = Normalized(FDrag.StartX, FDrag.StartY, x, y);
+        return;
+    case TDrag::Place:
+        FDrag.Area = Normalized(Snap(FDrag.StartX, shift), Snap(FDrag.StartY, shift),
+                                Snap(x, shift), Snap(y, shift));
+        return;
+    }
+}
+
+void TDesigner::SetDraggedBounds(const std::vector<TRect>& bounds) {
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        auto* c = dynamic_cast<TControl*>(FForm->FindComponent(FDrag.Controls[i]));
+        if (!c || c->BoundsRect() == bounds[i]) continue;
+        // The form as it was before the drag is what undo brings back.
+        if (!FDrag.Before) {
+            try {
+                FDrag.Before = Capture();
+            } catch (const std::exception&) {
+                return;
+            }
+        }
+        c->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width(), bounds[i].Height());
+    }
+}
+
+void TDesigner::EndDrag(int x, int y, unsigned shift) {
+    DragTo(x, y, shift);
+    TDrag drag = std::exchange(FDrag, {});
+    switch (drag.Kind) {
+    case TDrag::None:
+        return;
+    case TDrag::Move:
+    case TDrag::Resize:
+        if (drag.Before) {
+            FUndo.Record(std::move(*drag.Before));
+            FStateId = FNextId++;
+        }
+        return;
+    case TDrag::Band:
+        // A click on the bare form selects it; a band the controls it meets.
+        if (drag.Area.IsEmpty()) {
+            if (!drag.AddToSelection) FSelection.clear();
+            return;
+        }
+        for (TControl* c : ControlsOf(*FForm))
+            if (!IntersectRect(c->BoundsRect(), drag.Area).IsEmpty() &&
+                std::find(FSelection.begin(), FSelection.end(), c) == FSelection.end())
+                FSelection.push_back(c);
+        return;
+    case TDrag::Place: {
+        const std::string className = std::exchange(FChosenClass, {});
+        // A click places at the default size, a rectangle at its own.
+        if (!drag.Started || drag.Area.IsEmpty())
+            Drop(className, drag.Area.Left, drag.Area.Top, 0, 0);
+        else
+            Drop(className, drag.Area.Left, drag.Area.Top, drag.Area.Width(), drag.Area.Height());
+        return;
+    }
+    }
+}
+
+void TDesigner::CancelDrag() {
+    TDrag drag = std::exchange(FDrag, {});
+    if (!drag.Before) return;
+    for (std::size_t i = 0; i < drag.Controls.size(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(FForm->FindComponent(drag.Controls[i])))
+            c->SetBounds(drag.Origins[i].Left, drag.Origins[i].Top, drag.Origins[i].Width(),
+                         drag.Origins[i].Height());
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+TDesignResult TDesigner::Key(TDesignKey key, unsigned shift) {
+    if (FTesting) {
+        if (key == TDesignKey::Escape) LeaveTestMode();
+        return {};
+    }
+    switch (key) {
+    case TDesignKey::Escape:
+        if (FDrag.Kind != TDrag::None) {
+            CancelDrag();
+        } else {
+            FSelection.clear();
+            FChosenClass.clear();
+        }
+        return {};
+    case TDesignKey::Delete:
+        return DeleteSelection();
+    default:
+        return KeyMove(key, shift);
+    }
+}
+
+TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.empty()) return Refuse("no control is selected");
+    const int step = shift & dsCtrl ? 1 : GridSize();
+    const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
+    const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
+    const bool resize = shift & dsShift;
+    return Act([&] {
+        for (TControl* c : controls) {
+            if (resize)
+                c->SetBounds(c->Left(), c->Top(), std::max(c->Width() + dx, 1),
+                             std::max(c->Height() + dy, 1));
+            else
+                c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+        }
+    });
+}
+
+// ---- Pixels ---------------------------------------------------------------------------------
+
+void TDesigner::Touch(const TRect& rect) {
+    FTouched = UnionOf(FTouched, IntersectRect(rect, FForm->ClientRect()));
+}
+
+void TDesigner::TouchPointerControls() {
+    for (const TControl* c : PointerControls(*FForm))
+        if (c) Touch(c->BoundsRect());
+}
+
+TDesignRect TDesigner::UpdateFormPixels() {
+    const TRect changed = UnionOf(FForm->DirtyRect(), FTouched);
+    FTouched = {};
+    FForm->ProcessPaint();
+    return ToDesignRect(changed);
+}
+
+TDesignPixels TDesigner::FormPixels() {
+    const TSurface& surface = FForm->Surface();
+    return {surface.Pixels().data(), surface.Width(), surface.Height()};
+}
+
+std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
+    const std::vector<TControl*> controls = SelectedControls();
+    if (!FRegionSource || FSelection.size() != 1 || controls.size() != 1) return {};
+    const TControl& c = *controls.front();
+    TRegionRequest request{c.ClassName(), c.Width(), c.Height(), {}};
+    for (const TInspectorRow& row :
+         InspectorRowsOf({controls.front()}, TInspectorPage::Properties, *FForm))
+        if (row.Depth == 0) request.Properties.emplace_back(row.Name, row.Value);
+    std::vector<TOverlayRegion> regions;
+    try {
+        regions = FRegionSource(request);
+    } catch (const std::exception&) {
+        return {};
+    }
+    for (TOverlayRegion& region : regions)
+        for (TRegionSpan& span : region.Spans) {
+            span.Y += c.Top();
+            span.X0 += c.Left();
+            span.X1 += c.Left();
+        }
+    return regions;
+}

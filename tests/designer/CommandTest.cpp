@@ -1,0 +1,130 @@
+// zarnbutton design as a user runs it: the real design module and component packages, a script
+// in, form files out, and render drawing the result as the designer drew it.
+#include "DesignerFixture.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Err;
+};
+
+class DesignCommand : public DesignerTest {
+protected:
+    // The command with its output in the test's folder; a hang ends after a minute.
+    TRun Run(const std::vector<std::string>& args) {
+        std::vector<std::string> words = {"timeout", "60", ZARNBUTTON_PATH};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const std::string out = Folder / "stdout", err = Folder / "stderr";
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawnp(&pid, "timeout", &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        int status = 0;
+        if (spawned != 0 || waitpid(pid, &status, 0) != pid) return {};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(err)};
+    }
+    bool Exists(const std::string& name) { return std::filesystem::exists(Folder / name); }
+    TTempFolder Folder;
+};
+
+TEST_F(DesignCommand, AScriptedFormIsSavedAndRendersAsTheDesignerDrewIt) {
+    const std::string script = Folder.Write("s.design", "drop TKvZarnButton 8 8 140 100\n"
+                                                        "set ButtonShape shDiamond\n"
+                                                        "set ColorOptions.ButtonFace clYellow\n"
+                                                        "set Caption 'LRTB!'\n"
+                                                        "set OnBtnTopClick GoUp\n"
+                                                        "drop TKvZarnButton 160 8\n"
+                                                        "save copy.dfm --binary\n");
+    const TRun run = Run({"design", "--new", "--script", script, "-o", Folder / "out.dfm"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string text = ReadFile(Folder / "out.dfm");
+    EXPECT_TRUE(text.starts_with("object Form1: TForm1\r\n"));
+    EXPECT_NE(text.find("  object KvZarnButton2: TKvZarnButton\r\n    Left = 160\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("    OnBtnTopClick = GoUp\r\n"), std::string::npos);
+    EXPECT_TRUE(ReadFile(Folder / "copy.dfm").starts_with("TPF0"));
+
+    ASSERT_EQ(Run({"render", Folder / "out.dfm", "-o", Folder / "out.png"}).Status, 0);
+    TBitmap rendered;
+    rendered.LoadFromFile(Folder / "out.png");
+    Ok(Session->Open(Folder / "out.dfm"));
+    EXPECT_EQ(Session->FormText(), text);
+    const std::vector<std::uint32_t> designed = Pixels();
+    EXPECT_EQ(rendered.Width(), Session->FormPixels().Width);
+    EXPECT_EQ(rendered.Surface().Pixels(), designed);
+}
+
+TEST_F(DesignCommand, AFailedScriptSavesNothingAndNamesItsLine) {
+    const std::string script = Folder.Write("s.design", "drop TKvZarnButton 8 8\n"
+                                                        "save early.dfm\n"
+                                                        "set ButtonShape shSquare\n");
+    const TRun run = Run({"design", "--new", "--script", script, "-o", Folder / "out.dfm"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, script + ":3: shSquare is not a value of TButtonShape\n");
+    EXPECT_FALSE(Exists("early.dfm"));
+    EXPECT_FALSE(Exists("out.dfm"));
+}
+
+TEST_F(DesignCommand, AFormFileIsEditedInTheChosenGeneration) {
+    const std::string form = FormData("default-button.txt");
+    const std::string script = Folder.Write("s.design", "select KvZarnButton1\n"
+                                                        "set ButtonStyle stRaised\n");
+    for (const char* generation : {"50", "30"}) {
+        const TRun run = Run({"design", form, "--script", script, "--generation", generation, "-o",
+                              Folder / "out.dfm", "--binary"});
+        ASSERT_EQ(run.Status, 0) << generation << ": " << run.Err;
+        Ok(Session->Open(Folder / "out.dfm"));
+        Ok(Session->Select({"KvZarnButton1"}));
+        EXPECT_EQ(Value("ButtonStyle"), "stRaised") << generation;
+        EXPECT_TRUE(ReadFile(Folder / "out.dfm").starts_with("TPF0"));
+    }
+    // The older generation's button publishes no Anchors.
+    Folder.Write("anchors.design", "select KvZarnButton1\nset Anchors [akLeft]\n");
+    const TRun older =
+        Run({"design", form, "--script", Folder / "anchors.design", "--generation", "30"});
+    EXPECT_EQ(older.Status, 1);
+    EXPECT_EQ(older.Err, Folder / "anchors.design" + ":2: TKvZarnButton has no property Anchors\n");
+}
+
+TEST_F(DesignCommand, APackageThatDoesNotLoadIsReportedAndTheOthersServe) {
+    const std::string script = Folder.Write("s.design", "drop TKvZarnButton 8 8\n");
+    const std::string older = std::string(ZARN_PACKAGES_DIR) + "/ZarnButton.dpl";
+    const TRun run = Run({"design", "--new", "--script", script, "--package", older, "--package",
+                          Folder / "missing.bpl", "-o", Folder / "out.dfm"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Err.find(older + ": "), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("missing.bpl"), std::string::npos) << run.Err;
+    EXPECT_TRUE(Exists("out.dfm"));
+}
+
+TEST_F(DesignCommand, BadUsageIsRefused) {
+    const std::string script = Folder.Write("s.design", "");
+    const std::vector<std::vector<std::string>> cases = {
+        {"design", "--script", script},
+        {"design", "a.dfm", "--new", "--script", script},
+        {"design", "--new"},
+        {"design", "--new", "--script"},
+        {"design", "--new", "--script", script, "--generation", "40"},
+        {"design", "--new", "--script", script, "--fast"},
+    };
+    for (const auto& args : cases)
+        EXPECT_EQ(Run(args).Status, 2) << args.size();
+    EXPECT_EQ(Run({"design", "--new", "--script", Folder / "none.design"}).Status, 1);
+}
+
+} // namespace

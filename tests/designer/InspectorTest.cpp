@@ -1,0 +1,183 @@
+// The object inspector's rows: built from the type information, alphabetical, valued as the text
+// form writes.
+#include "DesignerFixture.h"
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+TNames PathsAt(const std::vector<TInspectorRow>& rows, int depth, const std::string& prefix = "") {
+    TNames paths;
+    for (const TInspectorRow& r : rows)
+        if (r.Depth == depth && r.Path.starts_with(prefix)) paths.push_back(r.Path);
+    return paths;
+}
+
+bool Contains(const TNames& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class Inspecting : public DesignerTest {
+protected:
+    // every-property.txt: PopupMenu1 and KvZarnButton1 with every property set.
+    void SetUp() override {
+        Ok(Session->Open(FormData("every-property.txt")));
+        Ok(Session->Drop("TKvZarnButton", 200, 100, 0, 0)); // KvZarnButton2, as constructed
+    }
+};
+
+TEST_F(Inspecting, PropertiesComeAlphabeticallyWithSubRowsRightAfterTheirOwner) {
+    const std::vector<TInspectorRow> rows = Session->InspectorRows(TInspectorPage::Properties);
+    EXPECT_EQ(PathsAt(rows, 0),
+              (TNames{"Anchors",     "ButtonShape", "ButtonStyle",    "Caption",   "ColorOptions",
+                      "Constraints", "Cursor",      "DragCursor",     "DragMode",  "Enabled",
+                      "Font",        "Glyphs",      "Height",         "Hint",      "Left",
+                      "Name",        "ParentFont",  "ParentShowHint", "PopupMenu", "ShowHint",
+                      "Tag",         "Top",         "Visible",        "Width"}));
+    const auto font = std::find_if(rows.begin(), rows.end(),
+                                   [](const TInspectorRow& r) { return r.Path == "Font"; });
+    ASSERT_NE(font, rows.end());
+    TNames following;
+    for (auto it = font + 1; it != rows.end() && it->Depth > 0; ++it)
+        following.push_back(it->Path);
+    EXPECT_EQ(following,
+              (TNames{"Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Size",
+                      "Font.Style", "Font.Style.fsBold", "Font.Style.fsItalic",
+                      "Font.Style.fsUnderline", "Font.Style.fsStrikeOut"}));
+    EXPECT_EQ(PathsAt(rows, 1, "Glyphs."),
+              (TNames{"Glyphs.PicBottom", "Glyphs.PicCenter", "Glyphs.PicLeft", "Glyphs.PicRight",
+                      "Glyphs.PicTop"}))
+        << "the glyph set's own change event is no row";
+    EXPECT_EQ(
+        PathsAt(rows, 1, "ColorOptions."),
+        (TNames{"ColorOptions.ButtonFace", "ColorOptions.ButtonPointed",
+                "ColorOptions.ButtonPressed", "ColorOptions.ColorHigh", "ColorOptions.ColorLow"}));
+}
+
+TEST_F(Inspecting, EventsHaveAPageOfTheirOwn) {
+    const std::vector<TInspectorRow> rows = Session->InspectorRows(TInspectorPage::Events);
+    EXPECT_EQ(PathsAt(rows, 0),
+              (TNames{"OnBtnBottomClick", "OnBtnCenterClick", "OnBtnLeftClick", "OnBtnRightClick",
+                      "OnBtnTopClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+                      "OnMouseMove", "OnMouseUp"}));
+    EXPECT_EQ(rows.size(), 11u);
+    for (const TInspectorRow& r : rows) {
+        EXPECT_EQ(r.Kind, TInspectorKind::Method) << r.Path;
+        EXPECT_EQ(r.Value, "") << r.Path;
+        // The methods the form's events are bound to, to pick from.
+        EXPECT_TRUE(Contains(r.Choices, "BtnTopClick")) << r.Path;
+        EXPECT_TRUE(Contains(r.Choices, "ButtonMouseMove")) << r.Path;
+    }
+    Ok(Session->Select({"KvZarnButton1"}));
+    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "BtnTopClick");
+}
+
+TEST_F(Inspecting, EveryKindOfPropertyHasItsRow) {
+    Ok(Session->Select({"KvZarnButton1"}));
+    const struct {
+        const char* Path;
+        TInspectorKind Kind;
+        const char* Value;
+        const char* AChoice; // one of the choices, or none
+        bool ReadOnly;
+        bool HasChildren;
+    } cases[] = {
+        {"Tag", TInspectorKind::Integer, "7", nullptr, false, false},
+        {"Left", TInspectorKind::Integer, "-10", nullptr, false, false},
+        {"Caption", TInspectorKind::String, "'Go'#13#10'now'", nullptr, false, false},
+        {"Hint", TInspectorKind::String, "'Five-way button'", nullptr, false, false},
+        {"Enabled", TInspectorKind::Boolean, "False", "True", false, false},
+        {"ButtonShape", TInspectorKind::Enumeration, "shDiamond", "shEllipse", false, false},
+        {"DragMode", TInspectorKind::Enumeration, "dmAutomatic", "dmManual", false, false},
+        {"Anchors", TInspectorKind::Set, "[akLeft, akBottom]", nullptr, false, true},
+        {"Anchors.akLeft", TInspectorKind::SetElement, "True", "False", false, false},
+        {"Anchors.akTop", TInspectorKind::SetElement, "False", "True", false, false},
+        {"Font.Style", TInspectorKind::Set, "[fsBold, fsItalic]", nullptr, false, true},
+        {"Font", TInspectorKind::Class, "(TFont)", nullptr, true, true},
+        {"Glyphs", TInspectorKind::Class, "(TZarnGlyph)", nullptr, true, true},
+        {"ColorOptions", TInspectorKind::Class, "(TZarnColor)", nullptr, true, true},
+        {"Constraints", TInspectorKind::Class, "(TSizeConstraints)", nullptr, true, true},
+        {"Constraints.MaxWidth", TInspectorKind::Integer, "300", nullptr, false, false},
+        {"Glyphs.PicCenter", TInspectorKind::Bitmap, "(TBitmap)", nullptr, false, false},
+        {"Glyphs.PicTop", TInspectorKind::Bitmap, "(None)", nullptr, false, false},
+        {"ColorOptions.ColorHigh", TInspectorKind::Color, "clWhite", "clBtnFace", false, false},
+        {"ColorOptions.ColorLow", TInspectorKind::Color, "1234567", "clInfoBk", false, false},
+        {"ColorOptions.ButtonPointed", TInspectorKind::Color, "-2147483623", "clRed", false, false},
+        {"Font.Color", TInspectorKind::Color, "clRed", "clWindowText", false, false},
+        {"Cursor", TInspectorKind::Cursor, "crHandPoint", "crDefault", false, false},
+        {"DragCursor", TInspectorKind::Cursor, "crNoDrop", "crDrag", false, false},
+        {"Font.Charset", TInspectorKind::Integer, "ANSI_CHARSET", "DEFAULT_CHARSET", false, false},
+        {"PopupMenu", TInspectorKind::Component, "PopupMenu1", "PopupMenu1", false, false},
+        {"Name", TInspectorKind::String, "'KvZarnButton1'", nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        const TInspectorRow* row = Row(c.Path);
+        ASSERT_NE(row, nullptr) << c.Path;
+        EXPECT_EQ(row->Kind, c.Kind) << c.Path;
+        EXPECT_EQ(row->Value, c.Value) << c.Path;
+        EXPECT_FALSE(row->Mixed) << c.Path;
+        EXPECT_EQ(row->ReadOnly, c.ReadOnly) << c.Path;
+        EXPECT_EQ(row->HasChildren, c.HasChildren) << c.Path;
+        if (c.AChoice) {
+            EXPECT_TRUE(Contains(row->Choices, c.AChoice)) << c.Path;
+        }
+    }
+    EXPECT_EQ(Row("Caption")->Text, "Go\r\nnow");
+    EXPECT_EQ(Row("PopupMenu")->Choices, TNames{"PopupMenu1"}) << "only components of its class";
+}
+
+TEST_F(Inspecting, SeveralSelectedShowWhatTheyShareAndAnEditChangesAll) {
+    Ok(Session->Select({"KvZarnButton1", "KvZarnButton2"}));
+    EXPECT_EQ(Row("Name"), nullptr) << "names are each component's own";
+    const TInspectorRow* shape = Row("ButtonShape");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(shape->Mixed);
+    EXPECT_EQ(shape->Value, "");
+    EXPECT_EQ(Value("ButtonStyle"), "") << "stRaised and stFlat";
+    EXPECT_EQ(Value("Height"), "") << "90 and 49";
+    EXPECT_EQ(Value("Top"), "") << "20 and 100";
+    EXPECT_EQ(Value("Anchors.akLeft"), "True") << "both have it";
+    EXPECT_TRUE(Row("Anchors.akBottom")->Mixed);
+
+    Ok(Session->SetProperty("ButtonShape", "shEllipse"));
+    EXPECT_EQ(Value("ButtonShape"), "shEllipse");
+    Ok(Session->SetProperty("ColorOptions.ButtonFace", "clRed"));
+    for (const char* name : {"KvZarnButton1", "KvZarnButton2"}) {
+        Ok(Session->Select({name}));
+        EXPECT_EQ(Value("ButtonShape"), "shEllipse") << name;
+        EXPECT_EQ(Value("ColorOptions.ButtonFace"), "clRed") << name;
+    }
+}
+
+TEST_F(Inspecting, ComponentsOfDifferentClassesShareTheBaseProperties) {
+    Ok(Session->Select({"PopupMenu1", "KvZarnButton2"}));
+    EXPECT_EQ(PathsAt(Session->InspectorRows(TInspectorPage::Properties), 0), TNames{"Tag"});
+    EXPECT_TRUE(Session->InspectorRows(TInspectorPage::Events).empty());
+}
+
+TEST_F(Inspecting, TheFormHasRowsWhenNothingElseIsSelected) {
+    Ok(Session->Select({}));
+    EXPECT_EQ(Value("Name"), "'Form1'");
+    EXPECT_EQ(Value("ClientWidth"), "312");
+    EXPECT_EQ(Value("Color"), "clBtnFace");
+    Ok(Session->SetProperty("ClientWidth", "400"));
+    EXPECT_EQ(Value("ClientWidth"), "400");
+    EXPECT_EQ(Session->FormPixels().Width, 400);
+}
+
+TEST_F(Inspecting, AnEmptyEventGetsTheNameDesignersMake) {
+    Ok(Session->Select({"KvZarnButton2"}));
+    EXPECT_EQ(Session->DefaultEventName("OnBtnTopClick"), "KvZarnButton2BtnTopClick");
+    Ok(Session->BindDefaultEvent("OnBtnTopClick"));
+    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "KvZarnButton2BtnTopClick");
+    EXPECT_NE(Session->FormText().find("OnBtnTopClick = KvZarnButton2BtnTopClick"),
+              std::string::npos);
+
+    Ok(Session->Select({"KvZarnButton1"}));
+    Ok(Session->BindDefaultEvent("OnBtnTopClick"));
+    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "BtnTopClick")
+        << "a bound event keeps its method";
+    EXPECT_FALSE(Session->BindDefaultEvent("Caption").Ok);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// Design scripts: each command, each error, and saves that wait for the whole script.
+#include "DesignerFixture.h"
+#include "designer/DesignScript.h"
+
+namespace {
+
+const std::string kGlyphs = std::string(ZARN_EXAMPLES) + "/glyphs/";
+
+class Scripting : public DesignerTest {
+protected:
+    std::vector<TScriptSave> Run(const std::string& text) {
+        return RunDesignScript(*Session, text, Folder / "s.design");
+    }
+    // The error a script stops with, "" when it runs.
+    std::string ErrorOf(const std::string& text) {
+        try {
+            Run(text);
+        } catch (const EDesignScriptError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    TTempFolder Folder;
+};
+
+TEST_F(Scripting, EveryCommandDoesWhatTheDesignerDoes) {
+    std::filesystem::copy_file(kGlyphs + "star.png", Folder / "star.png");
+    const std::vector<TScriptSave> saves = Run("# two buttons\n"
+                                               "drop TKvZarnButton 10 20\n"
+                                               "DROP tkvzarnbutton 100 20 50 60  # sized\n"
+                                               "select KvZarnButton1\n"
+                                               "move 5 -3\n"
+                                               "set ButtonShape shDiamond\n"
+                                               "set Caption 'a b'#13'c' \n"
+                                               "set Font.Style [fsBold, fsItalic]\n"
+                                               "set OnBtnTopClick GoUp\n"
+                                               "glyph Glyphs.PicTop star.png\n"
+                                               "glyph Glyphs.PicLeft " +
+                                               kGlyphs +
+                                               "dot.bmp\n"
+                                               "clear Glyphs.PicLeft\n"
+                                               "select KvZarnButton2\n"
+                                               "bounds 200 100 30 40\n"
+                                               "copy\n"
+                                               "paste\n"
+                                               "cut\n"
+                                               "paste\n"
+                                               "select KvZarnButton2\n"
+                                               "delete\n"
+                                               "undo\n"
+                                               "redo\n"
+                                               "\n"
+                                               "save first.dfm\n"
+                                               "select\n"
+                                               "set Caption 'Designed'\n"
+                                               "save second.dfm --binary\n");
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].Path, Folder / "first.dfm");
+    EXPECT_EQ(saves[1].Path, Folder / "second.dfm");
+    EXPECT_TRUE(std::string(saves[1].Bytes.begin(), saves[1].Bytes.end()).starts_with("TPF0"));
+    const std::string first(saves[0].Bytes.begin(), saves[0].Bytes.end());
+    EXPECT_EQ(first.find("'Designed'"), std::string::npos) << "saved as it was at its line";
+    EXPECT_EQ(Session->ComponentNames(),
+              (std::vector<std::string>{"KvZarnButton1", "KvZarnButton3"}));
+    Ok(Session->Select({"KvZarnButton1"}));
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{15, 17, 88, 66}));
+    EXPECT_EQ(Value("ButtonShape"), "shDiamond");
+    EXPECT_EQ(Value("Caption"), "'a b'#13'c'");
+    EXPECT_EQ(Value("Font.Style"), "[fsBold, fsItalic]");
+    EXPECT_EQ(Value("Glyphs.PicTop"), "(TBitmap)");
+    EXPECT_EQ(Value("Glyphs.PicLeft"), "(None)");
+    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "GoUp");
+    EXPECT_EQ(BoundsOf("KvZarnButton3"), (TDesignRect{216, 116, 246, 156}))
+        << "copied, pasted a step off, cut, and pasted another step off";
+    Ok(Session->Select({}));
+    EXPECT_EQ(Value("Caption"), "'Designed'");
+}
+
+TEST_F(Scripting, ABadLineStopsTheScriptWithItsFileAndLine) {
+    const std::string file = Folder / "s.design";
+    const struct {
+        const char* Script;
+        const char* Error;
+    } cases[] = {
+        {"fly 1 2", ":1: unknown command 'fly'"},
+        {"drop TKvZarnButton 1", ":1: usage: drop CLASS X Y [W H]"},
+        {"drop TKvZarnButton 1 2 3", ":1: usage: drop CLASS X Y [W H]"},
+        {"drop TKvZarnButton x 2", ":1: 'x' is not a whole number"},
+        {"drop TKvZarnButton 1 2 0 5", ":1: a width or height must be at least 1, not 0"},
+        {"drop TNoSuch 1 2", ":1: class TNoSuch is not on the palette"},
+        {"select Nobody", ":1: there is no component named Nobody"},
+        {"move 1", ":1: usage: move DX DY"},
+        {"move 1 2", ":1: no control is selected"},
+        {"bounds 1 2 3", ":1: usage: bounds L T W H"},
+        {"set Caption", ":1: usage: set PATH VALUE"},
+        {"# a comment\n\nset Caption Bare",
+         ":3: Caption takes a string such as 'text', not an identifier"},
+        {"set Width 12x", ":1: Width: 12x is not a value in the form text's syntax"},
+        {"glyph Glyphs.PicTop", ":1: usage: glyph PATH FILE"},
+        {"drop TKvZarnButton 1 2\nglyph Glyphs.PicTop none.png", ":2: "},
+        {"clear", ":1: usage: clear PATH"},
+        {"clear Caption", ":1: Caption is not a bitmap"},
+        {"delete", ":1: nothing to delete: the form is selected"},
+        {"cut", ":1: nothing to cut: the form is selected"},
+        {"copy", ":1: nothing to copy: the form is selected"},
+        {"paste", ":1: nothing to paste: copy or cut first"},
+        {"undo", ":1: there is nothing to undo"},
+        {"redo", ":1: there is nothing to redo"},
+        {"undo now", ":1: undo takes no arguments"},
+        {"save", ":1: usage: save FILE [--text|--binary]"},
+        {"save --binary", ":1: usage: save FILE [--text|--binary]"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Session->New().Ok);
+        const std::string error = ErrorOf(c.Script);
+        EXPECT_TRUE(error.starts_with(file + c.Error)) << c.Script << "\n  gave: " << error;
+    }
+}
+
+TEST_F(Scripting, CommentsEndLinesButCharacterCodesAndQuotedHashesAreValues) {
+    Run("drop TKvZarnButton 0 0 # placed\n"
+        "   # indented comment\n"
+        "set Caption 'a#b' # quoted hash\n");
+    EXPECT_EQ(Value("Caption"), "'a#b'");
+    Run("set Caption 'x'#13#10'y'\n");
+    EXPECT_EQ(Value("Caption"), "'x'#13#10'y'");
+    Run("set Caption #65'B' # a comment after a blank\n");
+    EXPECT_EQ(Value("Caption"), "'AB'");
+}
+
+} // namespace
