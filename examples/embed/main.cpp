@@ -91,11 +91,11 @@ int main(int argc, char** argv) {
         const std::optional<TPoint> top = PointIn(form.Button->TopRegion(), *form.Button);
         if (!top) throw std::runtime_error("no point found in the top region");
         std::printf("top region point %d %d\n", top->X, top->Y);
-        form.MouseMove(top->X, top->Y);
+        form.MouseMove({}, top->X, top->Y);
         form.ProcessPaint();
-        form.MouseDown(top->X, top->Y, mbLeft);
+        form.MouseDown(mbLeft, {}, top->X, top->Y);
         form.ProcessPaint();
-        form.MouseUp(top->X, top->Y, mbLeft);
+        form.MouseUp(mbLeft, {}, top->X, top->Y);
         form.ProcessPaint();
 
         SaveFormToFile(form, out + "/embed.dfm", TFormFormat::Text, "TEmbedForm");
