@@ -1,20 +1,35 @@
-// zarnbutton show FORM: a form file in a window; its click events print "METHOD SENDER" lines.
+// zarnbutton show FORM [--strict]: a form file in a window; its click events print
+// "METHOD SENDER" lines. --strict refuses what the platform lacks instead of keeping it.
 #include "app/Command.h"
 #include "hosts/WindowHost.h"
+#include "platform/files/FileErrors.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr const char* kUsage = "show FORM";
+constexpr const char* kUsage = "show FORM [--strict]";
 
 int Show(const TCommandArgs& args) {
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
+    std::string file;
+    bool strict = false;
+    bool usable = true;
+    for (const std::string& arg : args) {
+        if (arg == "--strict")
+            strict = true;
+        else if ((arg.size() > 1 && arg[0] == '-') || !file.empty())
+            usable = false;
+        else
+            file = arg;
+    }
+    if (!usable || file.empty()) {
         std::fprintf(stderr, "usage: zarnbutton %s\n", kUsage);
         return 2;
     }
     THostForm form;
-    form.LoadFromFile(args[0]);
+    form.SetReadOptions({.Strict = strict});
+    form.LoadFromFile(file);
+    ReportPlaceholders(form, ReadingName(file));
     ShowFormInWindow(form);
     return 0;
 }

@@ -2,7 +2,8 @@
 
 #include "control/KvZarnButton.h"
 #include "platform/components/TypeInfo.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormErrors.h"
 
 #include <cstdio>
 
@@ -33,6 +34,12 @@ void PrintEventLine(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void ReportPlaceholders(const TForm& form, const std::string& fileName) {
+    const std::string note = PlaceholderNote(form);
+    if (!note.empty())
+        std::fprintf(stderr, "%s: %s\n", EscapeUnprintable(fileName).c_str(), note.c_str());
 }
 
 THostForm::THostForm(TEventSink sink) : TForm(nullptr), FSink(std::move(sink)) {
@@ -67,9 +74,9 @@ void THostForm::Report(const std::string& line) const {
 }
 
 void THostForm::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& fileName) {
-    LoadFormFromBytes(*this, bytes, fileName);
+    LoadFormFromBytes(*this, bytes, fileName, FReadOptions);
 }
 
 void THostForm::LoadFromFile(const std::string& path) {
-    LoadFormFromFile(*this, path);
+    LoadFormFromFile(*this, path, FReadOptions);
 }

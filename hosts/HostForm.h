@@ -4,6 +4,7 @@
 // Name), one line per call, in call order.
 #include "platform/components/MethodEvent.h"
 #include "platform/controls/Forms.h"
+#include "platform/streaming/FormStreaming.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,11 @@ using TEventSink = std::function<void(const std::string& line)>;
 
 // Writes the line to standard output and flushes, so that a watcher sees each click at once.
 void PrintEventLine(const std::string& line);
+
+// Says once on standard error which components of the form the last load of fileName kept as
+// placeholders ("FILE: 3 components of classes this platform lacks were kept as placeholders:
+// TLabel (2), TPanel"), so that nobody takes one for the real control; nothing when none.
+void ReportPlaceholders(const TForm& form, const std::string& fileName);
 
 class THostForm : public TForm {
 public:
@@ -35,6 +41,8 @@ public:
     // raises the reader's error (file, line or offset, reason) and leaves the form as it was.
     void LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& fileName);
     void LoadFromFile(const std::string& path);
+    // How the loads read: by default what the platform lacks is kept, as placeholders.
+    void SetReadOptions(const TFormReadOptions& options) { FReadOptions = options; }
 
 private:
     class TPrintingHandler;
@@ -42,5 +50,6 @@ private:
     void Report(const std::string& line) const;
 
     TEventSink FSink;
+    TFormReadOptions FReadOptions;
     mutable std::vector<std::unique_ptr<TPrintingHandler>> FHandlers;
 };

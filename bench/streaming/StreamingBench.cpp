@@ -1,6 +1,8 @@
 // Form files of buttons: saving a form of 1000 to bytes, and loading forms of 1000, 10000 and
-// 100000 buttons from those bytes into a new form, in the text and the binary format. Items are
-// buttons, so the rate reads as buttons a second; "per_button" is the time one button takes,
+// 100000 buttons from those bytes into a new form, in the text and the binary format; saving a
+// form of 1000 that was loaded (which gives back what the file said where nothing changed); and
+// the same for 1000 components of a class the platform lacks, kept as placeholders. Items are
+// components, so the rate reads as components a second; "per_button" is the time one takes,
 // which stays flat while loading grows linearly.
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
@@ -63,33 +65,69 @@ void RegisterSave(TFormFormat format, int buttons) {
     })->Unit(benchmark::kMillisecond);
 }
 
-void RegisterLoad(TFormFormat format, int buttons) {
-    benchmark::RegisterBenchmark(Name("Load", format, buttons).c_str(),
-                                 [=](benchmark::State& state) {
-                                     const std::vector<std::uint8_t> saved =
-                                         SaveFormToBytes(*MakeForm(buttons), format, "TForm1");
-                                     for (auto _ : state) {
-                                         state.PauseTiming();
-                                         auto form = std::make_unique<TForm>(nullptr);
-                                         state.ResumeTiming();
-                                         LoadFormFromBytes(*form, saved, "bench.dfm");
-                                         state.PauseTiming();
-                                         if (form->ControlCount() != buttons)
-                                             state.SkipWithError("buttons missing");
-                                         form.reset();
-                                         state.ResumeTiming();
-                                     }
-                                     PerButton(state, buttons);
-                                     state.counters["bytes"] = static_cast<double>(saved.size());
-                                 })
-        ->Unit(benchmark::kMillisecond);
+std::vector<std::uint8_t> ButtonForm(TFormFormat format, int buttons) {
+    return SaveFormToBytes(*MakeForm(buttons), format, "TForm1");
+}
+
+// Labels as another tool writes them: the platform has no TLabel.
+std::vector<std::uint8_t> PlaceholderForm(TFormFormat format, int labels) {
+    std::string text = "object Form1: TForm1\n  ClientHeight = 1400\n  ClientWidth = 3200\n";
+    for (int i = 0; i < labels; ++i) {
+        const std::string n = std::to_string(i + 1);
+        text += "  object Label" + n + ": TLabel\n    Left = " + std::to_string(i % kColumns * 80) +
+                "\n    Top = " + std::to_string(i / kColumns * 56) +
+                "\n    Width = 73\n    Height = 13\n    Caption = 'Label " + n +
+                "'\n    Font.Style = [fsBold]\n    ParentFont = False\n  end\n";
+    }
+    text += "end\n";
+    return WriteFormData(ReadFormData(std::vector<std::uint8_t>(text.begin(), text.end()), "gen"),
+                         format);
+}
+
+using TMakeForm = std::vector<std::uint8_t> (*)(TFormFormat format, int count);
+
+// The bytes of a form of count controls, loaded into a new form each round.
+void RegisterLoad(const char* what, TFormFormat format, int count, TMakeForm make) {
+    benchmark::RegisterBenchmark(Name(what, format, count).c_str(), [=](benchmark::State& state) {
+        const std::vector<std::uint8_t> saved = make(format, count);
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto form = std::make_unique<TForm>(nullptr);
+            state.ResumeTiming();
+            LoadFormFromBytes(*form, saved, "bench.dfm");
+            state.PauseTiming();
+            if (form->ControlCount() != count) state.SkipWithError("controls missing");
+            form.reset();
+            state.ResumeTiming();
+        }
+        PerButton(state, count);
+        state.counters["bytes"] = static_cast<double>(saved.size());
+    })->Unit(benchmark::kMillisecond);
+}
+
+// A form loaded from the bytes, saved each round as it was loaded.
+void RegisterSaveLoaded(const char* what, TFormFormat format, int count, TMakeForm make) {
+    benchmark::RegisterBenchmark(Name(what, format, count).c_str(), [=](benchmark::State& state) {
+        const std::vector<std::uint8_t> saved = make(format, count);
+        TForm form(nullptr);
+        LoadFormFromBytes(form, saved, "bench.dfm");
+        for (auto _ : state) {
+            const std::vector<std::uint8_t> again = SaveFormToBytes(form, format, "TForm1");
+            if (again != saved) state.SkipWithError("not saved as it was loaded");
+            benchmark::DoNotOptimize(again.data());
+        }
+        PerButton(state, count);
+    })->Unit(benchmark::kMillisecond);
 }
 
 void RegisterStreaming() {
     for (TFormFormat format : {TFormFormat::Text, TFormFormat::Binary}) {
         RegisterSave(format, 1000);
         for (int buttons : {1000, 10000, 100000})
-            RegisterLoad(format, buttons);
+            RegisterLoad("Load", format, buttons, &ButtonForm);
+        RegisterSaveLoaded("SaveLoaded", format, 1000, &ButtonForm);
+        RegisterLoad("LoadPlaceholders", format, 1000, &PlaceholderForm);
+        RegisterSaveLoaded("SavePlaceholders", format, 1000, &PlaceholderForm);
     }
 }
 

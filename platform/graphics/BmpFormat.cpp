@@ -1,3 +1,4 @@
+#include "platform/bytes/ByteReader.h"
 #include "platform/graphics/ImageCodecs.h"
 
 #include <algorithm>
@@ -16,44 +17,15 @@ constexpr std::uint32_t kV5HeaderSize = 124;
 constexpr std::uint32_t kLcsSrgb = 0x73524742; // 'sRGB'
 constexpr std::uint32_t kLcsGmImages = 4;      // rendering intent: perceptual
 
-// Bounds-checked little-endian reads; a read past the end names the field that is missing.
-class TReader {
-public:
-    TReader(const std::uint8_t* data, std::size_t size, const std::string& name)
-        : FData(data), FSize(size), FName(name) {}
-
-    std::size_t Size() const { return FSize; }
-    const std::uint8_t* At(std::size_t offset) const { return FData + offset; }
-
-    [[noreturn]] void Fail(std::size_t offset, const std::string& reason) const {
-        throw EInvalidGraphic(FName, offset, reason);
-    }
-    void Need(std::size_t offset, std::size_t count, const char* what) const {
-        if (offset > FSize || count > FSize - offset)
-            Fail(FSize, std::string("file ends inside the ") + what);
-    }
-    std::uint8_t U8(std::size_t offset, const char* what) const {
-        Need(offset, 1, what);
-        return FData[offset];
-    }
-    std::uint16_t U16(std::size_t offset, const char* what) const {
-        Need(offset, 2, what);
-        return static_cast<std::uint16_t>(FData[offset] | (FData[offset + 1] << 8));
-    }
-    std::uint32_t U32(std::size_t offset, const char* what) const {
-        Need(offset, 4, what);
-        return static_cast<std::uint32_t>(FData[offset]) | (FData[offset + 1] << 8) |
-               (FData[offset + 2] << 16) | (static_cast<std::uint32_t>(FData[offset + 3]) << 24);
-    }
-    std::int32_t I32(std::size_t offset, const char* what) const {
-        return static_cast<std::int32_t>(U32(offset, what));
-    }
-
-private:
-    const std::uint8_t* FData;
-    std::size_t FSize;
-    const std::string& FName;
-};
+// A read past the end names the field that is missing, at the offset where the file ends.
+TLittleEndianReader BmpReader(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    return TLittleEndianReader({data, size}, 0,
+                               [&name](std::uint64_t offset, const std::string& reason) {
+                                   throw EInvalidGraphic(name, static_cast<std::size_t>(offset),
+                                                         reason);
+                               },
+                               {"file ends inside the ", true});
+}
 
 // One channel of a bit-field pixel, scaled to 8 bits.
 struct TChannel {
@@ -93,8 +65,8 @@ std::uint32_t PaletteColor(const std::vector<std::uint32_t>& pixels, std::uint32
 }
 
 // Decodes RLE8 or RLE4 into palette indices, bottom row first.
-void DecodeRle(const TReader& in, std::size_t offset, std::size_t end, int bits, int width,
-               int height, std::vector<std::uint8_t>& indices) {
+void DecodeRle(const TLittleEndianReader& in, std::size_t offset, std::size_t end, int bits,
+               int width, int height, std::vector<std::uint8_t>& indices) {
     long long x = 0;
     long long row = 0;
     const auto put = [&](std::uint8_t index) {
@@ -104,9 +76,9 @@ void DecodeRle(const TReader& in, std::size_t offset, std::size_t end, int bits,
     };
     std::size_t p = offset;
     while (true) {
-        if (p + 2 > end) in.Fail(p, "RLE data ends without an end-of-bitmap mark");
-        const std::uint8_t count = *in.At(p);
-        const std::uint8_t value = *in.At(p + 1);
+        if (p + 2 > end) in.FailAt(p, "RLE data ends without an end-of-bitmap mark");
+        const std::uint8_t count = in.U8At(p, "RLE data");
+        const std::uint8_t value = in.U8At(p + 1, "RLE data");
         p += 2;
         if (count > 0) {
             for (int i = 0; i < count; ++i)
@@ -120,21 +92,21 @@ void DecodeRle(const TReader& in, std::size_t offset, std::size_t end, int bits,
         } else if (value == 1) { // end of bitmap
             return;
         } else if (value == 2) { // delta
-            if (p + 2 > end) in.Fail(p, "RLE delta runs past the pixel data");
-            x += *in.At(p);
-            row += *in.At(p + 1);
+            if (p + 2 > end) in.FailAt(p, "RLE delta runs past the pixel data");
+            x += in.U8At(p, "RLE data");
+            row += in.U8At(p + 1, "RLE data");
             p += 2;
         } else { // absolute run of `value` pixels, padded to 16 bits
             const std::size_t bytes = bits == 8 ? value : (value + 1u) / 2;
             const std::size_t padded = (bytes + 1) & ~std::size_t{1};
-            if (p + padded > end) in.Fail(p, "RLE absolute run runs past the pixel data");
+            if (p + padded > end) in.FailAt(p, "RLE absolute run runs past the pixel data");
             for (int i = 0; i < value; ++i) {
-                const std::uint8_t b = *in.At(p + (bits == 8 ? i : i / 2));
+                const std::uint8_t b = in.U8At(p + (bits == 8 ? i : i / 2), "RLE data");
                 put(bits == 8 ? b : static_cast<std::uint8_t>(i % 2 ? b & 0x0F : b >> 4));
             }
             p += padded;
         }
-        if (row > height) in.Fail(p, "RLE data moves past the last row");
+        if (row > height) in.FailAt(p, "RLE data moves past the last row");
     }
 }
 
@@ -145,16 +117,16 @@ bool IsBmp(const std::uint8_t* data, std::size_t size) {
 }
 
 TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::string& name) {
-    const TReader in(data, size, name);
-    if (!IsBmp(data, size)) in.Fail(0, "not a BMP file (no BM signature)");
-    const std::uint32_t dataOffset = in.U32(10, "file header");
-    const std::uint32_t headerSize = in.U32(14, "bitmap header");
+    const TLittleEndianReader in = BmpReader(data, size, name);
+    if (!IsBmp(data, size)) in.FailAt(0, "not a BMP file (no BM signature)");
+    const std::uint32_t dataOffset = in.U32At(10, "file header");
+    const std::uint32_t headerSize = in.U32At(14, "bitmap header");
 
     const bool core = headerSize == 12;
     const bool os2v2 = headerSize == 16 || headerSize == 64;
     if (!core && !os2v2 && headerSize != 40 && headerSize != 52 && headerSize != 56 &&
         headerSize != 108 && headerSize != 124)
-        in.Fail(14, "unsupported bitmap header size " + std::to_string(headerSize));
+        in.FailAt(14, "unsupported bitmap header size " + std::to_string(headerSize));
     in.Need(kFileHeaderSize, headerSize, "bitmap header");
 
     long long width, height;
@@ -162,29 +134,29 @@ TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::s
     std::uint32_t compression = BI_RGB, colorsUsed = 0;
     std::size_t bitsField;
     if (core) {
-        width = in.U16(18, "bitmap header");
-        height = in.U16(20, "bitmap header");
-        planes = in.U16(22, "bitmap header");
-        bits = in.U16(24, "bitmap header");
+        width = in.U16At(18, "bitmap header");
+        height = in.U16At(20, "bitmap header");
+        planes = in.U16At(22, "bitmap header");
+        bits = in.U16At(24, "bitmap header");
         bitsField = 24;
     } else {
-        width = in.I32(18, "bitmap header");
-        height = in.I32(22, "bitmap header");
-        planes = in.U16(26, "bitmap header");
-        bits = in.U16(28, "bitmap header");
+        width = in.I32At(18, "bitmap header");
+        height = in.I32At(22, "bitmap header");
+        planes = in.U16At(26, "bitmap header");
+        bits = in.U16At(28, "bitmap header");
         bitsField = 28;
-        if (headerSize >= 20) compression = in.U32(30, "bitmap header");
-        if (headerSize >= 40) colorsUsed = in.U32(46, "bitmap header");
+        if (headerSize >= 20) compression = in.U32At(30, "bitmap header");
+        if (headerSize >= 40) colorsUsed = in.U32At(46, "bitmap header");
     }
     const bool topDown = height < 0;
     if (topDown) height = -height;
-    if (planes != 1) in.Fail(core ? 22 : 26, "plane count " + std::to_string(planes) + ", not 1");
+    if (planes != 1) in.FailAt(core ? 22 : 26, "plane count " + std::to_string(planes) + ", not 1");
     if (width <= 0 || height == 0)
-        in.Fail(18, "bad image size " + std::to_string(width) + " x " + std::to_string(height));
+        in.FailAt(18, "bad image size " + std::to_string(width) + " x " + std::to_string(height));
     if (const std::string error = SurfaceSizeError(width, height); !error.empty())
-        in.Fail(18, "image size " + error);
+        in.FailAt(18, "image size " + error);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        in.Fail(bitsField, "unsupported bit depth " + std::to_string(bits));
+        in.FailAt(bitsField, "unsupported bit depth " + std::to_string(bits));
 
     const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
     const bool compressionFits =
@@ -192,9 +164,9 @@ TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::s
         (compression == BI_RLE4 && bits == 4) ||
         (compression == BI_BITFIELDS && !os2v2 && (bits == 16 || bits == 32));
     if (!compressionFits)
-        in.Fail(30, "unsupported compression " + std::to_string(compression) + " at " +
-                        std::to_string(bits) + " bits");
-    if (rle && topDown) in.Fail(22, "a top-down bitmap cannot be RLE compressed");
+        in.FailAt(30, "unsupported compression " + std::to_string(compression) + " at " +
+                          std::to_string(bits) + " bits");
+    if (rle && topDown) in.FailAt(22, "a top-down bitmap cannot be RLE compressed");
 
     const std::size_t headerEnd = kFileHeaderSize + headerSize;
     std::size_t tableEnd = headerEnd;
@@ -213,23 +185,23 @@ TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::s
             masks = kFileHeaderSize + 40;
         else
             tableEnd = headerEnd + 12;
-        red = TChannel::Of(in.U32(masks, "colour masks"));
-        green = TChannel::Of(in.U32(masks + 4, "colour masks"));
-        blue = TChannel::Of(in.U32(masks + 8, "colour masks"));
-        if (headerSize >= 56) alpha = TChannel::Of(in.U32(masks + 12, "colour masks"));
+        red = TChannel::Of(in.U32At(masks, "colour masks"));
+        green = TChannel::Of(in.U32At(masks + 4, "colour masks"));
+        blue = TChannel::Of(in.U32At(masks + 8, "colour masks"));
+        if (headerSize >= 56) alpha = TChannel::Of(in.U32At(masks + 12, "colour masks"));
         const std::uint32_t limit = bits == 16 ? 0xFFFFu : 0xFFFFFFFFu;
         const std::uint32_t all[] = {red.Mask, green.Mask, blue.Mask, alpha.Mask};
         for (int i = 0; i < 3; ++i)
             if (!TChannel::Of(all[i]).Contiguous() || (all[i] & ~limit))
-                in.Fail(masks + 4 * i, "bad colour mask");
+                in.FailAt(masks + 4 * i, "bad colour mask");
         if (alpha.Mask && (!alpha.Contiguous() || (alpha.Mask & ~limit))) alpha = TChannel{};
         if ((red.Mask & green.Mask) || (red.Mask & blue.Mask) || (green.Mask & blue.Mask))
-            in.Fail(masks, "colour masks overlap");
+            in.FailAt(masks, "colour masks overlap");
     }
 
     if (dataOffset < tableEnd || dataOffset > size)
-        in.Fail(10, "pixel data offset " + std::to_string(dataOffset) + " outside " +
-                        std::to_string(tableEnd) + ".." + std::to_string(size));
+        in.FailAt(10, "pixel data offset " + std::to_string(dataOffset) + " outside " +
+                          std::to_string(tableEnd) + ".." + std::to_string(size));
 
     TDecodedImage image;
     std::vector<std::uint32_t> palettePixels;
@@ -240,9 +212,10 @@ TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::s
             colorsUsed == 0 ? maxColors : std::min<std::size_t>(colorsUsed, maxColors);
         // Writers of the old header often store fewer entries than the depth allows.
         count = std::min(count, (dataOffset - tableEnd) / entrySize);
-        if (count == 0) in.Fail(tableEnd, "no colour table before the pixel data");
+        if (count == 0) in.FailAt(tableEnd, "no colour table before the pixel data");
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* e = in.At(tableEnd + i * entrySize);
+            const std::uint8_t* e =
+                in.BytesAt(tableEnd + i * entrySize, entrySize, "colour table").data();
             const COLORREF c = e[2] | (e[1] << 8) | (static_cast<COLORREF>(e[0]) << 16);
             image.Palette.push_back(c);
             palettePixels.push_back(PixelFromColorRef(c));
@@ -262,12 +235,12 @@ TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::s
     const std::size_t stride = ((static_cast<std::size_t>(w) * bits + 31) / 32) * 4;
     const std::size_t needed = stride * static_cast<std::size_t>(h);
     if (!rle && size - dataOffset < needed)
-        in.Fail(dataOffset, "pixel data needs " + std::to_string(needed) + " bytes, " +
-                                std::to_string(size - dataOffset) + " present");
+        in.FailAt(dataOffset, "pixel data needs " + std::to_string(needed) + " bytes, " +
+                                  std::to_string(size - dataOffset) + " present");
     image.Surface.Resize(w, h);
 
     if (rle) {
-        const std::uint32_t sizeImage = in.U32(34, "bitmap header");
+        const std::uint32_t sizeImage = in.U32At(34, "bitmap header");
         std::size_t end = size;
         if (sizeImage != 0 && sizeImage < size - dataOffset) end = dataOffset + sizeImage;
         std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h, 0);
@@ -282,7 +255,9 @@ TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::s
     }
 
     for (int row = 0; row < h; ++row) {
-        const std::uint8_t* src = in.At(dataOffset + static_cast<std::size_t>(row) * stride);
+        const std::uint8_t* src =
+            in.BytesAt(dataOffset + static_cast<std::size_t>(row) * stride, stride, "pixel data")
+                .data();
         std::uint32_t* out = image.Surface.Row(topDown ? row : h - 1 - row);
         for (int x = 0; x < w; ++x) {
             switch (bits) {

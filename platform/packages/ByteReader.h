@@ -1,7 +1,7 @@
 #pragma once
-// Bounds-checked little-endian reading of untrusted bytes. Every read that would leave the bytes
-// raises EModuleError at the offset where it was tried; offsets are reported relative to the
-// file, so readers of nested data pass the offset of their bytes within the file.
+// Bounds-checked little-endian reading of module files: every read that would leave the bytes
+// raises EModuleError ("truncated <what>") at the file offset where it was tried.
+#include "platform/bytes/ByteReader.h"
 #include "platform/packages/PackageErrors.h"
 
 #include <cstddef>
@@ -12,62 +12,20 @@
 
 using TBytes = std::vector<std::uint8_t>;
 
-class TByteReader {
+class TByteReader : public TLittleEndianReader {
 public:
     TByteReader(std::span<const std::uint8_t> bytes, std::string file, std::uint64_t fileOffset)
-        : FBytes(bytes), FFile(std::move(file)), FBase(fileOffset) {}
+        : TLittleEndianReader(bytes, fileOffset,
+                              [file](std::uint64_t offset, const std::string& reason) {
+                                  throw EModuleError(file, offset, reason);
+                              },
+                              {"truncated ", false}),
+          FFile(std::move(file)) {}
 
-    std::size_t Pos() const { return FPos; }
-    std::size_t Size() const { return FBytes.size(); }
-    std::size_t Remaining() const { return FBytes.size() - FPos; }
-    bool AtEnd() const { return FPos == FBytes.size(); }
-    std::uint64_t FileOffset(std::size_t pos) const { return FBase + pos; }
     const std::string& File() const { return FFile; }
 
-    void Seek(std::size_t pos, const char* what) {
-        if (pos > FBytes.size()) FailAt(FPos, std::string(what) + " lies beyond the end");
-        FPos = pos;
-    }
-    // Skips the padding up to the next multiple of n, which may end exactly at the end.
-    void Align(std::size_t n) {
-        const std::size_t pad = (n - FPos % n) % n;
-        FPos = pad <= Remaining() ? FPos + pad : FBytes.size();
-    }
-
-    std::uint8_t U8(const char* what) { return static_cast<std::uint8_t>(Take(1, what)); }
-    std::uint16_t U16(const char* what) { return static_cast<std::uint16_t>(Take(2, what)); }
-    std::uint32_t U32(const char* what) { return static_cast<std::uint32_t>(Take(4, what)); }
-    std::uint64_t U64(const char* what) { return Take(8, what); }
-
-    std::span<const std::uint8_t> Bytes(std::size_t n, const char* what) {
-        if (n > Remaining()) Truncated(what);
-        auto s = FBytes.subspan(FPos, n);
-        FPos += n;
-        return s;
-    }
-
-    [[noreturn]] void Fail(const std::string& reason) const { FailAt(FPos, reason); }
-    [[noreturn]] void FailAt(std::size_t pos, const std::string& reason) const {
-        throw EModuleError(FFile, FBase + pos, reason);
-    }
-
 private:
-    std::uint64_t Take(std::size_t n, const char* what) {
-        if (n > Remaining()) Truncated(what);
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            v |= static_cast<std::uint64_t>(FBytes[FPos + i]) << (8 * i);
-        FPos += n;
-        return v;
-    }
-    [[noreturn]] void Truncated(const char* what) const {
-        FailAt(FPos, std::string("truncated ") + what);
-    }
-
-    std::span<const std::uint8_t> FBytes;
     std::string FFile;
-    std::uint64_t FBase;
-    std::size_t FPos = 0;
 };
 
 // Little-endian appending, the writing side of the same layouts.

@@ -1,5 +1,7 @@
 #include "platform/streaming/BinaryForm.h"
 
+#include "platform/bytes/ByteReader.h"
+
 #include <cstring>
 #include <limits>
 
@@ -15,52 +17,39 @@ class TBinaryReader {
 public:
     TBinaryReader(const std::uint8_t* data, std::size_t begin, std::size_t end,
                   const std::string& fileName)
-        : FData(data), FPos(begin), FEnd(end), FFileName(fileName) {}
+        : FIn({data + begin, end - begin}, begin,
+              [&fileName](std::uint64_t offset, const std::string& reason) {
+                  throw EFormFileError::AtOffset(fileName, static_cast<std::size_t>(offset),
+                                                 reason);
+              },
+              {"unexpected end of data in ", false}) {}
 
     [[noreturn]] void Fail(std::size_t offset, const std::string& reason) const {
-        throw EFormFileError::AtOffset(FFileName, offset, reason);
+        FIn.FailAt(offset - FIn.FileOffset(0), reason);
     }
 
-    std::size_t Pos() const { return FPos; }
-    bool AtEnd() const { return FPos >= FEnd; }
+    // Offsets in the whole data, as errors report them.
+    std::size_t Pos() const { return static_cast<std::size_t>(FIn.FileOffset(FIn.Pos())); }
+    bool AtEnd() const { return FIn.AtEnd(); }
 
-    void Need(std::size_t count, const char* what) const {
-        if (FEnd - FPos < count) Fail(FPos, std::string("unexpected end of data in ") + what);
-    }
-
-    std::uint8_t Peek(const char* what) const {
-        Need(1, what);
-        return FData[FPos];
-    }
-
-    std::uint8_t Byte(const char* what) {
-        Need(1, what);
-        return FData[FPos++];
-    }
-
+    std::uint8_t Peek(const char* what) const { return FIn.Peek(what); }
+    std::uint8_t Byte(const char* what) { return FIn.U8(what); }
     std::uint64_t Unsigned(std::size_t bytes, const char* what) {
-        Need(bytes, what);
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < bytes; ++i)
-            v |= std::uint64_t{FData[FPos + i]} << (8 * i);
-        FPos += bytes;
-        return v;
+        return FIn.Unsigned(bytes, what);
     }
 
     std::string Bytes(std::size_t count, const char* what) {
-        Need(count, what);
-        std::string s(reinterpret_cast<const char*>(FData + FPos), count);
-        FPos += count;
-        return s;
+        const auto bytes = FIn.Bytes(count, what);
+        return std::string(bytes.begin(), bytes.end());
     }
 
     // A 32-bit length, checked against what is left before anything is allocated.
     std::size_t Length(std::size_t unitSize, const char* what) {
-        const std::size_t at = FPos;
+        const std::size_t at = Pos();
         const std::uint64_t count = Unsigned(4, what);
-        if (count > (FEnd - FPos) / unitSize)
+        if (count > FIn.Remaining() / unitSize)
             Fail(at, std::string("length ") + std::to_string(count) + " of " + what +
-                         " exceeds the " + std::to_string(FEnd - FPos) + " bytes left");
+                         " exceeds the " + std::to_string(FIn.Remaining()) + " bytes left");
         return static_cast<std::size_t>(count);
     }
 
@@ -77,15 +66,15 @@ public:
         case vaInt64:
             return static_cast<std::int64_t>(Unsigned(8, what));
         default:
-            Fail(FPos - 1, std::string("expected an integer for ") + what + ", found value type " +
-                               std::to_string(type));
+            Fail(Pos() - 1, std::string("expected an integer for ") + what + ", found value type " +
+                                std::to_string(type));
         }
     }
 
     TFormObject Object(int depth) {
-        if (depth > MaxFormNesting) Fail(FPos, "objects nested too deeply");
+        if (depth > MaxFormNesting) Fail(Pos(), "objects nested too deeply");
         TFormObject obj;
-        obj.Position = {EFormFileError::wOffset, FPos};
+        obj.Position = {EFormFileError::wOffset, Pos()};
         if ((Peek("object header") & 0xF0) == kFlagsMark) {
             const std::uint8_t flags = Byte("object header");
             obj.Inherited = (flags & kFlagInherited) != 0;
@@ -95,29 +84,29 @@ public:
                 obj.ChildPos = IntegerOfType(Byte("child position"), "child position");
             }
         }
-        const std::size_t classAt = FPos;
+        const std::size_t classAt = Pos();
         obj.ClassName = ShortString("class name");
         if (obj.ClassName.empty()) Fail(classAt, "object without a class name");
         obj.Name = ShortString("object name");
         while (Peek("property list") != vaNull)
             obj.Properties.push_back(Property(depth));
-        ++FPos;
+        Byte("property list");
         while (Peek("child list") != vaNull)
             obj.Children.push_back(Object(depth + 1));
-        ++FPos;
+        Byte("child list");
         return obj;
     }
 
     TFormProperty Property(int depth) {
         TFormProperty p;
-        p.Position = {EFormFileError::wOffset, FPos};
+        p.Position = {EFormFileError::wOffset, Pos()};
         p.Name = ShortString("property name");
         p.Value = Value(depth, p.Name);
         return p;
     }
 
     TFormValue Value(int depth, const std::string& property) {
-        const std::size_t at = FPos;
+        const std::size_t at = Pos();
         const std::uint8_t type = Byte("value type");
         TFormValue v;
         switch (type) {
@@ -188,9 +177,8 @@ public:
             break;
         case vaBinary: {
             v.Kind = TFormValueKind::Binary;
-            const std::size_t count = Length(1, "binary data");
-            v.Bytes.assign(FData + FPos, FData + FPos + count);
-            FPos += count;
+            const auto bytes = FIn.Bytes(Length(1, "binary data"), "binary data");
+            v.Bytes.assign(bytes.begin(), bytes.end());
             break;
         }
         case vaSet:
@@ -206,14 +194,14 @@ public:
             v.Kind = TFormValueKind::List;
             while (Peek("list") != vaNull)
                 v.Items.push_back(Value(depth + 1, property));
-            ++FPos;
+            Byte("list");
             break;
         case vaCollection:
             if (depth >= MaxFormNesting) Fail(at, "values nested too deeply");
             v.Kind = TFormValueKind::Collection;
             while (Peek("collection") != vaNull)
                 v.CollectionItems.push_back(CollectionItem(depth + 1));
-            ++FPos;
+            Byte("collection");
             break;
         default:
             Fail(at, "unknown value type " + std::to_string(type) + " for property " + property);
@@ -225,23 +213,20 @@ public:
         TFormCollectionItem item;
         const std::uint8_t first = Peek("collection item");
         if (first == vaInt8 || first == vaInt16 || first == vaInt32 || first == vaInt64) {
-            ++FPos;
+            Byte("collection item");
             item.HasOrder = true;
             item.Order = IntegerOfType(first, "collection item order");
         }
-        const std::size_t at = FPos;
+        const std::size_t at = Pos();
         if (Byte("collection item") != vaList) Fail(at, "collection item does not start a list");
         while (Peek("collection item") != vaNull)
             item.Properties.push_back(Property(depth));
-        ++FPos;
+        Byte("collection item");
         return item;
     }
 
 private:
-    const std::uint8_t* FData;
-    std::size_t FPos;
-    std::size_t FEnd;
-    const std::string& FFileName;
+    TLittleEndianReader FIn;
 };
 
 bool HasSignature(const std::uint8_t* data, std::size_t size, std::size_t at) {

@@ -207,17 +207,7 @@ TFormValue TFormValue::OfWide(const std::u16string& units) {
 TFormValue TFormValue::OfUtf8Text(const std::string& utf8) {
     std::string ansi;
     if (Utf8ToAnsi(utf8, ansi)) return OfAnsi(ansi);
-    std::u16string units;
-    for (char32_t c : Utf8ToCodePoints(utf8)) {
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            units += static_cast<char16_t>(0xD800 + (c >> 10));
-            units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    return OfWide(units);
+    return OfWide(CodePointsToUtf16(Utf8ToCodePoints(utf8)));
 }
 
 std::string TFormValue::StringAsUtf8() const {
@@ -311,36 +301,34 @@ bool Utf8ToAnsi(const std::string& utf8, std::string& ansi) {
     return true;
 }
 
+std::size_t DecodeUtf8Char(const std::string& utf8, std::size_t at, char32_t& codePoint) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    const unsigned char b = byte(at);
+    const std::size_t length = b < 0x80             ? 1
+                               : (b & 0xE0) == 0xC0 ? 2
+                               : (b & 0xF0) == 0xE0 ? 3
+                               : (b & 0xF8) == 0xF0 ? 4
+                                                    : 0;
+    if (length == 0 || utf8.size() - at < length) return 0;
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(at + k) & 0x3F);
+    }
+    static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kMinimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    codePoint = c;
+    return length;
+}
+
 std::u32string Utf8ToCodePoints(const std::string& utf8) {
     std::u32string out;
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = s[i];
-        int length = b < 0x80             ? 1
-                     : (b & 0xE0) == 0xC0 ? 2
-                     : (b & 0xF0) == 0xE0 ? 3
-                     : (b & 0xF8) == 0xF0 ? 4
-                                          : 0;
-        char32_t c = length == 1   ? b
-                     : length == 2 ? (b & 0x1F)
-                     : length == 3 ? (b & 0x0F)
-                                   : (b & 0x07);
-        bool valid = length > 0 && i + length <= n;
-        for (int k = 1; valid && k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (s[i + k] & 0x3F);
-        }
-        static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (c < kMinimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
-            valid = false;
-        if (!valid) {
-            out += char32_t{b};
-            ++i;
-            continue;
-        }
-        out += c;
-        i += static_cast<std::size_t>(length);
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(utf8, i, c);
+        // A byte that is not UTF-8 stands for itself.
+        out += length ? c : char32_t{static_cast<unsigned char>(utf8[i])};
+        i += length ? length : 1;
     }
     return out;
 }
@@ -350,4 +338,18 @@ std::string CodePointsToUtf8(const std::u32string& codePoints) {
     for (char32_t c : codePoints)
         AppendUtf8(out, c);
     return out;
+}
+
+std::u16string CodePointsToUtf16(const std::u32string& codePoints) {
+    std::u16string units;
+    for (char32_t c : codePoints) {
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (c >> 10));
+            units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    return units;
 }

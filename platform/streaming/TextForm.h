@@ -27,3 +27,8 @@ TFormObject ReadTextForm(const std::string& text, const std::string& fileName);
 // ASCII. Raises EFormFileError for what text cannot hold (a name that is not an identifier, a
 // float that is not finite).
 std::string WriteTextForm(const TFormObject& root);
+
+// The value of a property as WriteTextForm writes it after "Name = " at the left margin (lists,
+// collections and binary data over several lines). Raises EFormFileError, naming the property,
+// for what text cannot hold.
+std::string WriteTextFormValue(const TFormValue& value, const std::string& property);

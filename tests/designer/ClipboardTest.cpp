@@ -96,13 +96,11 @@ TEST_F(DesignerTest, TextThatDoesNotReadIsRefusedAtItsLine) {
     } cases[] = {
         {"", "the text is no form text: it does not start with 'object'", 0},
         {"Left = 8", "the text is no form text: it does not start with 'object'", 0},
-        {"object A: TNoSuchClass\r\nend\r\n", "class TNoSuchClass not found", 1},
         {"object A: TKvZarnButton\r\n  Left = 8\r\n  Width = 'x'\r\nend\r\n",
          "wrong value for Width: expected an integer, found a string", 3},
         {"object A: TKvZarnButton\r\n  Left = 8\r\n  Left 9\r\nend\r\n",
          "expected '=', found the number 9", 3},
         {"object Form1: TForm\r\nend\r\n", "the text holds no components", 0},
-        {"object Form1: TForm1\r\nend\r\n", "class TForm1 not found", 1},
     };
     for (const auto& c : cases) {
         const TDesignResult r = Session->Paste(c.Text);
@@ -111,6 +109,11 @@ TEST_F(DesignerTest, TextThatDoesNotReadIsRefusedAtItsLine) {
         EXPECT_EQ(r.Line, c.Line) << c.Text;
     }
     EXPECT_EQ(Session->FormText(), before);
+    // A class the platform lacks is no error: it is kept, as a placeholder.
+    Ok(Session->Paste("object A: TNoSuchClass\r\n  Tag = 3\r\nend\r\n"));
+    EXPECT_NE(Session->FormText().find("  object A: TNoSuchClass\r\n    Tag = 3\r\n  end\r\n"),
+              std::string::npos)
+        << Session->FormText();
 }
 
 TEST_F(DesignerTest, CutCopiesAndDeletesInOneStep) {

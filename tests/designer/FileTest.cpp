@@ -1,6 +1,8 @@
 // New, open and save through the streaming layer; the form text panel's apply.
 #include "DesignerFixture.h"
 
+#include <sstream>
+
 namespace {
 
 TEST_F(DesignerTest, ANewFormIsForm1OfClassTForm1) {
@@ -37,16 +39,63 @@ TEST_F(DesignerTest, FormsSaveAndOpenAsTextOrBinary) {
     }
 }
 
+// The lines of b that differ from those of a, both of as many lines.
+std::vector<std::string> ChangedLines(const std::string& a, const std::string& b) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line.substr(0, line.find('\r')));
+        return out;
+    };
+    const std::vector<std::string> before = lines(a), after = lines(b);
+    EXPECT_EQ(before.size(), after.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i]) changed.push_back(after[i]);
+    return changed;
+}
+
+TEST_F(DesignerTest, AFormFromAnotherToolComesBackAndItsPlaceholdersMoveByTheirBounds) {
+    TTempFolder folder;
+    const std::string path = FormData("from-other-tools/panel-button.txt");
+    const std::string file = ReadFile(path);
+    Ok(Session->Open(path));
+    EXPECT_EQ(Session->FormText(), file);
+    const std::string saved = folder / "saved.dfm";
+    Ok(Session->Save(saved, TDesignFormat::Text));
+    EXPECT_EQ(ReadFile(saved), file);
+
+    // Moving and sizing a placeholder changes its bounds and nothing else.
+    Ok(Session->Select({"Panel1"}));
+    Ok(Session->MoveSelection(8, 4));
+    EXPECT_EQ(ChangedLines(file, Session->FormText()),
+              (std::vector<std::string>{"    Left = 16", "    Top = 12"}));
+    Ok(Session->SetSelectionBounds(16, 12, 180, 100));
+    Ok(Session->Save(saved, TDesignFormat::Text));
+    EXPECT_EQ(ChangedLines(file, ReadFile(saved)),
+              (std::vector<std::string>{"    Left = 16", "    Top = 12", "    Width = 180",
+                                        "    Height = 100"}));
+    // A button added is saved with everything else intact.
+    Ok(Session->Undo());
+    Ok(Session->Undo());
+    Ok(Session->Drop("TKvZarnButton", 240, 100, 0, 0));
+    const std::string withButton = Session->FormText();
+    EXPECT_TRUE(withButton.starts_with(file.substr(0, file.rfind("end\r\n")))) << withButton;
+    EXPECT_NE(withButton.find("  object KvZarnButton4: TKvZarnButton\r\n"), std::string::npos);
+}
+
 TEST_F(DesignerTest, AFileThatDoesNotOpenLeavesTheFormAsItWas) {
     TTempFolder folder;
     Ok(Session->Drop("TKvZarnButton", 0, 0, 0, 0));
     const std::string text = Session->FormText();
     const std::string bad = folder.Write("bad.dfm", "object Form1: TForm1\r\n  Left = 1\r\n"
-                                                    "  Nonsense = 2\r\nend\r\n");
+                                                    "  ClientWidth = 'wide'\r\nend\r\n");
     const TDesignResult r = Session->Open(bad);
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Line, 3);
-    EXPECT_EQ(r.Error, bad + ": line 3: TForm has no property Nonsense");
+    EXPECT_EQ(r.Error,
+              bad + ": line 3: wrong value for ClientWidth: expected an integer, found a string");
     EXPECT_FALSE(Session->Open(folder / "missing.dfm").Ok);
     EXPECT_EQ(Session->FormText(), text);
     EXPECT_TRUE(Session->CanUndo());
@@ -73,8 +122,8 @@ TEST_F(DesignerTest, AppliedFormTextIsOneUndoStepAndBadTextChangesNothing) {
         const char* Error;
     } cases[] = {
         {"object Form1: TForm1\r\n  Left = ,\r\nend\r\n", 2, "expected a value, found ','"},
-        {"object Form1: TForm1\r\n  object B: TNoSuch\r\n  end\r\nend\r\n", 2,
-         "class TNoSuch not found"},
+        {"object Form1: TForm1\r\n  object B: TKvZarnButton\r\n    Width = 'x'\r\n  end\r\nend\r\n",
+         3, "wrong value for Width: expected an integer, found a string"},
         {"nothing", 1, "expected 'object', 'inherited' or 'inline', found 'nothing'"},
     };
     for (const auto& c : cases) {

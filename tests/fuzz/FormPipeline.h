@@ -130,6 +130,8 @@ inline void CheckLoads(const TFormObject& tree) {
     } catch (const EFormFileError&) {
         return;
     }
+    // Nothing lost: unchanged, the form gives back the tree it was read from.
+    FUZZ_CHECK(WriteComponentTree(form, rootClass) == tree);
     if (Paintable(form)) Exercise(form);
     CheckSavedFormLoads(form, TFormFormat::Binary, rootClass);
     CheckSavedFormLoads(form, TFormFormat::Text, rootClass);

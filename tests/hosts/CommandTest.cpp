@@ -151,6 +151,49 @@ TEST_F(Command, ErrorsAreOneLineAndAFailingStatus) {
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
 }
 
+TEST_F(Command, FormsOfClassesThePlatformLacksShowPlaceholdersUnlessStrict) {
+    const std::string form =
+        std::string(ZARN_TEST_DATA) + "/forms/from-other-tools/panel-button.txt";
+    const std::string note = form + ": 3 components of classes this platform lacks were kept as "
+                                    "placeholders: TPanel, TLabel, TGroupBox\n";
+    const std::string refusal = form + ": line 11: class TPanel not found\n";
+    const std::string png = File("panel.png");
+    TRun run = Run({"render", form, "-o", png});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, note);
+    TBitmap written;
+    written.LoadFromFile(png);
+    TLineCollector lines;
+    THeadlessHost host(lines.Sink());
+    host.LoadFromFile(form);
+    EXPECT_EQ(written.Surface(), host.Surface());
+
+    const std::string strictPng = File("strict.png");
+    run = Run({"render", form, "-o", strictPng, "--strict"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton render: " + refusal);
+    EXPECT_FALSE(std::filesystem::exists(strictPng));
+
+    run = Run({"show", form, "--strict"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton show: " + refusal);
+    run = Run({"show", form});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_THAT(run.Err, StartsWith(note + "zarnbutton show: no display"));
+
+    // A conversion keeps the form tree as it is; a strict one first refuses what it lacks.
+    const std::string converted = File("panel.dfm");
+    run = Run({"convert", form, converted});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(ReadFormFile(converted), ReadFormFile(form));
+    const std::string strictConverted = File("strict.dfm");
+    run = Run({"convert", form, strictConverted, "--strict"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton convert: " + refusal);
+    EXPECT_FALSE(std::filesystem::exists(strictConverted));
+}
+
 TEST_F(Command, ADisplayThatCannotBeReachedIsNamed) {
     // SDL would settle on its invisible driver here and the window would run unseen.
     const struct {
@@ -198,6 +241,9 @@ TEST_F(Command, UsageErrorsExitWithTwo) {
         {"regions", "--shape", "ellipse", "--style", "bold", "--width", "10", "--height", "10"},
         {"regions", "--shape", "ellipse", "--style", "flat", "--width", "ten", "--height", "1"},
         {"show"},
+        {"show", form, form},
+        {"show", form, "--stricter"},
+        {"convert", form},
         {"demo", "extra"},
         {"help", "render", "regions"},
     };

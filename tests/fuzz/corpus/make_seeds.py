@@ -4,9 +4,10 @@ the byte language of RegionsFuzz.cpp. Standard library only. Run from this folde
 python3 make_seeds.py
 
 The other seeds are fixtures: images from tests/data/graphics and examples/glyphs, text forms
-from tests/data/forms and tests/data/hosts, binary forms from tests/data/forms and those text
-forms converted (zarnbutton convert F.txt F.dfm --binary), and for package_info the resource
-sections of the built modules (objcopy -j .resources build/packages/M M), which keep them small.
+from tests/data/forms and tests/data/hosts (other-*: tests/data/forms/from-other-tools), binary
+forms from tests/data/forms and those text forms converted (zarnbutton convert F.txt F.dfm
+--binary), and for package_info the resource sections of the built modules (objcopy -j
+.resources build/packages/M M), which keep them small.
 """
 import struct
 

@@ -8,26 +8,16 @@
 #include "tests/platform/streaming/StreamingTestUtil.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
 
-const std::string kForms = std::string(ZARN_TEST_DATA) + "/forms/";
-
 std::vector<std::uint8_t> Fixture(const std::string& name) {
-    return ReadFormFileBytes(kForms + name);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    return FormFixture(name);
 }
 
 // A component that reports what it sees while it is read.
@@ -281,13 +271,36 @@ TEST_F(FormStreamingTest, FormTextAsOtherToolsWriteItLoads) {
     EXPECT_EQ(b->ButtonStyle(), stRaised);
     b->OnBtnLeftClick()(b);
     EXPECT_EQ(FForm.Calls, std::vector<std::string>{"BtnLeftClick kvZarnButton1"});
-    // Saved the way this system writes: names as the registry spells them, colours by name.
+    // Saved unchanged, it is the file as the text form writes it: its spelling, its order, the
+    // properties of the root that a TForm has no use for.
     const std::string saved = StringOf(SaveFormToBytes(FForm, TFormFormat::Text, "TForm1"));
-    EXPECT_EQ(saved, StringOf(Fixture("foreign-saved.txt")));
+    EXPECT_EQ(saved, WriteTextForm(ReadTextForm(StringOf(foreign), "foreign.txt")));
     // The resource-wrapped binary a designer saves holds the same form.
     TRecordingForm fromBinary(FixtureMethods());
     LoadFormFromBytes(fromBinary, Fixture("foreign-resource.dfm"), "foreign-resource.dfm");
     EXPECT_EQ(StringOf(SaveFormToBytes(fromBinary, TFormFormat::Text, "TForm1")), saved);
+    // What changes is written the way this system writes: names as the registry spells them,
+    // colours by name; the rest stays as the file had it.
+    FForm.SetColor(clWhite);
+    b->SetButtonShape(shEllipse);
+    b->SetAnchors(TAnchors{akLeft, akTop});
+    std::vector<std::string> expected = Lines(saved);
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const auto at = std::find(expected.begin(), expected.end(), from);
+        ASSERT_NE(at, expected.end()) << from;
+        *at = to;
+    };
+    replace("  Color = CLBTNFACE", "  Color = clWhite");
+    replace("    ButtonShape = SHDIAMOND", "    ButtonShape = shEllipse");
+    // Back at its default, Anchors is not written.
+    expected.erase(
+        std::find(expected.begin(), expected.end(), "    anchors = [akleft, AKTOP, akRight]"));
+    EXPECT_EQ(Lines(StringOf(SaveFormToBytes(FForm, TFormFormat::Text, "TForm1"))), expected);
+    // The way this system writes a form it has read in full is the same as it writes one made
+    // from nothing.
+    TRecordingForm normal(FixtureMethods());
+    LoadFormFromBytes(normal, Fixture("foreign-saved.txt"), "foreign-saved.txt");
+    EXPECT_EQ(SaveFormToBytes(normal, TFormFormat::Text, "TForm1"), Fixture("foreign-saved.txt"));
 }
 
 TEST_F(FormStreamingTest, AnEmptyCaptionStaysEmpty) {
@@ -392,7 +405,7 @@ TEST_F(FormStreamingTest, AFailedLoadLeavesTheFormAsItWas) {
                             "    Left = 1\n"
                             "  end\n"
                             "  object B: TKvZarnButton\n"
-                            "    Wobble = 1\n"
+                            "    Width = 'wide'\n"
                             "  end\n"
                             "end\n";
     EXPECT_THROW(Load(bad), EFormFileError);
@@ -418,10 +431,12 @@ TEST_F(FormStreamingTest, BadFormsRaiseOneErrorWithItsLine) {
         std::string body; // inside "object B1: TKvZarnButton" on line 3
         std::size_t line;
         const char* reason;
+        bool keptUnlessStrict = false;
     };
     const Case cases[] = {
-        {"unknown property", "    Wobble = 1\n", 4, "TKvZarnButton has no property Wobble"},
-        {"unknown sub-property", "    Font.Wobble = 1\n", 4, "TFont has no property Font.Wobble"},
+        {"unknown property", "    Wobble = 1\n", 4, "TKvZarnButton has no property Wobble", true},
+        {"unknown sub-property", "    Font.Wobble = 1\n", 4, "TFont has no property Font.Wobble",
+         true},
         {"sub-property of a plain value", "    Left.X = 1\n", 4, "Left has no sub-properties"},
         {"wrong type", "    Left = 'abc'\n", 4,
          "wrong value for Left: expected an integer, found a string"},
@@ -437,9 +452,9 @@ TEST_F(FormStreamingTest, BadFormsRaiseOneErrorWithItsLine) {
          "clPlaid is not a value of TColor"},
         {"boolean as a number", "    Enabled = 0\n", 4, "expected True or False"},
         {"unknown method", "    Top = 1\n    OnBtnLeftClick = NoSuchMethod\n", 5,
-         "method NoSuchMethod of OnBtnLeftClick not found"},
+         "method 'NoSuchMethod' of OnBtnLeftClick not found"},
         {"unknown component", "    PopupMenu = Nowhere\n", 4,
-         "component Nowhere of PopupMenu not found"},
+         "component 'Nowhere' of PopupMenu not found"},
         {"component of the wrong class", "    PopupMenu = B1\n", 4, "cannot set PopupMenu to B1"},
         {"bitmap data not a bitmap", "    Glyphs.PicLeft.Data = {0400000001020304}\n", 4,
          "Glyphs.PicLeft.Data: "},
@@ -448,32 +463,43 @@ TEST_F(FormStreamingTest, BadFormsRaiseOneErrorWithItsLine) {
         {"bitmap data as a string", "    Glyphs.PicLeft.Data = 'BM'\n", 4,
          "expected binary data, found a string"},
         {"root-only property on a control", "    Scaled = True\n", 4,
-         "TKvZarnButton has no property Scaled"},
+         "TKvZarnButton has no property Scaled", true},
         {"unknown class", "    object X: TNoSuchClass\n    end\n", 4,
-         "class TNoSuchClass not found"},
+         "class TNoSuchClass not found", true},
         {"name taken", "  end\n  object B1: TKvZarnButton\n", 5, "B1 already exists"},
-        {"name not a component name", "  end\n  object a.b: TKvZarnButton\n", 5,
-         "is not a valid component name"},
-        {"inherited child", "  end\n  inherited B2: TKvZarnButton\n", 5, "needs an ancestor form"},
+        {"dotted object name", "  end\n  object a.b: TKvZarnButton\n", 5,
+         "expected a property name or 'end', found '.'"},
+        {"inherited child", "  end\n  inherited B2: TKvZarnButton\n", 5, "needs an ancestor form",
+         true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
         const std::string text = "object Form1: TForm1\n"
                                  "  Caption = 'Before'\n"
                                  "  object B1: TKvZarnButton\n" +
                                  c.body + "  end\nend\n";
-        FForm.SetCaption("Unchanged");
-        try {
-            Load(text);
-            ADD_FAILURE() << "loaded";
-        } catch (const EFormFileError& e) {
-            EXPECT_EQ(e.FileName(), "test.dfm");
-            EXPECT_EQ(e.Where(), EFormFileError::wLine);
-            EXPECT_EQ(e.Position(), c.line) << e.what();
-            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+        for (const bool strict : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (strict ? ", strict" : ""));
+            TRecordingForm form(FixtureMethods());
+            form.SetCaption("Unchanged");
+            if (!strict && c.keptUnlessStrict) {
+                LoadFormFromBytes(form, BytesOf(text), "test.dfm");
+                EXPECT_EQ(form.Caption(), "Before");
+                EXPECT_EQ(StringOf(SaveFormToBytes(form, TFormFormat::Text)),
+                          WriteTextForm(ReadTextForm(text, "test.dfm")));
+                continue;
+            }
+            try {
+                LoadFormFromBytes(form, BytesOf(text), "test.dfm", {.Strict = strict});
+                ADD_FAILURE() << "loaded";
+            } catch (const EFormFileError& e) {
+                EXPECT_EQ(e.FileName(), "test.dfm");
+                EXPECT_EQ(e.Where(), EFormFileError::wLine);
+                EXPECT_EQ(e.Position(), c.line) << e.what();
+                EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+            }
+            EXPECT_EQ(form.Caption(), "Unchanged");
+            EXPECT_EQ(form.ComponentCount(), 0);
         }
-        EXPECT_EQ(FForm.Caption(), "Unchanged");
-        EXPECT_EQ(FForm.ComponentCount(), 0);
     }
 }
 
@@ -531,15 +557,16 @@ TEST_F(FormStreamingTest, RootsAreFormsOfAnyClassWithTheirDesignerProperties) {
     const struct {
         const char* text;
         const char* reason;
+        bool strict;
     } bad[] = {
-        {"object Form1: TForm1\n  Wibble = 1\nend\n", "TForm has no property Wibble"},
-        {"object B1: TKvZarnButton\nend\n", "the root TKvZarnButton is not a form"},
-        {"inline Frame1: TFrame1\nend\n", "an inline root is a frame"},
+        {"object Form1: TForm1\n  Wibble = 1\nend\n", "TForm has no property Wibble", true},
+        {"object B1: TKvZarnButton\nend\n", "the root TKvZarnButton is not a form", false},
+        {"inline Frame1: TFrame1\nend\n", "an inline root is a frame", false},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.text);
         try {
-            Load(c.text);
+            LoadFormFromBytes(FForm, BytesOf(c.text), "test.dfm", {.Strict = c.strict});
             ADD_FAILURE() << "loaded";
         } catch (const EFormFileError& e) {
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
@@ -553,12 +580,81 @@ TEST_F(FormStreamingTest, BinaryFormsNameTheOffsetOfTheFault) {
                                     "t");
     const auto bytes = WriteBinaryForm(root);
     try {
-        LoadFormFromBytes(FForm, bytes, "bad.dfm");
+        LoadFormFromBytes(FForm, bytes, "bad.dfm", {.Strict = true});
         ADD_FAILURE() << "loaded";
     } catch (const EFormFileError& e) {
         EXPECT_EQ(e.Where(), EFormFileError::wOffset);
         ASSERT_LT(e.Position() + 7, bytes.size());
         EXPECT_EQ(StringOf(bytes).substr(e.Position(), 7), "\x06Wobble");
+    }
+}
+
+TEST_F(FormStreamingTest, BytesThatAreNotPrintableAreShownEscaped) {
+    struct Case {
+        const char* what;
+        std::string className;
+        std::string name;
+        TFormProperty property;
+        const char* reason;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"a NUL in a class name",
+         "TNo\0Such"s,
+         "B1",
+         {"Left", TFormValue::OfInteger(1)},
+         "class TNo\\x00Such not found"},
+        {"a line end in a name",
+         "TKvZarnButton",
+         "A\nB",
+         {"Left", TFormValue::OfInteger(1)},
+         "\"A\\x0AB\" is not a valid component name"},
+        {"control bytes in an identifier",
+         "TKvZarnButton",
+         "B1",
+         {"ButtonShape", TFormValue::OfIdent("sh\x01\x7F")},
+         "sh\\x01\\x7F is not a value of TButtonShape"},
+        {"an ANSI byte in a property name",
+         "TKvZarnButton",
+         "B1",
+         {"Gr\xF6\xDF"
+          "e",
+          TFormValue::OfInteger(1)},
+         "TKvZarnButton has no property Gr\\xF6\\xDFe"},
+        {"UTF-8 stays readable",
+         "TKvZarnButton",
+         "B1",
+         {"Gr\xC3\xB6\xC3\x9F"
+          "e",
+          TFormValue::OfInteger(1)},
+         "TKvZarnButton has no property Gr\xC3\xB6\xC3\x9F"
+         "e"},
+        {"an empty reference",
+         "TKvZarnButton",
+         "B1",
+         {"PopupMenu", TFormValue::OfIdent("")},
+         "component '' of PopupMenu not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormObject child;
+        child.ClassName = c.className;
+        child.Name = c.name;
+        child.Properties.push_back(c.property);
+        TFormObject root;
+        root.ClassName = "TForm1";
+        root.Children.push_back(child);
+        try {
+            LoadFormFromBytes(FForm, WriteBinaryForm(root), "bad.dfm", {.Strict = true});
+            ADD_FAILURE() << "loaded";
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(e.Reason(), c.reason);
+            // Nothing in the message cuts it short or breaks its line.
+            const std::string message = e.what();
+            EXPECT_EQ(std::strlen(e.what()), message.size());
+            EXPECT_EQ(message.find('\n'), std::string::npos);
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(Generation30Test, ItsOwnFilesRoundTripByteForByte) {
 
 TEST_F(Generation30Test, ANewerFileNamesThePropertyThisGenerationLacks) {
     try {
-        LoadFormFromFile(FForm, kForms + "every-property.txt");
+        LoadFormFromFile(FForm, kForms + "every-property.txt", {.Strict = true});
         ADD_FAILURE() << "loaded";
     } catch (const EFormFileError& e) {
         EXPECT_EQ(e.Where(), EFormFileError::wLine);
@@ -45,6 +45,20 @@ TEST_F(Generation30Test, ANewerFileNamesThePropertyThisGenerationLacks) {
         EXPECT_EQ(e.Reason(), "TKvZarnButton has no property Anchors");
     }
     EXPECT_EQ(FForm.ComponentCount(), 0);
+    // Read as it comes, the newer properties are kept and written back where they were.
+    const auto bytes = ReadFormFileBytes(kForms + "every-property.txt");
+    const std::string rootClass = LoadFormFromBytes(FForm, bytes, "every-property.txt");
+    auto* b = FForm.FindComponent("KvZarnButton1");
+    ASSERT_NE(b, nullptr);
+    std::vector<std::string> kept;
+    for (const TKeptProperty& p : KeptProperties(*b))
+        kept.push_back(p.Name + " = " + p.Value);
+    EXPECT_EQ(kept, (std::vector<std::string>{
+                        "Anchors = [akLeft, akBottom]", "Constraints.MaxHeight = 200",
+                        "Constraints.MaxWidth = 300", "Constraints.MinHeight = 30",
+                        "Constraints.MinWidth = 40"}));
+    EXPECT_EQ(SaveFormToBytes(FForm, TFormFormat::Text, rootClass),
+              WriteFormData(ReadFormData(bytes, "every-property.txt"), TFormFormat::Text));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #pragma once
-// Helpers shared by the streaming tests: byte strings and a tree that holds every value kind.
+// Helpers shared by the streaming tests: byte strings, lines, fixtures and a tree that holds
+// every value kind.
+#include "platform/streaming/FormFile.h"
 #include "platform/streaming/FormTree.h"
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,22 @@ inline std::vector<std::uint8_t> BytesOf(const std::string& s) {
 
 inline std::string StringOf(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The lines of a text, without their line ends (CRLF or LF).
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A file under tests/data/forms.
+inline std::vector<std::uint8_t> FormFixture(const std::string& name) {
+    return ReadFormFileBytes(std::string(ZARN_TEST_DATA) + "/forms/" + name);
 }
 
 inline TFormValue SingleOf(float v) {

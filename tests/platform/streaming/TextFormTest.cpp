@@ -217,6 +217,71 @@ TEST(TextForm, StringsTakeTheKindTheirCharactersNeed) {
     EXPECT_EQ(bom.Properties[0].Value.StringCodePoints(), (std::u32string{0xE9, 0x20AC}));
 }
 
+TEST(TextForm, NamesAndDotsAreSeparateTokens) {
+    struct Case {
+        const char* text;
+        const char* name;
+        const char* ident; // the value, an identifier
+    };
+    const Case cases[] = {
+        {"Font . Name = Arial", "Font.Name", "Arial"},
+        {"Font\n    .Name = Arial", "Font.Name", "Arial"},
+        {"Glyphs.PicLeft\t. Data = x", "Glyphs.PicLeft.Data", "x"},
+        {"PopupMenu = Form2 . PopupMenu1", "PopupMenu", "Form2.PopupMenu1"},
+        {"PopupMenu = Form2.\r\n  PopupMenu1", "PopupMenu", "Form2.PopupMenu1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TFormObject obj = ReadTextForm("object A: TA\n  "s + c.text + "\nend\n", "t");
+        ASSERT_EQ(obj.Properties.size(), 1u);
+        EXPECT_EQ(obj.Properties[0].Name, c.name);
+        EXPECT_EQ(obj.Properties[0].Value, TFormValue::OfIdent(c.ident));
+        EXPECT_NE(WriteTextForm(obj).find("  "s + c.name + " = " + c.ident + "\r\n"),
+                  std::string::npos);
+    }
+    for (const char* bad : {"Font. = 1", "Font..Name = 1", "Font.1 = 1", "P = a. 'b'"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ReadTextForm("object A: TA\n  "s + bad + "\nend\n", "t"), EFormFileError);
+    }
+}
+
+TEST(TextForm, CharactersBeyondSixteenBitsTravelAsSurrogatePairs) {
+    struct Case {
+        const char* what;
+        TFormValue value;
+        const char* text;
+    };
+    TFormValue utf8;
+    utf8.Kind = TFormValueKind::String;
+    utf8.StringKind = TFormStringKind::Utf8;
+    utf8.Text = "a\xF0\x9F\x98\x80"; // U+1F600
+    const Case cases[] = {
+        {"a pair read as two codes", ReadValue("#55296#57343"), "#55296#57343"},
+        {"a code beyond 16 bits", ReadValue("#66559"), "#55296#57343"},
+        {"a UTF-8 string", utf8, "'a'#55357#56832"},
+        {"an unpaired surrogate", TFormValue::OfWide(u"\xDC00x"), "#56320'x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WriteValue(c.value), c.text);
+        // text -> binary -> text
+        TFormObject obj;
+        obj.ClassName = "TA";
+        obj.Properties.push_back({"P", ReadValue(c.text)});
+        const TFormObject binary = ReadBinaryForm(WriteBinaryForm(obj), "t");
+        EXPECT_EQ(WriteValue(binary.Properties[0].Value), c.text);
+    }
+    EXPECT_EQ(ReadValue("#66559").Wide, (std::u16string{0xD800, 0xDFFF}));
+    // A long string is cut after 64 units, which may fall inside a pair; the pieces join back.
+    TFormObject faces;
+    faces.ClassName = "TA";
+    faces.Properties.push_back(
+        {"P", TFormValue::OfWide(u"a" + CodePointsToUtf16(std::u32string(40, 0x1F600)))});
+    const std::string written = WriteTextForm(faces);
+    EXPECT_NE(written.find("#55357 +\r\n    #56832"), std::string::npos) << written;
+    EXPECT_EQ(ReadTextForm(written, "t"), faces);
+}
+
 TEST(TextForm, FloatsAreWrittenShortestAndReadBackExactly) {
     struct Case {
         long double value;

@@ -1,5 +1,8 @@
+// The text form's lexer and reader.
 #include "platform/streaming/TextForm.h"
+#include "platform/streaming/TextSyntax.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,52 +12,18 @@
 
 namespace {
 
-constexpr std::size_t kStringPiece = 64;
-constexpr std::size_t kHexBytesPerLine = 32;
-constexpr char32_t kMaxCodePoint = 0x10FFFF;
-const char* const kNewLine = "\r\n";
+using namespace text_syntax;
 
-bool IsLetter(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
+constexpr char32_t kMaxCodePoint = 0x10FFFF;
+
 bool IsHexDigit(unsigned char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 int HexValue(unsigned char c) {
     return IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
 }
-bool SameKeyword(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]);
-        const unsigned char y = static_cast<unsigned char>(b[i]);
-        if ((x >= 'A' && x <= 'Z' ? x | 0x20 : x) != (y >= 'A' && y <= 'Z' ? y | 0x20 : y))
-            return false;
-    }
-    return i == a.size() && !b[i];
-}
-
 bool IsBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-// Identifiers, optionally dotted ("Font.Name", "Form2.PopupMenu1").
-bool IsIdent(const std::string& s, bool dotted) {
-    bool atStart = true;
-    for (unsigned char c : s) {
-        if (atStart) {
-            if (!IsLetter(c)) return false;
-            atStart = false;
-        } else if (c == '.' && dotted) {
-            atStart = true;
-        } else if (!IsLetter(c) && !IsDigit(c)) {
-            return false;
-        }
-    }
-    return !atStart;
 }
 
 std::string CharName(unsigned char c) {
@@ -62,27 +31,11 @@ std::string CharName(unsigned char c) {
     return "#" + std::to_string(c);
 }
 
+// Codes up to 255 make a byte string; any code above makes a wide string.
 TFormValue StringOfCodePoints(const std::u32string& chars) {
-    bool ansi = true;
-    for (char32_t c : chars)
-        if (c > 0xFF) ansi = false;
-    if (ansi) {
-        std::string bytes;
-        for (char32_t c : chars)
-            bytes += static_cast<char>(c);
-        return TFormValue::OfAnsi(bytes);
-    }
-    std::u16string units;
-    for (char32_t c : chars) {
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            units += static_cast<char16_t>(0xD800 + (c >> 10));
-            units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    return TFormValue::OfWide(units);
+    if (std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c <= 0xFF; }))
+        return TFormValue::OfAnsi(std::string(chars.begin(), chars.end()));
+    return TFormValue::OfWide(CodePointsToUtf16(chars));
 }
 
 // Currency is a 64-bit count of 1/10000: read the decimal exactly, rounding half to even.
@@ -199,8 +152,7 @@ private:
         const unsigned char c = At(FPos);
         if (IsLetter(c)) {
             const std::size_t start = FPos;
-            while (IsLetter(At(FPos)) || IsDigit(At(FPos)) ||
-                   (At(FPos) == '.' && IsLetter(At(FPos + 1))))
+            while (IsLetter(At(FPos)) || IsDigit(At(FPos)))
                 ++FPos;
             FToken.Type = TToken::tIdent;
             FToken.Text = FText.substr(start, FPos - start);
@@ -209,7 +161,7 @@ private:
             Number();
         } else if (c == '\'' || c == '#') {
             String();
-        } else if (c != 0 && std::strchr("=:[](){}<>,+", c)) {
+        } else if (c != 0 && std::strchr("=:[](){}<>,+.", c)) {
             FToken.Type = TToken::tSymbol;
             FToken.Text = std::string(1, static_cast<char>(c));
             ++FPos;
@@ -307,24 +259,18 @@ private:
         }
     }
 
+    // With a byte-order mark quoted characters are UTF-8; a byte that does not start a UTF-8
+    // character stands for itself.
     char32_t QuotedChar() {
         const unsigned char b = At(FPos);
-        if (FUtf8 && b >= 0x80) {
-            const int length = (b & 0xE0) == 0xC0   ? 2
-                               : (b & 0xF0) == 0xE0 ? 3
-                               : (b & 0xF8) == 0xF0 ? 4
-                                                    : 1;
-            const std::size_t n =
-                std::min<std::size_t>(static_cast<std::size_t>(length), FText.size() - FPos);
-            const std::u32string decoded = Utf8ToCodePoints(FText.substr(FPos, n));
-            // A byte that does not start a UTF-8 sequence stands for itself.
-            if (decoded.size() == 1 && n == static_cast<std::size_t>(length)) {
-                FPos += n;
-                return decoded[0];
-            }
+        char32_t c = 0;
+        const std::size_t length = FUtf8 && b >= 0x80 ? DecodeUtf8Char(FText, FPos, c) : 0;
+        if (length == 0) {
+            ++FPos;
+            return b;
         }
-        ++FPos;
-        return b;
+        FPos += length;
+        return c;
     }
 
     bool IsSymbol(char c) const { return FToken.Type == TToken::tSymbol && FToken.Text[0] == c; }
@@ -360,6 +306,15 @@ private:
             Fail(std::string("expected ") + what + ", found " + Describe());
         std::string s = FToken.Text;
         Next();
+        return s;
+    }
+    // Names and dots are tokens of their own: "Font . Name" is the path "Font.Name".
+    std::string ExpectDottedIdent(const char* what) {
+        std::string s = ExpectIdent(what);
+        while (IsSymbol('.')) {
+            Next();
+            s += '.' + ExpectIdent(what);
+        }
         return s;
     }
     std::int64_t ExpectInteger(const char* what) {
@@ -408,7 +363,7 @@ private:
         p.Position = {EFormFileError::wLine, FToken.Line};
         if (FToken.Type != TToken::tIdent)
             Fail("expected a property name or 'end', found " + Describe());
-        p.Name = ExpectIdent("a property name");
+        p.Name = ExpectDottedIdent("a property name");
         Expect('=');
         p.Value = Value(depth);
         return p;
@@ -443,7 +398,7 @@ private:
             else if (IsKeyword("nil"))
                 v = TFormValue::OfNil();
             else
-                v = TFormValue::OfIdent(FToken.Text);
+                return TFormValue::OfIdent(ExpectDottedIdent("an identifier"));
             Next();
             return v;
         case TToken::tSymbol:
@@ -574,230 +529,8 @@ private:
     TToken FToken;
 };
 
-class TTextWriter {
-public:
-    std::string Out;
-
-    void Object(const TFormObject& obj, std::size_t indent) {
-        Indent(indent);
-        Out += obj.Inline ? "inline " : obj.Inherited ? "inherited " : "object ";
-        if (!obj.Name.empty()) {
-            Name(obj.Name, false, "object name");
-            Out += ": ";
-        }
-        Name(obj.ClassName, false, "class name");
-        if (obj.HasChildPos) Out += " [" + std::to_string(obj.ChildPos) + "]";
-        Out += kNewLine;
-        for (const TFormProperty& p : obj.Properties)
-            Property(p, indent + 2);
-        for (const TFormObject& child : obj.Children)
-            Object(child, indent + 2);
-        Indent(indent);
-        Out += "end";
-        Out += kNewLine;
-    }
-
-private:
-    [[noreturn]] static void Refuse(const std::string& reason) {
-        throw EFormFileError("", EFormFileError::wNone, 0, reason);
-    }
-
-    void Indent(std::size_t n) { Out.append(n, ' '); }
-
-    void Name(const std::string& name, bool dotted, const char* what) {
-        if (!IsIdent(name, dotted))
-            Refuse(std::string(what) + " '" + name + "' is not an identifier");
-        Out += name;
-    }
-
-    void Property(const TFormProperty& p, std::size_t indent) {
-        Indent(indent);
-        Name(p.Name, true, "property name");
-        if (p.Value.IsString() && p.Value.StringCodePoints().size() > kStringPiece) {
-            Out += " =";
-            Out += kNewLine;
-            Indent(indent + 2);
-            LongString(p.Value.StringCodePoints(), indent + 2);
-        } else {
-            Out += " = ";
-            Value(p.Value, indent, p.Name);
-        }
-        Out += kNewLine;
-    }
-
-    // The pieces of a long string, the first on the current line.
-    void LongString(const std::u32string& chars, std::size_t indent) {
-        for (std::size_t at = 0; at < chars.size(); at += kStringPiece) {
-            if (at > 0) {
-                Out += " +";
-                Out += kNewLine;
-                Indent(indent);
-            }
-            Quoted(chars, at, std::min(chars.size(), at + kStringPiece));
-        }
-    }
-
-    void Quoted(const std::u32string& chars, std::size_t from, std::size_t to) {
-        if (from == to) {
-            Out += "''";
-            return;
-        }
-        bool open = false;
-        for (std::size_t i = from; i < to; ++i) {
-            const char32_t c = chars[i];
-            const bool printable = c >= 0x20 && c < 0x7F;
-            if (printable != open) {
-                Out += '\'';
-                open = printable;
-            }
-            if (!printable) {
-                Out += '#';
-                Out += std::to_string(static_cast<std::uint32_t>(c));
-            } else if (c == '\'') {
-                Out += "''";
-            } else {
-                Out += static_cast<char>(c);
-            }
-        }
-        if (open) Out += '\'';
-    }
-
-    void Value(const TFormValue& v, std::size_t indent, const std::string& property) {
-        switch (v.Kind) {
-        case TFormValueKind::Integer:
-            Out += std::to_string(v.Integer);
-            return;
-        case TFormValueKind::Extended:
-            if (!v.Extended.IsFinite()) NotFinite(property);
-            Float(v.Extended.ToLongDouble());
-            return;
-        case TFormValueKind::Single:
-            if (!std::isfinite(v.Single)) NotFinite(property);
-            Float(v.Single);
-            Out += 's';
-            return;
-        case TFormValueKind::Date:
-            if (!std::isfinite(v.Date)) NotFinite(property);
-            Float(v.Date);
-            Out += 'd';
-            return;
-        case TFormValueKind::Currency:
-            Currency(v.Integer);
-            return;
-        case TFormValueKind::String: {
-            const std::u32string chars = v.StringCodePoints();
-            if (chars.size() > kStringPiece)
-                LongString(chars, indent);
-            else
-                Quoted(chars, 0, chars.size());
-            return;
-        }
-        case TFormValueKind::Ident:
-            if (SameKeyword(v.Text, "true") || SameKeyword(v.Text, "false") ||
-                SameKeyword(v.Text, "nil"))
-                Refuse("identifier '" + v.Text + "' of " + property + " reads back as a keyword");
-            Name(v.Text, true, "identifier");
-            return;
-        case TFormValueKind::Boolean:
-            Out += v.Boolean ? "True" : "False";
-            return;
-        case TFormValueKind::Nil:
-            Out += "nil";
-            return;
-        case TFormValueKind::Set:
-            Out += '[';
-            for (std::size_t i = 0; i < v.Names.size(); ++i) {
-                if (i) Out += ", ";
-                Name(v.Names[i], false, "set element");
-            }
-            Out += ']';
-            return;
-        case TFormValueKind::Binary:
-            Binary(v.Bytes, indent);
-            return;
-        case TFormValueKind::List:
-            Out += '(';
-            for (const TFormValue& item : v.Items) {
-                Out += kNewLine;
-                Indent(indent + 2);
-                Value(item, indent + 2, property);
-            }
-            Out += ')';
-            return;
-        case TFormValueKind::Collection:
-            Out += '<';
-            for (const TFormCollectionItem& item : v.CollectionItems) {
-                Out += kNewLine;
-                Indent(indent + 2);
-                Out += "item";
-                if (item.HasOrder) Out += " [" + std::to_string(item.Order) + "]";
-                Out += kNewLine;
-                for (const TFormProperty& p : item.Properties)
-                    Property(p, indent + 4);
-                Indent(indent + 2);
-                Out += "end";
-            }
-            Out += '>';
-            return;
-        }
-    }
-
-    [[noreturn]] static void NotFinite(const std::string& property) {
-        Refuse("value of " + property + " is not a finite number and has no text form");
-    }
-
-    // The shortest text that reads back to the same value, with a '.' or an exponent so that it
-    // reads as a float.
-    template <typename T> void Float(T value) {
-        char buffer[64];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-        std::string text(buffer, ec == std::errc() ? end : buffer);
-        const std::size_t e = text.find('e');
-        if (e != std::string::npos) {
-            text[e] = 'E';
-            if (text[e + 1] == '+') text.erase(e + 1, 1);
-        } else if (text.find('.') == std::string::npos) {
-            text += ".0";
-        }
-        Out += text;
-    }
-
-    void Currency(std::int64_t units) {
-        std::uint64_t magnitude = static_cast<std::uint64_t>(units);
-        if (units < 0) {
-            Out += '-';
-            magnitude = 0 - magnitude;
-        }
-        std::string fraction = std::to_string(magnitude % 10000);
-        fraction.insert(0, 4 - fraction.size(), '0');
-        while (fraction.size() > 1 && fraction.back() == '0')
-            fraction.pop_back();
-        Out += std::to_string(magnitude / 10000) + "." + fraction + "c";
-    }
-
-    void Binary(const std::vector<std::uint8_t>& bytes, std::size_t indent) {
-        static const char kHex[] = "0123456789ABCDEF";
-        Out += '{';
-        for (std::size_t at = 0; at < bytes.size(); ++at) {
-            if (at % kHexBytesPerLine == 0) {
-                Out += kNewLine;
-                Indent(indent + 2);
-            }
-            Out += kHex[bytes[at] >> 4];
-            Out += kHex[bytes[at] & 0x0F];
-        }
-        Out += '}';
-    }
-};
-
 } // namespace
 
 TFormObject ReadTextForm(const std::string& text, const std::string& fileName) {
     return TTextReader(text, fileName).Form();
-}
-
-std::string WriteTextForm(const TFormObject& root) {
-    TTextWriter writer;
-    writer.Object(root, 0);
-    return std::move(writer.Out);
 }

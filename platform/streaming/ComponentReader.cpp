@@ -1,0 +1,434 @@
+#include "platform/components/ClassRegistry.h"
+#include "platform/components/TypeInfo.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/GraphicsErrors.h"
+#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormFileRecord.h"
+#include "platform/streaming/FormStreaming.h"
+
+#include <exception>
+#include <limits>
+
+namespace {
+
+// Properties of the application's form classes in files made by designers that a TForm does
+// not publish; a strict read takes them on the root all the same.
+const char* const kDesignerRootProperties[] = {
+    "ActiveControl",  "AutoScroll",     "AutoSize",      "BiDiMode",
+    "BorderIcons",    "BorderStyle",    "BorderWidth",   "Ctl3D",
+    "DefaultMonitor", "DesignSize",     "DockSite",      "DragKind",
+    "Enabled",        "FormStyle",      "HelpContext",   "HelpFile",
+    "Hint",           "HorzScrollBar",  "Icon",          "KeyPreview",
+    "Menu",           "ParentBiDiMode", "ParentFont",    "Position",
+    "PrintScale",     "Scaled",         "Tag",           "UseDockManager",
+    "VertScrollBar",  "Visible",        "WindowMenu",    "WindowState",
+    "ExplicitLeft",   "ExplicitTop",    "ExplicitWidth", "ExplicitHeight",
+};
+
+bool IsDesignerRootProperty(const std::string& dottedName) {
+    const std::string first = dottedName.substr(0, dottedName.find('.'));
+    // Event handlers of the form itself (OnCreate, OnShow, ...) name methods a TForm lacks.
+    if (first.size() > 2 && SameText(first.substr(0, 2), "On")) return true;
+    for (const char* name : kDesignerRootProperties)
+        if (SameText(first, name)) return true;
+    return false;
+}
+
+const char* KindName(TFormValueKind kind) {
+    switch (kind) {
+    case TFormValueKind::Integer:
+        return "an integer";
+    case TFormValueKind::Extended:
+    case TFormValueKind::Single:
+    case TFormValueKind::Currency:
+    case TFormValueKind::Date:
+        return "a float";
+    case TFormValueKind::String:
+        return "a string";
+    case TFormValueKind::Ident:
+        return "an identifier";
+    case TFormValueKind::Boolean:
+        return "a boolean";
+    case TFormValueKind::Binary:
+        return "binary data";
+    case TFormValueKind::Set:
+        return "a set";
+    case TFormValueKind::Nil:
+        return "nil";
+    case TFormValueKind::List:
+        return "a list";
+    case TFormValueKind::Collection:
+        return "a collection";
+    }
+    return "a value";
+}
+
+const char* ExpectedFor(TTypeKind kind) {
+    switch (kind) {
+    case TTypeKind::Integer:
+        return "an integer";
+    case TTypeKind::Enumeration:
+        return "an identifier";
+    case TTypeKind::Set:
+        return "a set";
+    case TTypeKind::Boolean:
+        return "True or False";
+    case TTypeKind::String:
+        return "a string";
+    case TTypeKind::Color:
+        return "a colour";
+    case TTypeKind::Cursor:
+        return "a cursor";
+    case TTypeKind::Class:
+        return "its sub-properties";
+    case TTypeKind::Component:
+        return "a component name";
+    case TTypeKind::Method:
+        return "a method name";
+    }
+    return "a value";
+}
+
+// The object without its children, which the record keeps as components; its properties are
+// taken from the tree.
+TFormObject HeaderOf(TFormObject& node) {
+    TFormObject header;
+    header.Inherited = node.Inherited;
+    header.Inline = node.Inline;
+    header.HasChildPos = node.HasChildPos;
+    header.ChildPos = node.ChildPos;
+    header.ClassName = node.ClassName;
+    header.Name = node.Name;
+    header.Properties = std::move(node.Properties);
+    header.Position = node.Position;
+    return header;
+}
+
+bool IsBoundsName(const std::string& name) {
+    return SameText(name, "Left") || SameText(name, "Top") || SameText(name, "Width") ||
+           SameText(name, "Height");
+}
+
+class TComponentReader {
+public:
+    TComponentReader(TComponent& root, const std::string& fileName, const TFormReadOptions& options)
+        : FRoot(root), FFileName(fileName), FOptions(options),
+          FRecord(TFormFileRecord::Start(root)) {}
+
+    void Root(TFormObject& node) {
+        FRoot.SetLoading(true);
+        FLoaded.push_back(&FRoot);
+        Rename(FRoot, node);
+        Properties(FRoot, node, *FRecord.ReadOf(FRoot));
+        Children(FRoot, node, FRecord.RootChildren());
+        for (const TFixup& f : FFixups)
+            ResolveFixup(f);
+        for (TComponent* c : FLoaded) {
+            c->Loaded();
+            c->SetLoading(false);
+        }
+        FRecord.RememberLoadedState();
+    }
+
+private:
+    struct TFixup {
+        TObject* Instance;
+        const TPropInfo* Prop;
+        const TFormProperty* Node;
+        TReadObject* Read;
+        std::size_t Index; // of the node in Read
+    };
+
+    [[noreturn]] void Fail(const TFormPosition& at, const std::string& reason) const {
+        throw EFormFileError(FFileName, at.Where, at.Value, reason);
+    }
+
+    void Rename(TComponent& c, const TFormObject& node) {
+        try {
+            c.SetName(node.Name);
+        } catch (const std::exception& e) {
+            Fail(node.Position, e.what());
+        }
+    }
+
+    void Children(TComponent& parent, TFormObject& node, std::vector<TComponent*>& kept) {
+        for (TFormObject& child : node.Children) {
+            TComponent* c = Create(child);
+            c->SetLoading(true);
+            FLoaded.push_back(c);
+            TFormFileRecord::TEntry& entry = FRecord.Add(*c, &parent == &FRoot ? nullptr : &parent);
+            kept.push_back(c);
+            Rename(*c, child);
+            c->SetParentComponent(ParentFor(parent));
+            Properties(*c, child, *FRecord.ReadOf(*c));
+            Children(*c, child, entry.Children);
+        }
+    }
+
+    // A foreign component without bounds is no parent: a control it holds stands in the
+    // nearest parent the file puts above it.
+    TComponent* ParentFor(TComponent& parent) {
+        TComponent* p = &parent;
+        while (p != &FRoot && dynamic_cast<TForeignComponent*>(p))
+            p = const_cast<TComponent*>(FRecord.FileParentOf(*p));
+        return p ? p : &FRoot;
+    }
+
+    TComponent* Create(const TFormObject& child) {
+        const bool needsAncestor = child.Inherited || child.Inline;
+        const TClassInfo* info = GetClass(child.ClassName);
+        if (FOptions.Strict) {
+            if (needsAncestor)
+                Fail(child.Position, std::string(child.Inline ? "inline" : "inherited") +
+                                         " object " + child.Name +
+                                         " needs an ancestor form, which is not supported");
+            if (!info) Fail(child.Position, "class " + child.ClassName + " not found");
+        }
+        if (info && !needsAncestor) {
+            try {
+                return CreateComponent(*info, &FRoot);
+            } catch (const std::exception& e) {
+                Fail(child.Position, "cannot create " + child.ClassName + ": " + e.what());
+            }
+        }
+        TForeignObject* foreign = nullptr;
+        TComponent* c = nullptr;
+        if (HasBounds(child)) {
+            auto* control = new TForeignControl(&FRoot);
+            foreign = control;
+            c = control;
+        } else {
+            auto* component = new TForeignComponent(&FRoot);
+            foreign = component;
+            c = component;
+        }
+        foreign->SetAncestorMissing(info != nullptr);
+        return c;
+    }
+
+    void Properties(TComponent& c, TFormObject& node, TReadObject& read) {
+        read.Node = HeaderOf(node);
+        const std::vector<TFormProperty>& properties = read.Node.Properties;
+        read.Bound.assign(properties.size(), false);
+        const bool foreign = AsForeign(&c) != nullptr;
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            const TFormProperty& p = properties[i];
+            // A foreign component takes its bounds, when it is a control; it keeps the rest.
+            if (foreign)
+                read.Bound[i] =
+                    dynamic_cast<TControl*>(&c) && IsBoundsName(p.Name) && Property(c, p, read, i);
+            else
+                read.Bound[i] = Property(c, p, read, i);
+        }
+    }
+
+    // True when the property went into a published property, false when it is kept as the file
+    // has it.
+    bool Property(TComponent& instance, const TFormProperty& prop, TReadObject& read,
+                  std::size_t index) {
+        TObject* obj = &instance;
+        TObject* owner = nullptr;
+        const TPropInfo* owningProp = nullptr;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t dot = prop.Name.find('.', start);
+            const std::string part = prop.Name.substr(start, dot - start);
+            const bool last = dot == std::string::npos;
+            if (auto* bitmap = dynamic_cast<TBitmap*>(obj);
+                bitmap && last && SameText(part, "Data")) {
+                BitmapData(owner, owningProp, *bitmap, prop);
+                return true;
+            }
+            const TClassInfo* info = obj->ClassInfo();
+            const TPropInfo* p = info ? info->FindProperty(part) : nullptr;
+            if (!p) {
+                if (!FOptions.Strict) return false;
+                if (&instance == &FRoot && IsDesignerRootProperty(prop.Name)) return false;
+                Fail(prop.Position, std::string(obj->ClassName()) + " has no property " +
+                                        prop.Name.substr(0, dot));
+            }
+            if (last) return Value(*obj, *p, prop, read, index);
+            if (p->Kind != TTypeKind::Class)
+                Fail(prop.Position, prop.Name.substr(0, dot) + " has no sub-properties");
+            TObject* sub = p->GetObj(obj);
+            if (!sub) Fail(prop.Position, prop.Name.substr(0, dot) + " is nil");
+            owner = obj;
+            owningProp = p;
+            obj = sub;
+            start = dot + 1;
+        }
+    }
+
+    [[noreturn]] void WrongType(const TPropInfo& p, const TFormProperty& prop) const {
+        Fail(prop.Position, "wrong value for " + prop.Name + ": expected " + ExpectedFor(p.Kind) +
+                                ", found " + KindName(prop.Value.Kind));
+    }
+
+    bool Value(TObject& obj, const TPropInfo& p, const TFormProperty& prop, TReadObject& read,
+               std::size_t index) {
+        const TFormValue& v = prop.Value;
+        try {
+            switch (p.Kind) {
+            case TTypeKind::Integer:
+            case TTypeKind::Cursor:
+            case TTypeKind::Color:
+                p.SetOrd(&obj, IntegerValue(p, prop));
+                return true;
+            case TTypeKind::Boolean:
+                if (v.Kind == TFormValueKind::Boolean)
+                    p.SetOrd(&obj, v.Boolean ? 1 : 0);
+                else if (v.Kind == TFormValueKind::Ident && SameText(v.Text, "True"))
+                    p.SetOrd(&obj, 1);
+                else if (v.Kind == TFormValueKind::Ident && SameText(v.Text, "False"))
+                    p.SetOrd(&obj, 0);
+                else
+                    WrongType(p, prop);
+                return true;
+            case TTypeKind::Enumeration: {
+                if (v.Kind != TFormValueKind::Ident) WrongType(p, prop);
+                const auto ordinal = p.Enum ? p.Enum->ValueOf(v.Text) : std::nullopt;
+                if (!ordinal) Fail(prop.Position, v.Text + " is not a value of " + p.TypeName);
+                p.SetOrd(&obj, *ordinal);
+                return true;
+            }
+            case TTypeKind::Set: {
+                if (v.Kind != TFormValueKind::Set) WrongType(p, prop);
+                std::int64_t bits = 0;
+                for (const std::string& name : v.Names) {
+                    const auto ordinal = p.Enum ? p.Enum->ValueOf(name) : std::nullopt;
+                    if (!ordinal || *ordinal >= 32)
+                        Fail(prop.Position, name + " is not an element of " + p.TypeName);
+                    bits |= std::int64_t{1} << *ordinal;
+                }
+                p.SetOrd(&obj, bits);
+                return true;
+            }
+            case TTypeKind::String:
+                if (v.Kind != TFormValueKind::String) WrongType(p, prop);
+                p.SetStr(&obj, v.StringAsUtf8());
+                return true;
+            case TTypeKind::Class:
+                WrongType(p, prop);
+            case TTypeKind::Component:
+                if (v.Kind == TFormValueKind::Nil) {
+                    p.SetObj(&obj, nullptr);
+                    return true;
+                }
+                if (v.Kind != TFormValueKind::Ident) WrongType(p, prop);
+                // A component of another form or data module is not at hand: kept as named.
+                if (!FOptions.Strict && v.Text.find('.') != std::string::npos) return false;
+                FFixups.push_back({&obj, &p, &prop, &read, index});
+                return true;
+            case TTypeKind::Method: {
+                if (v.Kind == TFormValueKind::Nil) {
+                    p.SetMethod(&obj, TMethod());
+                    return true;
+                }
+                if (v.Kind != TFormValueKind::Ident) WrongType(p, prop);
+                const TMethod m = FRoot.MethodAddress(v.Text);
+                if (!m.Assigned())
+                    Fail(prop.Position, "method '" + v.Text + "' of " + prop.Name + " not found");
+                p.SetMethod(&obj, m);
+                return true;
+            }
+            }
+        } catch (const EFormFileError&) {
+            throw;
+        } catch (const std::exception& e) {
+            Fail(prop.Position, "cannot set " + prop.Name + ": " + e.what());
+        }
+        return true;
+    }
+
+    std::int64_t IntegerValue(const TPropInfo& p, const TFormProperty& prop) const {
+        const TFormValue& v = prop.Value;
+        if (v.Kind == TFormValueKind::Integer) {
+            // Colours are 32-bit patterns: $80000005 and -2147483643 are the same colour.
+            const std::int64_t high = p.Kind == TTypeKind::Color
+                                          ? std::numeric_limits<std::uint32_t>::max()
+                                          : std::numeric_limits<std::int32_t>::max();
+            if (v.Integer < std::numeric_limits<std::int32_t>::min() || v.Integer > high)
+                Fail(prop.Position, "value " + std::to_string(v.Integer) + " of " + prop.Name +
+                                        " is out of range");
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.Integer));
+        }
+        if (v.Kind != TFormValueKind::Ident) WrongType(p, prop);
+        if (p.Kind == TTypeKind::Color) {
+            TColor color;
+            if (IdentToColor(v.Text, color)) return color;
+        }
+        if (const TIdentMap* map = p.Idents())
+            if (const auto value = map->ValueOf(v.Text)) return *value;
+        Fail(prop.Position, v.Text + " is not a value of " + p.TypeName);
+    }
+
+    void BitmapData(TObject* owner, const TPropInfo* owningProp, TBitmap& bitmap,
+                    const TFormProperty& prop) {
+        const TFormValue& v = prop.Value;
+        if (v.Kind != TFormValueKind::Binary)
+            Fail(prop.Position, "wrong value for " + prop.Name + ": expected binary data, found " +
+                                    KindName(v.Kind));
+        if (v.Bytes.size() < 4) Fail(prop.Position, prop.Name + " is shorter than its size field");
+        std::uint32_t size = 0;
+        for (int i = 3; i >= 0; --i)
+            size = (size << 8) | v.Bytes[i];
+        if (size != v.Bytes.size() - 4)
+            Fail(prop.Position, prop.Name + " gives a size of " + std::to_string(size) + " for " +
+                                    std::to_string(v.Bytes.size() - 4) + " bytes of bitmap");
+        TBitmap image;
+        try {
+            if (size > 0) image.LoadFromBytes(v.Bytes.data() + 4, size, FFileName);
+            // Through the owner's writer when there is one, as for any other property.
+            if (owner && owningProp && owningProp->SetObj)
+                owningProp->SetObj(owner, &image);
+            else
+                bitmap.Assign(&image);
+        } catch (const EInvalidGraphic& e) {
+            Fail(prop.Position, prop.Name + ": " + e.Reason() + " at offset " +
+                                    std::to_string(e.Offset()) + " of the bitmap");
+        } catch (const std::exception& e) {
+            Fail(prop.Position, "cannot set " + prop.Name + ": " + e.what());
+        }
+    }
+
+    void ResolveFixup(const TFixup& f) {
+        const std::string& name = f.Node->Value.Text;
+        const std::string& property = f.Node->Name;
+        // An empty name names nothing, not even a root without a name.
+        TComponent* target = name.empty()                   ? nullptr
+                             : SameText(name, FRoot.Name()) ? &FRoot
+                                                            : FRoot.FindComponent(name);
+        if (!target)
+            Fail(f.Node->Position, "component '" + name + "' of " + property + " not found");
+        // A placeholder stands for a component of some other class: the reference stays named.
+        if (!FOptions.Strict && AsForeign(target)) {
+            f.Read->Bound[f.Index] = false;
+            return;
+        }
+        try {
+            f.Prop->SetObj(f.Instance, target);
+        } catch (const std::exception& e) {
+            Fail(f.Node->Position, "cannot set " + property + " to " + name + ": " + e.what());
+        }
+    }
+
+    TComponent& FRoot;
+    const std::string& FFileName;
+    const TFormReadOptions& FOptions;
+    TFormFileRecord& FRecord;
+    std::vector<TComponent*> FLoaded;
+    std::vector<TFixup> FFixups;
+};
+
+} // namespace
+
+void ReadComponentTree(TFormObject&& tree, TComponent& root, const std::string& fileName,
+                       const TFormReadOptions& options) {
+    TComponentReader(root, fileName, options).Root(tree);
+}
+
+void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::string& fileName,
+                       const TFormReadOptions& options) {
+    ReadComponentTree(TFormObject(tree), root, fileName, options);
+}

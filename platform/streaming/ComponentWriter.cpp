@@ -1,0 +1,306 @@
+#include "platform/streaming/ComponentWriter.h"
+
+#include "platform/components/TypeInfo.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormFileRecord.h"
+#include "platform/streaming/FormStreaming.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& reason) {
+    throw EFormFileError("", EFormFileError::wNone, 0, reason);
+}
+
+const TFormProperty* FindNamed(const std::vector<TFormProperty>& properties,
+                               const std::string& name) {
+    for (const TFormProperty& p : properties)
+        if (SameText(p.Name, name)) return &p;
+    return nullptr;
+}
+
+bool SameValue(const TFormProperty* a, const TFormProperty* b) {
+    return a && b ? a->Value == b->Value : a == b;
+}
+
+// The file's properties where the component still writes them as it did after the load, the
+// writer's where it changed; properties the file did not have go where the declaration order
+// puts them.
+std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFormProperty>& now) {
+    if (read.Loaded && *read.Loaded == now) return read.Node.Properties;
+    std::unordered_map<std::string, std::size_t> rank; // upper-cased name -> declaration order
+    const auto key = [](const std::string& name) {
+        std::string k = name;
+        for (char& ch : k)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        return k;
+    };
+    for (std::size_t i = 0; i < now.size(); ++i)
+        rank.emplace(key(now[i].Name), i);
+    constexpr std::size_t kUnranked = static_cast<std::size_t>(-1);
+    const auto rankOf = [&](const std::string& name) {
+        const auto found = rank.find(key(name));
+        return found == rank.end() ? kUnranked : found->second;
+    };
+    const auto unchanged = [&](const std::string& name) {
+        return read.Loaded && SameValue(FindNamed(now, name), FindNamed(*read.Loaded, name));
+    };
+
+    std::vector<TFormProperty> out;
+    std::vector<std::size_t> outRank;
+    std::vector<bool> inFile(now.size(), false);
+    const std::vector<TFormProperty>& file = read.Node.Properties;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const TFormProperty& node = file[i];
+        const std::size_t r = read.Bound[i] ? rankOf(node.Name) : kUnranked;
+        if (!read.Bound[i] || unchanged(node.Name)) {
+            out.push_back(node);
+            outRank.push_back(r);
+        } else if (r != kUnranked && !inFile[r]) {
+            out.push_back(now[r]);
+            outRank.push_back(r);
+        }
+        if (r != kUnranked) inFile[r] = true;
+    }
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        if (inFile[r] || unchanged(now[r].Name)) continue;
+        // After the last property declared before it, else before the first declared after it.
+        std::size_t at = out.size();
+        std::size_t last = kUnranked;
+        for (std::size_t k = 0; k < out.size(); ++k)
+            if (outRank[k] != kUnranked && outRank[k] < r) last = k;
+        if (last != kUnranked) {
+            at = last + 1;
+        } else {
+            for (std::size_t k = 0; k < out.size(); ++k)
+                if (outRank[k] != kUnranked && outRank[k] > r) {
+                    at = k;
+                    break;
+                }
+        }
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), now[r]);
+        outRank.insert(outRank.begin() + static_cast<std::ptrdiff_t>(at), r);
+    }
+    return out;
+}
+
+} // namespace
+
+class TComponentWriter {
+public:
+    explicit TComponentWriter(const TComponent& root)
+        : FRoot(root), FRecord(TFormFileRecord::Of(root)) {}
+
+    TFormObject Component(const TComponent& c, const std::string& className) {
+        const TReadObject* read = FRecord ? FRecord->ReadOf(c) : nullptr;
+        TFormObject obj;
+        if (read) {
+            obj.Inherited = read->Node.Inherited;
+            obj.Inline = read->Node.Inline;
+            obj.HasChildPos = read->Node.HasChildPos;
+            obj.ChildPos = read->Node.ChildPos;
+        }
+        obj.ClassName = ClassNameOf(c, className, read);
+        obj.Name = read && c.Name() == read->LoadedName ? read->Node.Name : c.Name();
+        const std::vector<TFormProperty> now = Written(c);
+        obj.Properties = read ? Merge(*read, now) : now;
+        for (const TComponent* child : Children(c))
+            obj.Children.push_back(Component(*child, ""));
+        return obj;
+    }
+
+    std::vector<TFormProperty> Written(const TComponent& c) {
+        std::vector<TFormProperty> out;
+        Properties(c, Reference(c), "", out);
+        return out;
+    }
+
+private:
+    // A component of the class as its constructor makes it, which tells the strings that have
+    // to be written empty; one for all components of a class.
+    const TComponent* Reference(const TComponent& c) {
+        const TClassInfo* info = c.ClassInfo();
+        if (!info || !info->Factory()) return nullptr;
+        std::unique_ptr<TComponent>& reference = FReferences[info];
+        if (!reference) reference.reset(info->Factory()(nullptr));
+        return reference.get();
+    }
+
+    // The foreign class; or the given class (a root's), or the component's own, as the file
+    // spelled it when it names the same.
+    std::string ClassNameOf(const TComponent& c, const std::string& given,
+                            const TReadObject* read) const {
+        if (const TForeignObject* foreign = AsForeign(&c)) return foreign->ForeignClassName();
+        std::string name = given;
+        if (name.empty()) name = &c == &FRoot && read ? read->Node.ClassName : c.ClassName();
+        if (read && SameText(read->Node.ClassName, name)) return read->Node.ClassName;
+        return name;
+    }
+
+    // The file's children in the file's order, controls among them in their stacking order,
+    // then the children the component gained since (created, or moved here).
+    std::vector<const TComponent*> Children(const TComponent& c) const {
+        std::vector<const TComponent*> natural;
+        if (&c == &FRoot) {
+            // Components without a parent (menus and the like) come first, as designers write.
+            for (int i = 0; i < c.ComponentCount(); ++i)
+                if (!c.Components(i)->HasParent()) natural.push_back(c.Components(i));
+        }
+        c.GetChildren([&](TComponent* child) { natural.push_back(child); }, &FRoot);
+        if (!FRecord) return natural;
+        const TComponent* self = &c == &FRoot ? nullptr : &c;
+        const auto heldHere = [&](const TComponent* child) {
+            return FRecord->HeldByFileParent(*child) && FRecord->FileParentOf(*child) == self;
+        };
+        // What the file nests elsewhere, and the designer did not move, stays there.
+        std::erase_if(natural, [&](const TComponent* child) {
+            return FRecord->HeldByFileParent(*child) && !heldHere(child);
+        });
+        std::vector<const TComponent*> children;
+        for (TComponent* child : FRecord->ChildrenOf(c))
+            if (heldHere(child)) children.push_back(child);
+        const std::unordered_set<const TComponent*> inFile(children.begin(), children.end());
+        const std::unordered_set<const TComponent*> stacking(natural.begin(), natural.end());
+        const auto isStacked = [&](const TComponent* x) {
+            return dynamic_cast<const TControl*>(x) && stacking.count(x);
+        };
+        std::vector<const TComponent*> stacked;
+        for (const TComponent* x : natural)
+            if (isStacked(x) && inFile.count(x)) stacked.push_back(x);
+        auto next = stacked.begin();
+        for (const TComponent*& x : children)
+            if (isStacked(x)) x = *next++;
+        for (const TComponent* x : natural)
+            if (!inFile.count(x)) children.push_back(x);
+        return children;
+    }
+
+    void Properties(const TObject& obj, const TObject* reference, const std::string& prefix,
+                    std::vector<TFormProperty>& out) {
+        const TClassInfo* info = obj.ClassInfo();
+        if (!info) return;
+        const bool isComponent = dynamic_cast<const TComponent*>(&obj) != nullptr;
+        for (const TPropInfo* p : info->Properties()) {
+            // A component's name is the object header's, not a property.
+            if (isComponent && SameText(p->Name, "Name")) continue;
+            if (!p->IsStored(&obj)) continue;
+            const std::string name = prefix + p->Name;
+            if (p->IsOrdinal()) {
+                const std::int64_t v = p->GetOrd(&obj);
+                if (!p->Default || *p->Default != v) out.push_back({name, Ordinal(*p, v, name)});
+                continue;
+            }
+            switch (p->Kind) {
+            case TTypeKind::String: {
+                const std::string s = p->GetStr(&obj);
+                // Empty strings are left out, unless leaving them out would reload the
+                // constructor's non-empty value.
+                if (s.empty() && !(reference && !p->GetStr(reference).empty())) break;
+                out.push_back({name, TFormValue::OfUtf8Text(s)});
+                break;
+            }
+            case TTypeKind::Class: {
+                const TObject* sub = p->GetObj(&obj);
+                if (!sub) break;
+                if (const auto* bitmap = dynamic_cast<const TBitmap*>(sub)) {
+                    if (!bitmap->Empty()) out.push_back({name + ".Data", BitmapData(*bitmap)});
+                    break;
+                }
+                Properties(*sub, reference ? p->GetObj(reference) : nullptr, name + ".", out);
+                break;
+            }
+            case TTypeKind::Component: {
+                const auto* target = dynamic_cast<const TComponent*>(p->GetObj(&obj));
+                if (!target) break;
+                out.push_back({name, TFormValue::OfIdent(ReferenceName(*target, name))});
+                break;
+            }
+            case TTypeKind::Method: {
+                const TMethod m = p->GetMethod(&obj);
+                if (!m.Assigned()) break;
+                const std::string method = FRoot.MethodName(m);
+                if (method.empty()) break;
+                out.push_back({name, TFormValue::OfIdent(method)});
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    static TFormValue Ordinal(const TPropInfo& p, std::int64_t v, const std::string& name) {
+        switch (p.Kind) {
+        case TTypeKind::Boolean:
+            return TFormValue::OfBoolean(v != 0);
+        case TTypeKind::Enumeration:
+            if (const std::string* ident = p.Enum ? p.Enum->NameOf(v) : nullptr)
+                return TFormValue::OfIdent(*ident);
+            Refuse(name + " holds " + std::to_string(v) + ", which is no value of " + p.TypeName);
+        case TTypeKind::Set: {
+            std::vector<std::string> names;
+            for (int bit = 0; bit < 64; ++bit) {
+                if (!((static_cast<std::uint64_t>(v) >> bit) & 1)) continue;
+                const std::string* ident = p.Enum ? p.Enum->NameOf(bit) : nullptr;
+                if (!ident)
+                    Refuse(name + " holds element " + std::to_string(bit) + ", which " +
+                           p.TypeName + " has no name for");
+                names.push_back(*ident);
+            }
+            return TFormValue::OfSet(names);
+        }
+        case TTypeKind::Color: {
+            std::string ident;
+            if (ColorToIdent(static_cast<TColor>(v), ident)) return TFormValue::OfIdent(ident);
+            break;
+        }
+        default:
+            break;
+        }
+        if (const TIdentMap* map = p.Idents())
+            if (const std::string* ident = map->NameOf(v)) return TFormValue::OfIdent(*ident);
+        return TFormValue::OfInteger(v);
+    }
+
+    // The size as a 32-bit little-endian number, then the BMP file.
+    static TFormValue BitmapData(const TBitmap& bitmap) {
+        const std::vector<std::uint8_t> bmp = bitmap.SaveToBytes();
+        const auto n = static_cast<std::uint32_t>(bmp.size());
+        std::vector<std::uint8_t> data(4 + bmp.size());
+        for (int i = 0; i < 4; ++i)
+            data[i] = static_cast<std::uint8_t>(n >> (8 * i));
+        std::copy(bmp.begin(), bmp.end(), data.begin() + 4);
+        return TFormValue::OfBinary(data);
+    }
+
+    std::string ReferenceName(const TComponent& target, const std::string& property) const {
+        if (target.Name().empty()) Refuse(property + " refers to a component without a name");
+        if (&target == &FRoot || target.Owner() == &FRoot) return target.Name();
+        if (target.Owner() && !target.Owner()->Name().empty())
+            return target.Owner()->Name() + "." + target.Name();
+        Refuse(property + " refers to " + target.Name() + ", which is not on this form");
+    }
+
+    const TComponent& FRoot;
+    TFormFileRecord* FRecord;
+    std::unordered_map<const TClassInfo*, std::unique_ptr<TComponent>> FReferences;
+};
+
+TPropertyWriter::TPropertyWriter(const TComponent& root)
+    : FWriter(std::make_unique<TComponentWriter>(root)) {}
+
+TPropertyWriter::~TPropertyWriter() = default;
+
+std::vector<TFormProperty> TPropertyWriter::Written(const TComponent& component) {
+    return FWriter->Written(component);
+}
+
+TFormObject WriteComponentTree(const TComponent& root, const std::string& rootClassName) {
+    return TComponentWriter(root).Component(root, rootClassName);
+}

@@ -1,0 +1,111 @@
+#include "platform/streaming/ForeignComponent.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kBounds[] = {"Left", "Top", "Width", "Height"};
+
+} // namespace
+
+const TClassInfo& TForeignComponent::StaticClassInfo() {
+    static const TClassInfo& info = []() -> const TClassInfo& {
+        TClassInfo& c = TClassInfo::Define("TForeignComponent", nullptr);
+        c.Publish(*TComponent::StaticClassInfo().FindProperty("Name"));
+        return c;
+    }();
+    return info;
+}
+
+const TClassInfo& TForeignControl::StaticClassInfo() {
+    static const TClassInfo& info = []() -> const TClassInfo& {
+        TClassInfo& c = TClassInfo::Define("TForeignControl", nullptr);
+        c.Publish(*TComponent::StaticClassInfo().FindProperty("Name"));
+        for (const char* name : kBounds)
+            c.Publish(*TControl::StaticClassInfo().FindProperty(name));
+        return c;
+    }();
+    return info;
+}
+
+void TForeignControl::Paint() {
+    TCanvas& canvas = *Canvas();
+    const TRect all = ClientRect();
+    canvas.Brush()->SetColor(FrameColor);
+    canvas.FillRect(all);
+    canvas.Brush()->SetColor(FillColor);
+    canvas.FillRect({all.Left + 1, all.Top + 1, all.Right - 1, all.Bottom - 1});
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Font()->SetColor(TextColor);
+    canvas.TextOut(3, 2, ForeignClassName());
+}
+
+TForeignObject* AsForeign(TComponent* component) {
+    return dynamic_cast<TForeignObject*>(component);
+}
+
+const TForeignObject* AsForeign(const TComponent* component) {
+    return dynamic_cast<const TForeignObject*>(component);
+}
+
+bool HasBounds(const TFormObject& node) {
+    for (const char* name : kBounds) {
+        bool found = false;
+        for (const TFormProperty& p : node.Properties) {
+            if (!SameText(p.Name, name)) continue;
+            if (p.Value.Kind != TFormValueKind::Integer ||
+                p.Value.Integer < std::numeric_limits<int>::min() ||
+                p.Value.Integer > std::numeric_limits<int>::max())
+                return false;
+            found = true;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+std::string PlaceholderNote(const TComponent& root) {
+    struct TGroup {
+        int Count = 0;
+        std::vector<std::pair<std::string, int>> Classes; // in the order first met
+    };
+    TGroup missingClass, missingAncestor;
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        const TForeignObject* foreign = AsForeign(root.Components(i));
+        if (!foreign) continue;
+        TGroup& group = foreign->AncestorMissing() ? missingAncestor : missingClass;
+        ++group.Count;
+        auto it = std::find_if(group.Classes.begin(), group.Classes.end(), [&](const auto& c) {
+            return SameText(c.first, foreign->ForeignClassName());
+        });
+        if (it == group.Classes.end())
+            group.Classes.emplace_back(foreign->ForeignClassName(), 1);
+        else
+            ++it->second;
+    }
+    const auto describe = [](const TGroup& group, const char* one, const char* many) {
+        std::string s = std::to_string(group.Count) + (group.Count == 1 ? one : many) + ": ";
+        for (std::size_t i = 0; i < group.Classes.size(); ++i) {
+            const auto& [name, count] = group.Classes[i];
+            s += (i ? ", " : "") + EscapeUnprintable(name) +
+                 (count > 1 ? " (" + std::to_string(count) + ")" : "");
+        }
+        return s;
+    };
+    std::string note;
+    if (missingClass.Count > 0)
+        note = describe(missingClass,
+                        " component of a class this platform lacks was kept as a placeholder",
+                        " components of classes this platform lacks were kept as placeholders");
+    if (missingAncestor.Count > 0)
+        note += (note.empty() ? "" : "; ") +
+                describe(missingAncestor,
+                         " inherited or inline component whose ancestor is not at hand was kept "
+                         "as a placeholder",
+                         " inherited or inline components whose ancestors are not at hand were "
+                         "kept as placeholders");
+    return note;
+}

@@ -1,0 +1,124 @@
+#include "platform/streaming/FormFileRecord.h"
+
+#include "platform/streaming/ComponentWriter.h"
+#include "platform/streaming/ForeignComponent.h"
+
+namespace {
+
+std::unordered_map<const TComponent*, TFormFileRecord*>& Records() {
+    static std::unordered_map<const TComponent*, TFormFileRecord*> records;
+    return records;
+}
+
+} // namespace
+
+TFormFileRecord::TFormFileRecord(TComponent& root) : TComponent(nullptr), FRoot(&root) {
+    FreeNotification(&root);
+    Records()[&root] = this;
+}
+
+TFormFileRecord::~TFormFileRecord() {
+    const auto found = Records().find(FRoot);
+    if (found != Records().end() && found->second == this) Records().erase(found);
+}
+
+TFormFileRecord& TFormFileRecord::Start(TComponent& root) {
+    delete Of(root);
+    return *new TFormFileRecord(root);
+}
+
+TFormFileRecord* TFormFileRecord::Of(const TComponent& root) {
+    const auto found = Records().find(&root);
+    return found == Records().end() ? nullptr : found->second;
+}
+
+void TFormFileRecord::Hand(TComponent& from, TComponent& to) {
+    TFormFileRecord* record = Of(from);
+    if (!record) return;
+    if (TFormFileRecord* old = Of(to); old != record) delete old;
+    record->RemoveFreeNotification(&from);
+    Records().erase(&from);
+    record->FRoot = &to;
+    for (auto& [component, slot] : record->FSlots)
+        if (slot.Entry.LoadedParent == &from) slot.Entry.LoadedParent = &to;
+    record->FreeNotification(&to);
+    Records()[&to] = record;
+}
+
+TFormFileRecord::TEntry& TFormFileRecord::Add(TComponent& component, const TComponent* fileParent) {
+    TSlot& slot = FSlots[&component] = TSlot{component.AliveToken(), {}};
+    slot.Entry.FileParent = fileParent;
+    return slot.Entry;
+}
+
+TFormFileRecord::TEntry* TFormFileRecord::Find(const TComponent* component) {
+    const auto found = FSlots.find(component);
+    if (found == FSlots.end()) return nullptr;
+    // A component at the address of one that is gone is another component.
+    if (found->second.Alive.expired()) {
+        FSlots.erase(found);
+        return nullptr;
+    }
+    return &found->second.Entry;
+}
+
+TReadObject* TFormFileRecord::ReadOf(const TComponent& component) {
+    if (&component == FRoot) return &FRootRead;
+    TEntry* entry = Find(&component);
+    if (!entry) return nullptr;
+    if (auto* foreign = AsForeign(const_cast<TComponent*>(&component))) return &foreign->Read();
+    return &entry->Read;
+}
+
+std::vector<TComponent*> TFormFileRecord::ChildrenOf(const TComponent& parent) {
+    std::vector<TComponent*> live;
+    const TEntry* entry = &parent == FRoot ? nullptr : Find(&parent);
+    if (&parent != FRoot && !entry) return live;
+    for (TComponent* child : entry ? entry->Children : FRootChildren)
+        if (Find(child)) live.push_back(child);
+    return live;
+}
+
+const TComponent* TFormFileRecord::FileParentOf(const TComponent& component) {
+    const TEntry* entry = Find(&component);
+    if (!entry || !entry->FileParent || !Find(entry->FileParent)) return nullptr;
+    return entry->FileParent;
+}
+
+bool TFormFileRecord::HeldByFileParent(const TComponent& component) {
+    const TEntry* entry = Find(&component);
+    if (!entry || component.GetParentComponent() != entry->LoadedParent) return false;
+    return !entry->FileParent || Find(entry->FileParent);
+}
+
+void TFormFileRecord::RememberLoadedState() {
+    TPropertyWriter writer(*FRoot);
+    Remember(*FRoot, writer);
+    std::vector<const TComponent*> components;
+    for (const auto& [component, slot] : FSlots)
+        components.push_back(component);
+    for (const TComponent* component : components)
+        Remember(*component, writer);
+}
+
+void TFormFileRecord::Remember(const TComponent& component) {
+    TPropertyWriter writer(*FRoot);
+    Remember(component, writer);
+}
+
+void TFormFileRecord::Remember(const TComponent& component, TPropertyWriter& writer) {
+    TReadObject* read = ReadOf(component);
+    if (!read) return;
+    read->LoadedName = component.Name();
+    if (TEntry* entry = Find(&component)) entry->LoadedParent = component.GetParentComponent();
+    try {
+        read->Loaded = writer.Written(component);
+    } catch (const EFormFileError&) {
+        read->Loaded.reset(); // the writer refuses it as it is; saving will say why
+    }
+}
+
+void TFormFileRecord::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FRoot) delete this;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The record of the last form file read into a root: for each component read, what the file said
+// of it (ReadObject.h) and where the file put it, its parent in the file and its children in file
+// order, so that the writer can give the file back wherever nothing changed. A record lives as
+// long as its root and forgets each component once it is destroyed; a component created after
+// the load has no entry.
+#include "platform/components/Component.h"
+#include "platform/streaming/ReadObject.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TPropertyWriter;
+
+class TFormFileRecord : public TComponent {
+public:
+    struct TEntry {
+        TReadObject Read; // unused for foreign components, which hold their own
+        // The component the file nests this one in; nullptr for the root.
+        const TComponent* FileParent = nullptr;
+        std::vector<TComponent*> Children; // in file order, some perhaps gone
+        // The parent the component had once the file was read: while it has that one still,
+        // it stays where the file put it; moved to another, it goes with that.
+        const TComponent* LoadedParent = nullptr;
+    };
+
+    // A new, empty record of root, replacing an earlier one.
+    static TFormFileRecord& Start(TComponent& root);
+    // The record of root; nullptr when nothing was read into it.
+    static TFormFileRecord* Of(const TComponent& root);
+    // Gives the record of from to to, which has taken from's components, properties and
+    // controls.
+    static void Hand(TComponent& from, TComponent& to);
+
+    ~TFormFileRecord() override;
+
+    TComponent& Root() const { return *FRoot; }
+    TEntry& Add(TComponent& component, const TComponent* fileParent);
+    // The entry of a component the file held, while it lives; nullptr for any other. The
+    // pointer is only compared, so it may be one of a component that is gone.
+    TEntry* Find(const TComponent* component);
+    // What the file said about a component of the record, the root or a foreign one included.
+    TReadObject* ReadOf(const TComponent& component);
+    // The live children the file gave parent (the root or a component of the record).
+    std::vector<TComponent*> ChildrenOf(const TComponent& parent);
+    std::vector<TComponent*>& RootChildren() { return FRootChildren; }
+    // The component's parent in the file while that parent lives; nullptr for the root, and for
+    // components without an entry.
+    const TComponent* FileParentOf(const TComponent& component);
+
+    // Whether the file's parent holds the component still: it has the parent it was given at
+    // the load and that file parent lives. The root holds those without one.
+    bool HeldByFileParent(const TComponent& component);
+
+    // Notes what the writer makes of every component now, as the state the file gave.
+    void RememberLoadedState();
+    void Remember(const TComponent& component);
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    explicit TFormFileRecord(TComponent& root);
+    void Remember(const TComponent& component, TPropertyWriter& writer);
+
+    struct TSlot {
+        std::weak_ptr<const bool> Alive; // expired once the component is gone
+        TEntry Entry;
+    };
+
+    TComponent* FRoot;
+    TReadObject FRootRead;
+    std::vector<TComponent*> FRootChildren;
+    std::unordered_map<const TComponent*, TSlot> FSlots;
+};
