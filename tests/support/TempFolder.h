@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -27,6 +28,11 @@ public:
     const std::filesystem::path& Path() const { return FPath; }
     // The path of an entry of the folder.
     std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+    // Writes the file of that name in the folder; returns its path.
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(FPath / name, std::ios::binary) << text;
+        return *this / name;
+    }
     // How many entries the folder holds.
     std::size_t Count() const {
         std::size_t n = 0;
