@@ -5,19 +5,6 @@
 
 namespace {
 
-// Releases a region that lives only inside one build, on every way out of it.
-class TTemporaryRegion {
-public:
-    explicit TTemporaryRegion(HRGN region) : FRegion(region) {}
-    TTemporaryRegion(const TTemporaryRegion&) = delete;
-    TTemporaryRegion& operator=(const TTemporaryRegion&) = delete;
-    ~TTemporaryRegion() { DeleteObject(FRegion); }
-    operator HRGN() const { return FRegion; }
-
-private:
-    HRGN FRegion;
-};
-
 // Stores the polygon in its field first, so that the next FreeRegion releases it whatever
 // happens next, then keeps only the part inside the mask.
 void MakeDirectionRegion(HRGN& field, const TPoint* vertices, int count, HRGN mask) {
@@ -43,17 +30,17 @@ void TKvZarnButton::DrawEllipse() {
     // The flat style's rim; the ring lies one pixel further in.
     int e = 1;
     if (FButtonStyle == stFlat) {
-        const TTemporaryRegion rim(CreateEllipticRgn(1, 1, W - 1, H - 1));
+        const TOwnedRegion rim(CreateEllipticRgn(1, 1, W - 1, H - 1));
         DrawFlatRim(rim);
         e = 2;
     }
     {
         // The ring: the outer ellipse less the inner one.
-        const TTemporaryRegion ring(CreateEllipticRgn(e, e, W - e, H - e));
+        const TOwnedRegion ring(CreateEllipticRgn(e, e, W - e, H - e));
         // The inner ellipse borrows FFaceRegion for the combine only.
         FFaceRegion = CreateEllipticRgn(a, b, W - a, H - b);
         {
-            const TTemporaryRegion inner(FFaceRegion);
+            const TOwnedRegion inner(FFaceRegion);
             FFaceRegion = 0;
             CombineRgn(ring, ring, inner, RGN_XOR);
         }
@@ -88,7 +75,7 @@ void TKvZarnButton::DrawDiamond() {
     // The flat style's rim: the rhombus on the middles of the sides.
     if (FButtonStyle == stFlat) {
         const TPoint rimPoints[4] = {{cx, 1}, {W - 2, cy}, {cx, H - 2}, {1, cy}};
-        const TTemporaryRegion rim(CreatePolygonRgn(rimPoints, 4, ALTERNATE));
+        const TOwnedRegion rim(CreatePolygonRgn(rimPoints, 4, ALTERNATE));
         DrawFlatRim(rim);
     }
     // The four rhombi, pulled apart by the gaps.
@@ -99,11 +86,11 @@ void TKvZarnButton::DrawDiamond() {
     const TPoint right[4] = {{cx + g, cy}, {rx, qy + g}, {w1 - 1 - g, cy}, {rx, ry - g}};
     {
         // The cut: the box less the central ellipse.
-        const TTemporaryRegion cut(CreateEllipticRgn(ax, ay, W - ax, H - ay));
+        const TOwnedRegion cut(CreateEllipticRgn(ax, ay, W - ax, H - ay));
         // The frame borrows FFaceRegion for the combine only.
         FFaceRegion = CreateRectRgn(0, 0, W, H);
         {
-            const TTemporaryRegion frame(FFaceRegion);
+            const TOwnedRegion frame(FFaceRegion);
             FFaceRegion = 0;
             CombineRgn(cut, cut, frame, RGN_XOR);
         }

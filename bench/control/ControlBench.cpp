@@ -2,9 +2,13 @@
 //   Paint/SHAPE/WxH/button        one Paint of the button (regions built, rim, face, labels)
 //   Paint/SHAPE/WxH/three-fills   three solid fills of the face's bounding box on the same canvas,
 //                                 the least any bevel fill of that face could cost
+//   Paint/SHAPE/WxH/six-fills     the region fills of a paint alone, on regions built beforehand:
+//                                 the bevel fills of the flat rim and of the face
 //   Hover/still/WxH               a move inside the highlighted region: must write no pixel
 //   Hover/change/WxH              a move into another region: face raised, region pointed, labels
-// The run ends with a table of Paint time ratios, button / three-fills.
+//   Limit/memset/WxH              one memset over the form's surface: the machine's pixel rate
+// Each counts the pixels it writes per iteration. The run ends with a table of Paint time ratios,
+// button / three-fills, whole and per pixel, and the time per pixel of each benchmark.
 #include "bench/RatioReporter.h"
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
@@ -13,6 +17,7 @@
 #include "platform/regions/RegionApi.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -50,6 +55,11 @@ struct TBench {
     }
 };
 
+void CountPixels(benchmark::State& state, std::size_t pixels) {
+    state.counters["pixels"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+
 const char* ShapeName(TButtonShape shape) {
     return shape == shEllipse ? "ellipse" : "diamond";
 }
@@ -63,9 +73,7 @@ void RegisterPaint() {
                 const std::size_t before = b.PixelsWritten();
                 for (auto _ : state)
                     b.Button->Paint();
-                state.counters["pixels"] =
-                    benchmark::Counter(static_cast<double>(b.PixelsWritten() - before),
-                                       benchmark::Counter::kAvgIterations);
+                CountPixels(state, b.PixelsWritten() - before);
             })->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((name + "/three-fills").c_str(), [=](benchmark::State&
                                                                                   state) {
@@ -73,12 +81,52 @@ void RegisterPaint() {
                 TRect box;
                 GetRgnBox(b.Button->FaceRegion(), &box);
                 TDeviceContext* dc = FindDeviceContext(b.Button->Canvas()->Handle());
+                const std::size_t before = b.PixelsWritten();
                 for (auto _ : state)
                     for (std::uint32_t pixel : {0xFFFFFFFFu, 0xFF808080u, 0xFFC0C0C0u})
                         dc->FillRect(box, pixel);
                 benchmark::DoNotOptimize(b.Form->Surface().Pixels().data());
+                CountPixels(state, b.PixelsWritten() - before);
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((name + "/six-fills").c_str(), [=](benchmark::State&
+                                                                                state) {
+                TBench b(s, shape);
+                const int cx = (s.W - 1) / 2, cy = (s.H - 1) / 2;
+                const TPoint rhombus[4] = {{cx, 1}, {s.W - 2, cy}, {cx, s.H - 2}, {1, cy}};
+                const TOwnedRegion rim(shape == shEllipse
+                                           ? CreateEllipticRgn(1, 1, s.W - 1, s.H - 1)
+                                           : CreatePolygonRgn(rhombus, 4, ALTERNATE));
+                const HDC dc = b.Button->Canvas()->Handle();
+                const HBRUSH brushes[3] = {CreateSolidBrush(0x808080), CreateSolidBrush(0xFFFFFF),
+                                           CreateSolidBrush(0xC0C0C0)};
+                const int moves[3] = {-1, 2, -1};
+                const std::size_t before = b.PixelsWritten();
+                for (auto _ : state)
+                    for (HRGN region : {HRGN(rim), b.Button->FaceRegion()})
+                        for (int pass = 0; pass < 3; ++pass) {
+                            OffsetRgn(region, moves[pass], moves[pass]);
+                            FillRgn(dc, region, brushes[pass]);
+                        }
+                CountPixels(state, b.PixelsWritten() - before);
+                for (HBRUSH brush : brushes)
+                    DeleteObject(brush);
             })->Unit(benchmark::kMicrosecond);
         }
+}
+
+void RegisterLimit() {
+    for (TSize s : kSizes)
+        benchmark::RegisterBenchmark(("Limit/memset/" + s.Name()).c_str(), [=](benchmark::State&
+                                                                                   state) {
+            TBench b(s, shEllipse);
+            std::vector<std::uint32_t>& pixels = b.Form->Surface().Pixels();
+            int value = 0;
+            for (auto _ : state) {
+                std::memset(pixels.data(), ++value & 0xFF, pixels.size() * sizeof(pixels[0]));
+                benchmark::ClobberMemory();
+            }
+            CountPixels(state, state.iterations() * pixels.size());
+        })->Unit(benchmark::kMicrosecond);
 }
 
 // Points in the top and the left region of the default face at any size.
@@ -119,9 +167,7 @@ void RegisterHover() {
                 }
                 if (b.Button->Position() != PosU && b.Button->Position() != PosL)
                     state.SkipWithError("the points missed the regions");
-                state.counters["pixels"] =
-                    benchmark::Counter(static_cast<double>(b.PixelsWritten() - before),
-                                       benchmark::Counter::kAvgIterations);
+                CountPixels(state, b.PixelsWritten() - before);
             });
     }
 }
@@ -131,6 +177,7 @@ void RegisterHover() {
 int main(int argc, char** argv) {
     RegisterPaint();
     RegisterHover();
+    RegisterLimit();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TRatioReporter reporter("paint", "button", "three-fills", TRatioReporter::RealTime);

@@ -1,6 +1,8 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace {
 
@@ -10,35 +12,172 @@ THandleTable<TDeviceContext, THandleKind::DeviceContext>& DeviceContexts() {
 }
 
 THandleTable<TBrushObject, THandleKind::Brush>& Brushes() {
-    static THandleTable<TBrushObject, THandleKind::Brush> table;
+    static THandleTable<TBrushObject, THandleKind::Brush> table(&DeleteBrush);
     return table;
+}
+
+// A brush whose colour changes takes a released brush's slot: no allocation.
+HBRUSH AddBrush(TBrushObject brush) {
+    const auto added = Brushes().Add();
+    if (added.Object) *added.Object = brush;
+    return added.Handle;
+}
+
+using TPixels8 = std::uint32_t __attribute__((vector_size(32)));
+using TPixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// Short runs are the common case in a control's regions: a store at each end, overlapping the
+// aligned ones between, instead of a loop that steps up to alignment and down from it.
+inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+    std::uint32_t* const last = first + count;
+    if (count >= 8) {
+        const TPixels8 pixels = TPixels8{} + pixel;
+        std::memcpy(first, &pixels, sizeof pixels);
+        auto* p = reinterpret_cast<std::uint32_t*>(
+            (reinterpret_cast<std::uintptr_t>(first) + sizeof pixels) & ~(sizeof pixels - 1));
+        for (; p + 8 <= last; p += 8)
+            std::memcpy(p, &pixels, sizeof pixels);
+        std::memcpy(last - 8, &pixels, sizeof pixels);
+    } else if (count >= 4) {
+        const TPixels4 pixels = TPixels4{} + pixel;
+        std::memcpy(first, &pixels, sizeof pixels);
+        std::memcpy(last - 4, &pixels, sizeof pixels);
+    } else {
+        for (std::uint32_t* p = first; p != last; ++p)
+            *p = pixel;
+    }
+}
+
+// What a band's fill wrote: how many pixels, and the device columns they span in each row.
+struct TWritten {
+    std::size_t Pixels = 0;
+    long long Left = 0;
+    long long Right = 0;
+};
+
+// One band's rows, from row on and stride pixels apart, where every run lies inside the clip's
+// columns: each run is filled as it stands, moved by ox.
+inline TWritten FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows,
+                               const int* xs, std::uint32_t first, std::uint32_t end, long long ox,
+                               std::uint32_t pixel) {
+    // Most bands are one row high: the first row also counts the band's width.
+    std::size_t width = 0;
+    for (std::uint32_t k = first; k < end; k += 2) {
+        const auto count = static_cast<std::size_t>(xs[k + 1] - xs[k]);
+        FillPixels(row + ox + xs[k], count, pixel);
+        width += count;
+    }
+    for (std::size_t y = 1; y < rows; ++y) {
+        row += stride;
+        for (std::uint32_t k = first; k < end; k += 2)
+            FillPixels(row + ox + xs[k], static_cast<std::size_t>(xs[k + 1] - xs[k]), pixel);
+    }
+    return {width * rows, xs[first] + ox, xs[end - 1] + ox};
+}
+
+// The same where runs may reach beyond the clip's columns: they are moved and cut once for all
+// rows, very many in chunks.
+inline TWritten FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
+                            std::uint32_t first, std::uint32_t end, long long ox, const TRect& clip,
+                            std::uint32_t pixel) {
+    constexpr std::size_t kChunk = 64;
+    int runs[kChunk];
+    std::size_t count = 0;
+    std::size_t width = 0;
+    long long firstLeft = LLONG_MAX;
+    long long lastRight = 0;
+    const auto fill = [&] {
+        for (std::uint32_t* r = row; r != row + rows * stride; r += stride)
+            for (std::size_t k = 0; k < count; k += 2)
+                FillPixels(r + runs[k], static_cast<std::size_t>(runs[k + 1] - runs[k]), pixel);
+        count = 0;
+    };
+    for (std::uint32_t k = first; k + 1 < end; k += 2) {
+        if (xs[k] + ox >= clip.Right) break; // and so do the runs after it
+        const long long left = std::max<long long>(xs[k] + ox, clip.Left);
+        const long long right = std::min<long long>(xs[k + 1] + ox, clip.Right);
+        if (left >= right) continue;
+        runs[count++] = static_cast<int>(left);
+        runs[count++] = static_cast<int>(right);
+        width += static_cast<std::size_t>(right - left);
+        firstLeft = std::min(firstLeft, left);
+        lastRight = right;
+        if (count == kChunk) fill();
+    }
+    fill();
+    return {width * rows, firstLeft, lastRight};
+}
+
+// Every pixel a device context writes goes through here; returns how many. The AVX2 clone's
+// 32-byte stores fill twice as much per cycle as the baseline's 16-byte ones while the surface
+// is in the cache.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+std::size_t
+FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBand> bands,
+            const int* xs, int runsLeft, int runsRight, std::uint32_t pixel) {
+    const long long ox = origin.X;
+    const long long oy = origin.Y;
+    const bool inside = runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
+    const auto stride = static_cast<std::size_t>(surface.Width());
+    std::size_t written = 0;
+    // The box of what is written, for the surface's drawn area.
+    long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+    for (const TRowBand& band : bands) {
+        if (band.Top + oy >= clip.Bottom) break;
+        const long long y0 = std::max<long long>(band.Top + oy, clip.Top);
+        const long long y1 = std::min<long long>(band.Bottom + oy, clip.Bottom);
+        if (y0 >= y1) continue;
+        const auto rows = static_cast<std::size_t>(y1 - y0);
+        std::uint32_t* const row = surface.Row(static_cast<int>(y0));
+        const TWritten filled =
+            inside ? FillBandInside(row, stride, rows, xs, band.First, band.End, ox, pixel)
+                   : FillBandCut(row, stride, rows, xs, band.First, band.End, ox, clip, pixel);
+        if (filled.Pixels == 0) continue;
+        written += filled.Pixels;
+        left = std::min(left, filled.Left);
+        right = std::max(right, filled.Right);
+        top = std::min(top, y0);
+        bottom = y1;
+    }
+    if (written)
+        surface.MarkDrawn({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                           static_cast<int>(bottom)});
+    return written;
 }
 
 } // namespace
 
+void TDeviceContext::FillBands(std::span<const TRowBand> bands, const int* xs, int left, int right,
+                               std::uint32_t pixel) {
+    if (Surface)
+        PixelsWritten += FillClipped(*Surface, Origin, Clip, bands, xs, left, right, pixel);
+}
+
 void TDeviceContext::FillSpan(int y, int x0, int x1, std::uint32_t pixel) {
+    // Taken to its device row first, so that the row below it always exists.
     const long long dy = static_cast<long long>(y) + Origin.Y;
     if (!Surface || dy < Clip.Top || dy >= Clip.Bottom) return;
-    const long long left = std::max<long long>(static_cast<long long>(x0) + Origin.X, Clip.Left);
-    const long long right = std::min<long long>(static_cast<long long>(x1) + Origin.X, Clip.Right);
-    if (left >= right) return;
-    std::uint32_t* row = Surface->Row(static_cast<int>(dy));
-    std::fill(row + left, row + right, pixel);
-    Surface->MarkDrawnSpan(static_cast<int>(dy), static_cast<int>(left), static_cast<int>(right));
-    PixelsWritten += static_cast<std::size_t>(right - left);
+    const int run[2] = {x0, x1};
+    const TRowBand band{static_cast<int>(dy), static_cast<int>(dy) + 1, 0, 2};
+    PixelsWritten += FillClipped(*Surface, {Origin.X, 0}, Clip, {&band, 1}, run, x0, x1, pixel);
 }
 
 void TDeviceContext::FillRect(const TRect& r, std::uint32_t pixel) {
-    const long long top = std::max<long long>(static_cast<long long>(r.Top) + Origin.Y, Clip.Top);
-    const long long bottom =
-        std::min<long long>(static_cast<long long>(r.Bottom) + Origin.Y, Clip.Bottom);
-    for (long long dy = top; dy < bottom; ++dy)
-        FillSpan(static_cast<int>(dy - Origin.Y), r.Left, r.Right, pixel);
+    const int run[2] = {r.Left, r.Right};
+    const TRowBand band{r.Top, r.Bottom, 0, 2};
+    FillBands({&band, 1}, run, r.Left, r.Right, pixel);
 }
 
 void TDeviceContext::SetPixel(int x, int y, std::uint32_t pixel) {
-    if (x == INT32_MAX) return;
-    FillSpan(y, x, x + 1, pixel);
+    const long long dx = static_cast<long long>(x) + Origin.X;
+    const long long dy = static_cast<long long>(y) + Origin.Y;
+    if (!Surface || dx < Clip.Left || dx >= Clip.Right || dy < Clip.Top || dy >= Clip.Bottom)
+        return;
+    Surface->Set(static_cast<int>(dx), static_cast<int>(dy), pixel);
+    Surface->MarkDrawnSpan(static_cast<int>(dy), static_cast<int>(dx), static_cast<int>(dx) + 1);
+    ++PixelsWritten;
 }
 
 bool TDeviceContext::GetPixel(int x, int y, std::uint32_t& pixel) const {
@@ -51,11 +190,13 @@ bool TDeviceContext::GetPixel(int x, int y, std::uint32_t& pixel) const {
 }
 
 HDC CreateDeviceContext(TSurface* surface, TPoint origin, TRect clip) {
-    auto dc = std::make_unique<TDeviceContext>();
-    dc->Surface = surface;
-    dc->Origin = origin;
-    dc->Clip = surface ? IntersectRect(clip, surface->BoundsRect()) : TRect{};
-    return DeviceContexts().Add(std::move(dc));
+    const auto added = DeviceContexts().Add();
+    if (added.Object) {
+        added.Object->Surface = surface;
+        added.Object->Origin = origin;
+        added.Object->Clip = surface ? IntersectRect(clip, surface->BoundsRect()) : TRect{};
+    }
+    return added.Handle;
 }
 
 TDeviceContext* FindDeviceContext(HDC dc) {
@@ -69,11 +210,11 @@ std::size_t LiveDeviceContextCount() {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    return Brushes().Add(std::make_unique<TBrushObject>(TBrushObject{TBrushKind::Solid, color}));
+    return AddBrush({TBrushKind::Solid, color});
 }
 
 HBRUSH CreateNullBrush() {
-    return Brushes().Add(std::make_unique<TBrushObject>(TBrushObject{TBrushKind::Null, 0}));
+    return AddBrush({TBrushKind::Null, 0});
 }
 
 const TBrushObject* FindBrush(HBRUSH brush) {

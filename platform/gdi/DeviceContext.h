@@ -3,10 +3,12 @@
 // A device context maps logical coordinates onto a surface: device = logical + Origin, and
 // nothing outside Clip (device coordinates, always inside the surface) is ever written.
 #include "platform/gdi/Handles.h"
+#include "platform/gdi/RowBand.h"
 #include "platform/gdi/Surface.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct TDeviceContext {
     TSurface* Surface = nullptr;
@@ -18,6 +20,11 @@ struct TDeviceContext {
     void FillSpan(int y, int x0, int x1, std::uint32_t pixel);
     // Fills a logical rectangle, clipped.
     void FillRect(const TRect& r, std::uint32_t pixel);
+    // Fills every row of the bands (in increasing y) with its runs of xs, in logical
+    // coordinates, clipped: a region at once. Every run lies within the columns [left, right),
+    // which spares cutting them one by one where the clip holds those columns.
+    void FillBands(std::span<const TRowBand> bands, const int* xs, int left, int right,
+                   std::uint32_t pixel);
     // Writes one logical pixel, clipped.
     void SetPixel(int x, int y, std::uint32_t pixel);
     // Reads one logical pixel; false outside the surface.

@@ -18,22 +18,40 @@ inline THandleKind HandleKindOf(HGDIOBJ h) {
     return static_cast<THandleKind>(h >> 28);
 }
 
+// Releases a GDI object of any kind whose module has set a deleter for it (regions, brushes).
+// Zero, a dead or stale handle, and kinds without a deleter (device contexts) are refused: false.
+bool DeleteObject(HGDIOBJ object);
+// Set once by the module that keeps the objects of that kind.
+void SetObjectDeleter(THandleKind kind, bool (*deleter)(HGDIOBJ));
+
+// A removed object stays in its slot for the next Add to reuse, so that creating and releasing
+// objects in a loop does not allocate. Remove resets it: with its own Clear() where T has one
+// (which may keep buffers for reuse), otherwise to T{}.
 template <typename T, THandleKind Kind> class THandleTable {
 public:
-    HGDIOBJ Add(std::unique_ptr<T> object) {
+    struct TAdded {
+        HGDIOBJ Handle = 0;  // zero when the table is full
+        T* Object = nullptr; // in its reset state, to be set up by the caller
+    };
+
+    THandleTable() = default;
+    // A table whose objects DeleteObject releases through the given function.
+    explicit THandleTable(bool (*deleter)(HGDIOBJ)) { SetObjectDeleter(Kind, deleter); }
+
+    TAdded Add() {
         std::uint32_t index;
         if (!FFree.empty()) {
             index = FFree.back();
             FFree.pop_back();
         } else {
-            if (FSlots.size() >= kMaxSlots) return 0;
+            if (FSlots.size() >= kMaxSlots) return {};
             index = static_cast<std::uint32_t>(FSlots.size());
-            FSlots.push_back({});
+            FSlots.push_back({std::make_unique<T>()});
         }
         TSlot& slot = FSlots[index];
-        slot.Object = std::move(object);
+        slot.Live = true;
         ++FLive;
-        return Encode(index, slot.Generation);
+        return {Encode(index, slot.Generation), slot.Object.get()};
     }
 
     T* Find(HGDIOBJ h) const {
@@ -44,7 +62,11 @@ public:
     bool Remove(HGDIOBJ h) {
         TSlot* slot = const_cast<TSlot*>(SlotOf(h));
         if (!slot) return false;
-        slot->Object.reset();
+        if constexpr (requires(T & object) { object.Clear(); })
+            slot->Object->Clear();
+        else
+            *slot->Object = T{};
+        slot->Live = false;
         slot->Generation = (slot->Generation + 1) & kGenerationMask;
         FFree.push_back(h & kIndexMask);
         --FLive;
@@ -59,8 +81,9 @@ private:
     static constexpr std::size_t kMaxSlots = kIndexMask; // index 0xFFFFF stays unused
 
     struct TSlot {
-        std::unique_ptr<T> Object;
+        std::unique_ptr<T> Object; // stable address: callers hold T* between table calls
         std::uint32_t Generation = 1;
+        bool Live = false;
     };
 
     static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
@@ -72,7 +95,7 @@ private:
         const std::uint32_t index = h & kIndexMask;
         if (index >= FSlots.size()) return nullptr;
         const TSlot& slot = FSlots[index];
-        if (!slot.Object || slot.Generation != ((h >> 20) & kGenerationMask)) return nullptr;
+        if (!slot.Live || slot.Generation != ((h >> 20) & kGenerationMask)) return nullptr;
         return &slot;
     }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,54 @@ int Pull(long long v) {
 
 TRect PullRect(long long left, long long top, long long right, long long bottom) {
     return {Pull(left), Pull(top), Pull(right), Pull(bottom)};
+}
+
+// A glyph's ink with its top-left at (x, y), handed to the device context as bands of runs, a
+// row a band: one fill for the glyph instead of one per run. The lists live on the stack up to
+// glyphs of a few dozen pixels, so that text at a control's sizes costs no allocation.
+void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
+                  std::uint32_t ink) {
+    // A row holds at most Width + 1 boundaries.
+    const std::size_t most = static_cast<std::size_t>(glyph.Height) * (glyph.Width + 1);
+    constexpr std::size_t kLocal = 512;
+    int localXs[kLocal];
+    TRowBand localBands[kLocal / 2];
+    std::vector<int> heapXs;
+    std::vector<TRowBand> heapBands;
+    int* xs = localXs;
+    TRowBand* bands = localBands;
+    if (most > kLocal) {
+        heapXs.resize(most);
+        heapBands.resize(static_cast<std::size_t>(glyph.Height));
+        xs = heapXs.data();
+        bands = heapBands.data();
+    }
+    std::uint32_t boundaries = 0;
+    std::size_t count = 0;
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (int row = 0; row < glyph.Height; ++row) {
+        const std::uint8_t* bits = glyph.Ink.data() + static_cast<std::size_t>(row) * glyph.Width;
+        const std::uint32_t first = boundaries;
+        for (int col = 0; col < glyph.Width;) {
+            if (!bits[col]) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < glyph.Width && bits[end])
+                ++end;
+            xs[boundaries++] = Pull(x + col);
+            xs[boundaries++] = Pull(x + end);
+            col = end;
+        }
+        if (boundaries == first) continue;
+        left = std::min(left, xs[first]);
+        right = std::max(right, xs[boundaries - 1]);
+        const int gy = Pull(y + row);
+        bands[count++] = {gy, gy + 1, first, boundaries};
+    }
+    dc.FillBands({bands, count}, xs, left, right, ink);
 }
 
 } // namespace
@@ -71,23 +120,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     long long penX = x;
     for (char32_t code : codes) {
         const TGlyph& glyph = font->Glyph(code);
-        for (int row = 0; row < glyph.Height; ++row) {
-            const std::uint8_t* bits =
-                glyph.Ink.data() + static_cast<std::size_t>(row) * glyph.Width;
-            const int gy = Pull(static_cast<long long>(y) + glyph.Top + row);
-            // Runs of ink, so a clipped row costs one span each.
-            for (int col = 0; col < glyph.Width;) {
-                if (!bits[col]) {
-                    ++col;
-                    continue;
-                }
-                int end = col;
-                while (end < glyph.Width && bits[end])
-                    ++end;
-                dc->FillSpan(gy, Pull(penX + glyph.Left + col), Pull(penX + glyph.Left + end), ink);
-                col = end;
-            }
-        }
+        FillGlyphInk(*dc, glyph, penX + glyph.Left, static_cast<long long>(y) + glyph.Top, ink);
         penX += glyph.Advance;
     }
 

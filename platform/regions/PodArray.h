@@ -60,7 +60,12 @@ public:
     void push_back(const T& v) { *Extend(1) = v; }
 
     friend bool operator==(const TPodArray& a, const TPodArray& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+        if (a.FSize != b.FSize) return false;
+        // Values without padding are equal exactly when their bytes are.
+        if constexpr (std::has_unique_object_representations_v<T>)
+            return a.FSize == 0 || std::memcmp(a.FData, b.FData, a.FSize * sizeof(T)) == 0;
+        else
+            return std::equal(a.begin(), a.end(), b.begin());
     }
 
 private:

@@ -125,12 +125,13 @@ int* CombineRuns(const int* a, const int* ae, const int* b, const int* be, int* 
 }
 
 // The band sweep: the y axis is cut wherever a band of either operand starts or ends, and each
-// slice combines the runs the two operands hold there.
-template <TRegionOp Op> TRegion Sweep(const TRegion& a, const TRegion& b) {
+// slice combines the runs the two operands hold there. Where only one operand has bands, they
+// are copied whole or passed over, not slice by slice.
+template <TRegionOp Op> void Sweep(const TRegion& a, const TRegion& b, TRegion& target) {
     constexpr bool keepA = Op != TRegionOp::And; // slices where only a has pixels
     constexpr bool keepB = Op == TRegionOp::Or || Op == TRegionOp::Xor;
     using TBandRecord = TRegionBuilder::TBandRecord;
-    TRegionBuilder out(a.BandCount() + b.BandCount(), 2 * (a.RunCount() + b.RunCount()));
+    TRegionBuilder out(target, a.BandCount() + b.BandCount(), 2 * (a.RunCount() + b.RunCount()));
     const TBandRecord* pa = TRegionBuilder::BandsBegin(a);
     const TBandRecord* const ea = TRegionBuilder::BandsEnd(a);
     const TBandRecord* pb = TRegionBuilder::BandsBegin(b);
@@ -138,74 +139,150 @@ template <TRegionOp Op> TRegion Sweep(const TRegion& a, const TRegion& b) {
     const int* const xa = TRegionBuilder::XsOf(a);
     const int* const xb = TRegionBuilder::XsOf(b);
     int y = std::min(pa->Top, pb->Top);
+    // The bands of one operand from row y to row stop, where the other has none: those that end
+    // by stop are copied (or passed over) at once; one reaching past stop is cut there and stays.
+    const auto alone = [&](const TBandRecord*& p, const TBandRecord* e, const int* xs, bool keep,
+                           int stop) {
+        const TBandRecord* whole = p;
+        while (whole != e && whole->Bottom <= stop)
+            ++whole;
+        if (keep) {
+            out.AppendBands(p, whole, y, xs);
+            if (whole != e && whole->Top < stop) {
+                const std::size_t mark = out.Mark();
+                out.Append(xs + whole->First, xs + whole->End);
+                out.Close(std::max(y, whole->Top), stop, mark);
+            }
+        }
+        p = whole;
+        y = stop;
+    };
     while (pa != ea && pb != eb) {
-        if (y < pa->Top && y < pb->Top) y = std::min(pa->Top, pb->Top);
-        const std::size_t mark = out.Mark();
-        int next;
-        if (pa->Top <= y && pb->Top <= y) {
-            next = std::min(pa->Bottom, pb->Bottom);
+        if (pa->Top > y && pb->Top > y) y = std::min(pa->Top, pb->Top);
+        if (pb->Top > y) {
+            alone(pa, ea, xa, keepA, pb->Top);
+        } else if (pa->Top > y) {
+            alone(pb, eb, xb, keepB, pa->Top);
+        } else {
+            const std::size_t mark = out.Mark();
+            const int next = std::min(pa->Bottom, pb->Bottom);
             int* o = out.Reserve((pa->End - pa->First) + (pb->End - pb->First));
             out.Commit(
                 CombineRuns<Op>(xa + pa->First, xa + pa->End, xb + pb->First, xb + pb->End, o));
-        } else if (pa->Top <= y) {
-            next = std::min(pa->Bottom, pb->Top);
-            if (keepA) out.Append(xa + pa->First, xa + pa->End);
-        } else {
-            next = std::min(pb->Bottom, pa->Top);
-            if (keepB) out.Append(xb + pb->First, xb + pb->End);
+            out.Close(y, next, mark);
+            y = next;
+            if (pa->Bottom == y) ++pa;
+            if (pb->Bottom == y) ++pb;
         }
-        out.Close(y, next, mark);
-        y = next;
-        if (pa->Bottom == y) ++pa;
-        if (pb->Bottom == y) ++pb;
     }
     // What is left of one operand lies below all of the other.
-    const auto copyRest = [&](const TBandRecord* p, const TBandRecord* e, const int* xs) {
-        for (; p != e; ++p) {
-            const std::size_t mark = out.Mark();
-            out.Append(xs + p->First, xs + p->End);
-            out.Close(std::max(y, p->Top), p->Bottom, mark);
-        }
-    };
-    if (keepA) copyRest(pa, ea, xa);
-    if (keepB) copyRest(pb, eb, xb);
-    return out.Finish();
+    if (keepA) out.AppendBands(pa, ea, y, xa);
+    if (keepB) out.AppendBands(pb, eb, y, xb);
+    out.Finish();
+}
+
+// What a combination comes to without a sweep, where emptiness and the bounds tell.
+enum class TShortcut { None, Empty, A, B };
+
+TShortcut ShortcutOf(const TRegion& a, const TRegion& b, TRegionOp op) {
+    switch (op) {
+    case TRegionOp::And:
+        if (a.IsEmpty() || b.IsEmpty() || !Overlap(a.Bounds(), b.Bounds())) return TShortcut::Empty;
+        if (a.IsRect() && Encloses(a.Bounds(), b.Bounds())) return TShortcut::B;
+        if (b.IsRect() && Encloses(b.Bounds(), a.Bounds())) return TShortcut::A;
+        break;
+    case TRegionOp::Or:
+        if (a.IsEmpty()) return TShortcut::B;
+        if (b.IsEmpty()) return TShortcut::A;
+        if (a.IsRect() && Encloses(a.Bounds(), b.Bounds())) return TShortcut::A;
+        if (b.IsRect() && Encloses(b.Bounds(), a.Bounds())) return TShortcut::B;
+        break;
+    case TRegionOp::Xor:
+        if (a.IsEmpty()) return TShortcut::B;
+        if (b.IsEmpty()) return TShortcut::A;
+        break;
+    case TRegionOp::Diff:
+        if (a.IsEmpty()) return TShortcut::Empty;
+        if (b.IsEmpty() || !Overlap(a.Bounds(), b.Bounds())) return TShortcut::A;
+        if (b.IsRect() && Encloses(b.Bounds(), a.Bounds())) return TShortcut::Empty;
+        break;
+    }
+    return TShortcut::None;
 }
 
 } // namespace
 
 TRegion TRegion::FromRect(int left, int top, int right, int bottom) {
-    const auto [l, r] = std::minmax(left, right);
-    const auto [t, b] = std::minmax(top, bottom);
-    TRegionBuilder out(1, 2);
-    out.AddRun(t, b, l, r);
-    return out.Finish();
+    TRegion r;
+    r.AssignRect(left, top, right, bottom);
+    return r;
+}
+
+TRegion TRegion::FromEllipse(int left, int top, int right, int bottom) {
+    TRegion r;
+    r.AssignEllipse(left, top, right, bottom);
+    return r;
+}
+
+TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
+    TRegion r;
+    r.AssignPolygon(points, mode);
+    return r;
 }
 
 TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TRegionOp op) {
+    TRegion r;
+    r.AssignCombination(a, b, op);
+    return r;
+}
+
+void TRegion::AssignRect(int left, int top, int right, int bottom) {
+    const auto [l, r] = std::minmax(left, right);
+    const auto [t, b] = std::minmax(top, bottom);
+    TRegionBuilder out(*this, 1, 2);
+    out.AddRun(t, b, l, r);
+    out.Finish();
+}
+
+void TRegion::AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op) {
+    switch (ShortcutOf(a, b, op)) {
+    case TShortcut::Empty:
+        Clear();
+        return;
+    case TShortcut::A:
+        *this = a;
+        return;
+    case TShortcut::B:
+        *this = b;
+        return;
+    case TShortcut::None:
+        break;
+    }
     switch (op) {
     case TRegionOp::And:
-        if (a.IsEmpty() || b.IsEmpty() || !Overlap(a.FBounds, b.FBounds)) return {};
-        if (a.IsRect() && Encloses(a.FBounds, b.FBounds)) return b;
-        if (b.IsRect() && Encloses(b.FBounds, a.FBounds)) return a;
-        return Sweep<TRegionOp::And>(a, b);
+        Sweep<TRegionOp::And>(a, b, *this);
+        break;
     case TRegionOp::Or:
-        if (a.IsEmpty()) return b;
-        if (b.IsEmpty()) return a;
-        if (a.IsRect() && Encloses(a.FBounds, b.FBounds)) return a;
-        if (b.IsRect() && Encloses(b.FBounds, a.FBounds)) return b;
-        return Sweep<TRegionOp::Or>(a, b);
+        Sweep<TRegionOp::Or>(a, b, *this);
+        break;
     case TRegionOp::Xor:
-        if (a.IsEmpty()) return b;
-        if (b.IsEmpty()) return a;
-        return Sweep<TRegionOp::Xor>(a, b);
+        Sweep<TRegionOp::Xor>(a, b, *this);
+        break;
     case TRegionOp::Diff:
-        if (a.IsEmpty()) return {};
-        if (b.IsEmpty() || !Overlap(a.FBounds, b.FBounds)) return a;
-        if (b.IsRect() && Encloses(b.FBounds, a.FBounds)) return {};
-        return Sweep<TRegionOp::Diff>(a, b);
+        Sweep<TRegionOp::Diff>(a, b, *this);
+        break;
     }
-    return {};
+}
+
+void TRegion::Clear() {
+    if (MemoryBytes() > kKeptBytes) {
+        *this = TRegion();
+        return;
+    }
+    FBands.clear();
+    FXs.clear();
+    FRowIndex.clear();
+    FBounds = {};
 }
 
 bool TRegion::Offset(int dx, int dy) {
@@ -227,6 +304,7 @@ bool TRegion::Offset(int dx, int dy) {
 }
 
 std::size_t TRegion::FirstBandEndingAfter(int y) const {
+    if (y < FBounds.Top) return 0;
     const auto it = std::partition_point(FBands.begin(), FBands.end(),
                                          [y](const TBandRecord& b) { return b.Bottom <= y; });
     return static_cast<std::size_t>(it - FBands.begin());

@@ -26,6 +26,7 @@
 //   so that its 64-bit arithmetic is exact and a shape has at most 2^19 rows. Rectangles take the
 //   whole int range.
 #include "platform/gdi/Rect.h"
+#include "platform/gdi/RowBand.h"
 #include "platform/regions/PodArray.h"
 
 #include <cstddef>
@@ -53,6 +54,18 @@ public:
     static TRegion FromPolygon(std::span<const TPoint> points, TFillMode mode);
     static TRegion Combine(const TRegion& a, const TRegion& b, TRegionOp op);
 
+    // The same shapes built into this region in place of what it held, reusing its buffers.
+    void AssignRect(int left, int top, int right, int bottom);
+    void AssignEllipse(int left, int top, int right, int bottom);
+    void AssignPolygon(std::span<const TPoint> points, TFillMode mode);
+    // Neither operand may be this region.
+    void AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op);
+
+    // Empties the region. Buffers of up to kKeptBytes stay for the next build into it, so that
+    // regions made and released in a loop stop allocating; larger ones are freed.
+    void Clear();
+    static constexpr std::size_t kKeptBytes = 32 * 1024;
+
     // Moves every pixel by (dx, dy). Refused (false, region unchanged) when a coordinate would
     // leave the int range.
     bool Offset(int dx, int dy);
@@ -77,6 +90,10 @@ public:
     // Heap bytes held, to show that memory follows bands and runs.
     std::size_t MemoryBytes() const;
 
+    // The bands and their boundary list as stored, for a device context to fill.
+    std::span<const TRowBand> RowBands() const { return {FBands.data(), FBands.size()}; }
+    const int* Boundaries() const { return FXs.data(); }
+
     TRegionBand Band(std::size_t i) const {
         const TBandRecord& b = FBands[i];
         return {b.Top, b.Bottom, std::span<const int>(FXs.data() + b.First, b.End - b.First)};
@@ -96,13 +113,7 @@ public:
     }
 
 private:
-    struct TBandRecord {
-        int Top;
-        int Bottom;
-        std::uint32_t First; // the band's runs are FXs[First, End)
-        std::uint32_t End;
-        friend bool operator==(const TBandRecord&, const TBandRecord&) = default;
-    };
+    using TBandRecord = TRowBand; // the band's runs are FXs[First, End)
 
     std::size_t BucketOf(int y) const;
     void BuildRowIndex() const;

@@ -1,20 +1,36 @@
 #include "platform/regions/RegionApi.h"
 
+#include "platform/regions/RegionMemo.h"
+
 #include <algorithm>
 #include <climits>
-#include <memory>
+#include <utility>
 
 namespace {
 
+bool DeleteRegion(HGDIOBJ rgn);
+
 THandleTable<TRegion, THandleKind::Region>& Regions() {
-    static THandleTable<TRegion, THandleKind::Region> table;
+    static THandleTable<TRegion, THandleKind::Region> table(&DeleteRegion);
     return table;
+}
+
+bool DeleteRegion(HGDIOBJ rgn) {
+    return Regions().Remove(rgn);
 }
 
 std::size_t PointTests = 0;
 
-HRGN Add(TRegion region) {
-    return Regions().Add(std::make_unique<TRegion>(std::move(region)));
+TRegionMemo& Memo() {
+    static TRegionMemo memo;
+    return memo;
+}
+
+// A new region built in place by build(TRegion&): in the buffers of a released one, if any.
+template <typename F> HRGN Add(F&& build) {
+    const auto added = Regions().Add();
+    if (added.Object) build(*added.Object);
+    return added.Handle;
 }
 
 int TypeOf(const TRegion& r) {
@@ -25,17 +41,19 @@ int TypeOf(const TRegion& r) {
 } // namespace
 
 HRGN CreateRectRgn(int l, int t, int r, int b) {
-    return Add(TRegion::FromRect(l, t, r, b));
+    return Add([&](TRegion& region) { region.AssignRect(l, t, r, b); });
 }
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b) {
-    return Add(TRegion::FromEllipse(l, t, r, b));
+    return Add([&](TRegion& region) { Memo().AssignEllipse(region, l, t, r, b); });
 }
 
 HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
     if (!points || count < 3 || (fillMode != ALTERNATE && fillMode != WINDING)) return 0;
     const TFillMode mode = fillMode == ALTERNATE ? TFillMode::Alternate : TFillMode::Winding;
-    return Add(TRegion::FromPolygon({points, static_cast<std::size_t>(count)}, mode));
+    return Add([&](TRegion& region) {
+        Memo().AssignPolygon(region, {points, static_cast<std::size_t>(count)}, mode);
+    });
 }
 
 int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
@@ -65,7 +83,12 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     default:
         return RGN_ERROR;
     }
-    *target = TRegion::Combine(*a, *b, op);
+    // The destination may be an operand, so the result is built aside and swapped in; the
+    // destination's old buffers then wait for the next combination.
+    static TRegion result;
+    Memo().AssignCombination(result, *a, *b, op);
+    std::swap(*target, result);
+    result.Clear();
     return TypeOf(*target);
 }
 
@@ -101,30 +124,13 @@ bool FillRgn(HDC dc, HRGN rgn, HBRUSH brush) {
     if (!context || !r || !b) return false;
     if (b->Kind == TBrushKind::Null) return true;
     const std::uint32_t pixel = PixelFromColorRef(b->Color);
-    // Only the bands that meet the clip's rows are walked, so a huge region costs nothing extra.
+    // Only the bands from the clip's first row on are handed over, and the fill stops at its
+    // last, so a huge region costs nothing extra.
     const long long top = static_cast<long long>(context->Clip.Top) - context->Origin.Y;
-    const long long bottom = static_cast<long long>(context->Clip.Bottom) - context->Origin.Y;
     const int first = static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX));
-    for (std::size_t i = r->FirstBandEndingAfter(first); i < r->BandCount(); ++i) {
-        const TRegionBand band = r->Band(i);
-        if (band.Top >= bottom) break;
-        const long long y1 = std::min<long long>(band.Bottom, bottom);
-        for (long long y = std::max<long long>(band.Top, top); y < y1; ++y)
-            for (std::size_t k = 0; k < band.Xs.size(); k += 2)
-                context->FillSpan(static_cast<int>(y), band.Xs[k], band.Xs[k + 1], pixel);
-    }
+    context->FillBands(r->RowBands().subspan(r->FirstBandEndingAfter(first)), r->Boundaries(),
+                       r->Bounds().Left, r->Bounds().Right, pixel);
     return true;
-}
-
-bool DeleteObject(HGDIOBJ object) {
-    switch (HandleKindOf(object)) {
-    case THandleKind::Region:
-        return Regions().Remove(object);
-    case THandleKind::Brush:
-        return DeleteBrush(object);
-    default:
-        return false;
-    }
 }
 
 const TRegion* FindRegion(HRGN rgn) {

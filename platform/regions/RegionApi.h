@@ -1,7 +1,7 @@
 #pragma once
-// GDI-style region calls on HRGN handles, over TRegion (pixel rules in Region.h).
-// Every handle is checked: a zero, deleted, stale or foreign handle gives the error result
-// (RGN_ERROR, false or nullptr) and touches nothing.
+// GDI-style region calls on HRGN handles, over TRegion (pixel rules in Region.h); regions are
+// released with DeleteObject (Handles.h). Every handle is checked: a zero, deleted, stale or
+// foreign handle gives the error result (RGN_ERROR, false or nullptr) and touches nothing.
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Handles.h"
 #include "platform/gdi/Rect.h"
@@ -34,10 +34,21 @@ bool EqualRgn(HRGN a, HRGN b);
 // Paints the region's pixels, taken in the DC's logical coordinates and clipped to its clip; a
 // null brush paints nothing and succeeds.
 bool FillRgn(HDC dc, HRGN rgn, HBRUSH brush);
-// Releases a region or a brush. Zero does nothing; any other kind of handle is refused (false).
-bool DeleteObject(HGDIOBJ object);
 
 const TRegion* FindRegion(HRGN rgn);
 std::size_t LiveRegionCount();
 // Cumulative PtInRegion calls, for tests that count hit tests.
 std::size_t RegionPointTestCount();
+
+// Owns one region handle and releases it when it goes out of scope, on every way out.
+class TOwnedRegion {
+public:
+    explicit TOwnedRegion(HRGN region) : FRegion(region) {}
+    TOwnedRegion(const TOwnedRegion&) = delete;
+    TOwnedRegion& operator=(const TOwnedRegion&) = delete;
+    ~TOwnedRegion() { DeleteObject(FRegion); }
+    operator HRGN() const { return FRegion; }
+
+private:
+    HRGN FRegion;
+};

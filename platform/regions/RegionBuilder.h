@@ -1,21 +1,28 @@
 #pragma once
-// Internal to the region engine: assembles a canonical TRegion from bands given in increasing y.
-// Runs are appended to the boundary buffer after a Mark(); Close() turns them into a band,
-// dropping it when empty and merging it into the band above when that one touches it and holds
-// the same runs.
+// Internal to the region engine: assembles a canonical TRegion from bands given in increasing y,
+// in place of what the target region held and in its buffers. Runs are appended to the boundary
+// buffer after a Mark(); Close() turns them into a band, dropping it when empty and merging it
+// into the band above when that one touches it and holds the same runs.
 #include "platform/regions/Region.h"
 
 #include <algorithm>
 #include <climits>
 
+// The appending calls run once per band or row of every build, so they are always inlined into
+// the building loops.
 class TRegionBuilder {
 public:
     using TBandRecord = TRegion::TBandRecord;
 
-    TRegionBuilder(std::size_t bands, std::size_t xs) {
+    TRegionBuilder(TRegion& target, std::size_t bands, std::size_t xs) : FRegion(target) {
+        FRegion.FBands.clear();
+        FRegion.FXs.clear();
+        FRegion.FRowIndex.clear();
         FRegion.FBands.reserve(bands);
         FRegion.FXs.reserve(xs);
     }
+    TRegionBuilder(const TRegionBuilder&) = delete;
+    TRegionBuilder& operator=(const TRegionBuilder&) = delete;
 
     // Read access to an operand's layout, for the combining loops.
     static const TBandRecord* BandsBegin(const TRegion& r) { return r.FBands.data(); }
@@ -32,16 +39,39 @@ public:
         FRegion.FXs.Truncate(static_cast<std::size_t>(end - FRegion.FXs.data()));
     }
 
-    void Append(const int* begin, const int* end) {
+    [[gnu::always_inline]] void Append(const int* begin, const int* end) {
         const int* from = begin;
         int* to = Reserve(static_cast<std::size_t>(end - begin));
         while (from != end)
             *to++ = *from++;
     }
 
+    // Appends the bands [first, last) of a region whose boundaries are xs, the first of them cut
+    // to start no higher than row top (which lies above its bottom). Only that first one can
+    // merge with the band above; the rest, canonical already, are copied as they stand, their
+    // boundaries in one piece, since the bands of a region tile its boundary list in order.
+    void AppendBands(const TBandRecord* first, const TBandRecord* last, int top, const int* xs) {
+        if (first == last) return;
+        const std::size_t mark = Mark();
+        Append(xs + first->First, xs + first->End);
+        Close(std::max(top, first->Top), first->Bottom, mark);
+        if (++first == last) return;
+        const std::uint32_t from = first->First;
+        const std::uint32_t count = (last - 1)->End - from;
+        std::copy(xs + from, xs + from + count, Reserve(count));
+        // Unsigned, so a negative shift wraps and the sums come out right.
+        const std::uint32_t shift = static_cast<std::uint32_t>(Mark() - count) - from;
+        TBandRecord* band = FRegion.FBands.Extend(static_cast<std::size_t>(last - first));
+        for (; first != last; ++first, ++band) {
+            *band = {first->Top, first->Bottom, first->First + shift, first->End + shift};
+            FLeft = std::min(FLeft, xs[first->First]);
+            FRight = std::max(FRight, xs[first->End - 1]);
+        }
+    }
+
     // Appends [x0, x1) to the band begun at mark; runs must come in increasing x. Empty runs are
     // dropped and a run touching or overlapping the previous one extends it.
-    void AppendRun(std::size_t mark, int x0, int x1) {
+    [[gnu::always_inline]] void AppendRun(std::size_t mark, int x0, int x1) {
         if (x0 >= x1) return;
         auto& xs = FRegion.FXs;
         if (xs.size() > mark && xs.back() >= x0) {
@@ -52,7 +82,7 @@ public:
         xs.push_back(x1);
     }
 
-    void Close(int top, int bottom, std::size_t mark) {
+    [[gnu::always_inline]] void Close(int top, int bottom, std::size_t mark) {
         auto& xs = FRegion.FXs;
         auto& bands = FRegion.FBands;
         const std::size_t count = xs.size() - mark;
@@ -69,12 +99,14 @@ public:
                 return;
             }
         }
+        FLeft = std::min(FLeft, xs[mark]);
+        FRight = std::max(FRight, xs.back());
         bands.push_back(
             {top, bottom, static_cast<std::uint32_t>(mark), static_cast<std::uint32_t>(xs.size())});
     }
 
     // A band of one run: the common case of ellipses and rectangles.
-    void AddRun(int top, int bottom, int x0, int x1) {
+    [[gnu::always_inline]] void AddRun(int top, int bottom, int x0, int x1) {
         if (x0 >= x1 || top >= bottom) return;
         auto& xs = FRegion.FXs;
         auto& bands = FRegion.FBands;
@@ -90,20 +122,18 @@ public:
         int* run = xs.Extend(2);
         run[0] = x0;
         run[1] = x1;
+        FLeft = std::min(FLeft, x0);
+        FRight = std::max(FRight, x1);
         bands.push_back({top, bottom, first, first + 2});
     }
 
-    TRegion Finish() {
+    void Finish() {
         TRegion& r = FRegion;
-        if (r.FBands.empty()) return {}; // and the reserved room goes
-        int left = INT_MAX;
-        int right = INT_MIN;
-        for (const TBandRecord& band : r.FBands) {
-            left = std::min(left, r.FXs[band.First]);
-            right = std::max(right, r.FXs[band.End - 1]);
+        if (r.FBands.empty()) {
+            r.Clear();
+            return;
         }
-        r.FBounds = {left, r.FBands.front().Top, right, r.FBands.back().Bottom};
-        return std::move(r);
+        r.FBounds = {FLeft, r.FBands.front().Top, FRight, r.FBands.back().Bottom};
     }
 
 private:
@@ -114,5 +144,8 @@ private:
         return true;
     }
 
-    TRegion FRegion;
+    TRegion& FRegion;
+    // The bounds' sides, kept up to date as bands are added.
+    int FLeft = INT_MAX;
+    int FRight = INT_MIN;
 };

@@ -14,19 +14,34 @@ long long ClampShape(int v) {
 
 } // namespace
 
-TRegion TRegion::FromEllipse(int left, int top, int right, int bottom) {
+void TRegion::AssignEllipse(int left, int top, int right, int bottom) {
     const long long x0 = ClampShape(left), x1 = ClampShape(right);
     const long long y0 = ClampShape(top), y1 = ClampShape(bottom);
     const long long l = std::min(x0, x1), r = std::max(x0, x1);
     const long long t = std::min(y0, y1), b = std::max(y0, y1);
-    if (l == r || t == b) return {};
+    if (l == r || t == b) {
+        Clear();
+        return;
+    }
     const long long w = r - 1 - l;
     const long long h = b - 1 - t;
-    if (w < 2 || h < 2) return FromRect(int(l), int(t), int(l + w), int(t + h));
+    if (w < 2 || h < 2) {
+        AssignRect(int(l), int(t), int(l + w), int(t + h));
+        return;
+    }
 
     // inset[k]: pixels cut from each end of row h/2 + k; the mirrored row h-1-(h/2+k) has the same.
+    // A control-sized ellipse keeps them on the stack.
     const long long half = h / 2;
-    std::vector<int> inset(static_cast<std::size_t>(h - half), 0);
+    const auto insetCount = static_cast<std::size_t>(h - half);
+    std::array<int, 1024> localInset;
+    std::vector<int> heapInset;
+    int* inset = localInset.data();
+    if (insetCount > localInset.size()) {
+        heapInset.resize(insetCount);
+        inset = heapInset.data();
+    }
+    std::fill(inset, inset + insetCount, 0);
 
     // Error-driven midpoint scan of the ellipse with axes a and b (Zingl), from the middle row
     // down: x counts the pixels cut at each end, y the row. Terms stay below 2^62 within the
@@ -50,19 +65,17 @@ TRegion TRegion::FromEllipse(int left, int top, int right, int bottom) {
             ++y;
             dy += 8 * a * a;
             err += dy;
-            if (y < h) inset[static_cast<std::size_t>(y - half)] = int(x);
+            if (y < h) inset[y - half] = int(x);
         }
     }
     // Tall, thin boxes end the scan before the last row: the rest repeat the last row reached.
     for (long long row = y + 1; row < h; ++row)
-        inset[static_cast<std::size_t>(row - half)] = inset[static_cast<std::size_t>(y - half)];
+        inset[row - half] = inset[y - half];
 
     // Rows with the same cut make one band; the cut falls from the top row to the middle one and
     // rises again below it.
-    const auto cutOf = [&](long long row) {
-        return inset[static_cast<std::size_t>(std::max(row, h - 1 - row) - half)];
-    };
-    TRegionBuilder out(static_cast<std::size_t>(std::min(h, 2 * w + 2)),
+    const auto cutOf = [&](long long row) { return inset[std::max(row, h - 1 - row) - half]; };
+    TRegionBuilder out(*this, static_cast<std::size_t>(std::min(h, 2 * w + 2)),
                        static_cast<std::size_t>(2 * std::min(h, 2 * w + 2)));
     for (long long row = 0; row < h;) {
         const int cut = cutOf(row);
@@ -72,7 +85,7 @@ TRegion TRegion::FromEllipse(int left, int top, int right, int bottom) {
         out.AddRun(int(t + row), int(t + end), int(l + cut), int(l + w - cut));
         row = end;
     }
-    return out.Finish();
+    out.Finish();
 }
 
 namespace {
@@ -115,7 +128,7 @@ TEdge MakeEdge(long long x0, long long y0, long long x1, long long y1) {
 
 } // namespace
 
-TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
+void TRegion::AssignPolygon(std::span<const TPoint> points, TFillMode mode) {
     // The control's polygons have three or four vertices: keep their edges off the heap.
     constexpr std::size_t kLocal = 16;
     std::array<TEdge, kLocal> localEdges;
@@ -139,7 +152,10 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
         edges[count++] =
             MakeEdge(ClampShape(p.X), ClampShape(p.Y), ClampShape(q.X), ClampShape(q.Y));
     }
-    if (count < 2) return {};
+    if (count < 2) {
+        Clear();
+        return;
+    }
     std::sort(edges, edges + count, [](const TEdge& e, const TEdge& f) { return e.Top < f.Top; });
     long long bottom = edges[0].Bottom;
     for (std::size_t i = 1; i < count; ++i)
@@ -148,7 +164,7 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
     // Reserve for a small shape only: a tall one may still collapse into a few bands.
     const long long rows = bottom - edges[0].Top;
     const auto reserved = static_cast<std::size_t>(std::min(rows, 1024LL));
-    TRegionBuilder out(reserved, 2 * reserved + 2 * count);
+    TRegionBuilder out(*this, reserved, 2 * reserved + 2 * count);
     std::size_t live = 0;            // active[0, live): the edges crossing row y, in x order
     std::size_t pending = 0;         // edges[pending, count): those starting further down
     long long change = edges[0].Top; // next row where an edge starts or ends
@@ -199,5 +215,5 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points, TFillMode mode) {
             active[i]->Step();
         ++y;
     }
-    return out.Finish();
+    out.Finish();
 }

@@ -6,19 +6,6 @@
 
 #include <memory>
 
-// An expected region, released with the test.
-class TExpectedRegion {
-public:
-    explicit TExpectedRegion(HRGN region) : FRegion(region) {}
-    TExpectedRegion(const TExpectedRegion&) = delete;
-    TExpectedRegion& operator=(const TExpectedRegion&) = delete;
-    ~TExpectedRegion() { DeleteObject(FRegion); }
-    operator HRGN() const { return FRegion; }
-
-private:
-    HRGN FRegion;
-};
-
 // The button sits at (Margin, Margin) on a form of a colour no drawing step uses, so that
 // untouched pixels can be told apart.
 struct TPaintedButton {

@@ -41,7 +41,7 @@ void ExpectRegionsEqual(const TKvZarnButton& b, const TExpectedSet& e) {
     EXPECT_TRUE(EqualRgn(b.BottomRegion(), e.Bottom));
     EXPECT_TRUE(EqualRgn(b.RightRegion(), e.Right));
     EXPECT_TRUE(EqualRgn(b.CenterRegion(), e.Center));
-    const TExpectedRegion face(CreateRectRgn(0, 0, 0, 0));
+    const TOwnedRegion face(CreateRectRgn(0, 0, 0, 0));
     for (HRGN part : {e.Top, e.Left, e.Bottom, e.Right, e.Center})
         CombineRgn(face, face, part, RGN_OR);
     EXPECT_TRUE(EqualRgn(b.FaceRegion(), face));
@@ -59,14 +59,14 @@ HRGN Clipped(HRGN region, HRGN mask) {
 TEST(FaceGeometry, DefaultEllipseInBothStyles) {
     for (const auto& [style, inset] : {std::pair{stFlat, 2}, std::pair{stRaised, 1}}) {
         TPaintedButton p(73, 49, shEllipse, style);
-        const TExpectedRegion ring(CreateEllipticRgn(inset, inset, 73 - inset, 49 - inset));
-        const TExpectedRegion inner(CreateEllipticRgn(18, 12, 55, 37));
+        const TOwnedRegion ring(CreateEllipticRgn(inset, inset, 73 - inset, 49 - inset));
+        const TOwnedRegion inner(CreateEllipticRgn(18, 12, 55, 37));
         CombineRgn(ring, ring, inner, RGN_XOR);
-        const TExpectedRegion top(Clipped(Polygon({{3, 1}, {69, 1}, {36, 22}}), ring));
-        const TExpectedRegion left(Clipped(Polygon({{1, 3}, {1, 45}, {34, 24}}), ring));
-        const TExpectedRegion bottom(Clipped(Polygon({{3, 47}, {69, 47}, {36, 26}}), ring));
-        const TExpectedRegion right(Clipped(Polygon({{71, 45}, {71, 3}, {38, 24}}), ring));
-        const TExpectedRegion centre(CreateEllipticRgn(21, 15, 52, 34));
+        const TOwnedRegion top(Clipped(Polygon({{3, 1}, {69, 1}, {36, 22}}), ring));
+        const TOwnedRegion left(Clipped(Polygon({{1, 3}, {1, 45}, {34, 24}}), ring));
+        const TOwnedRegion bottom(Clipped(Polygon({{3, 47}, {69, 47}, {36, 26}}), ring));
+        const TOwnedRegion right(Clipped(Polygon({{71, 45}, {71, 3}, {38, 24}}), ring));
+        const TOwnedRegion centre(CreateEllipticRgn(21, 15, 52, 34));
         SCOPED_TRACE(style == stFlat ? "flat" : "raised");
         ExpectRegionsEqual(*p.Button, {top, left, bottom, right, centre});
     }
@@ -75,16 +75,16 @@ TEST(FaceGeometry, DefaultEllipseInBothStyles) {
 TEST(FaceGeometry, DefaultDiamondIsTheSameInBothStyles) {
     for (TStyle style : {stFlat, stRaised}) {
         TPaintedButton p(73, 49, shDiamond, style);
-        const TExpectedRegion cut(CreateEllipticRgn(22, 15, 51, 34));
-        const TExpectedRegion frame(CreateRectRgn(0, 0, 73, 49));
+        const TOwnedRegion cut(CreateEllipticRgn(22, 15, 51, 34));
+        const TOwnedRegion frame(CreateRectRgn(0, 0, 73, 49));
         CombineRgn(cut, cut, frame, RGN_XOR);
-        const TExpectedRegion top(Clipped(Polygon({{20, 13}, {36, 3}, {52, 12}, {36, 22}}), cut));
-        const TExpectedRegion left(Clipped(Polygon({{3, 24}, {18, 14}, {34, 24}, {18, 34}}), cut));
-        const TExpectedRegion bottom(
+        const TOwnedRegion top(Clipped(Polygon({{20, 13}, {36, 3}, {52, 12}, {36, 22}}), cut));
+        const TOwnedRegion left(Clipped(Polygon({{3, 24}, {18, 14}, {34, 24}, {18, 34}}), cut));
+        const TOwnedRegion bottom(
             Clipped(Polygon({{21, 35}, {36, 26}, {52, 35}, {36, 45}}), cut));
-        const TExpectedRegion right(
+        const TOwnedRegion right(
             Clipped(Polygon({{38, 24}, {54, 14}, {69, 24}, {54, 34}}), cut));
-        const TExpectedRegion centre(CreateEllipticRgn(25, 18, 48, 31));
+        const TOwnedRegion centre(CreateEllipticRgn(25, 18, 48, 31));
         SCOPED_TRACE(style == stFlat ? "flat" : "raised");
         ExpectRegionsEqual(*p.Button, {top, left, bottom, right, centre});
     }

@@ -39,7 +39,7 @@ void ExpectFaceMatchesModel(int W, int H, TButtonShape shape, TStyle style) {
                    face = ColorToRGB(clBtnFace);
     TBevelModel model(W, H);
     if (style == stFlat) {
-        const TExpectedRegion rim(shape == shEllipse ? CreateEllipticRgn(1, 1, W - 1, H - 1) : [&] {
+        const TOwnedRegion rim(shape == shEllipse ? CreateEllipticRgn(1, 1, W - 1, H - 1) : [&] {
             const TPoint rhombus[4] = {
                 {(W - 1) / 2, 1}, {W - 2, (H - 1) / 2}, {(W - 1) / 2, H - 2}, {1, (H - 1) / 2}};
             return CreatePolygonRgn(rhombus, 4, ALTERNATE);

@@ -1,6 +1,8 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include <climits>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,68 @@ TEST(DeviceContext, FillsInLogicalCoordinatesWithinTheClipOnly) {
     EXPECT_EQ(FindDeviceContext(dc), nullptr);
 }
 
+// Bands of several runs, one of them with more runs than are cut to the clip at a time, filled
+// through origins and clips that hold all runs, cut runs on both sides, leave some whole and
+// drop others: each pixel is painted exactly when its logical point lies in a run of its band
+// and it lies in the clip, and the count says so.
+TEST(DeviceContext, BandsAreFilledThroughOriginAndClipRunByRun) {
+    std::vector<int> xs = {-5, 3, 6, 9, 30, 44, 50, 90};
+    const std::vector<TRowBand> bands = {
+        {-2, 1, 0, 4}, {1, 2, 4, 8}, {3, 7, 0, 8}, {9, 10, 8, 0}, {12, 14, 8, 0}};
+    std::vector<TRowBand> many = bands;
+    many[3].First = static_cast<std::uint32_t>(xs.size());
+    for (int x = 0; x < 200; x += 2) // a comb of 100 runs
+        xs.insert(xs.end(), {x - 40, x - 39});
+    many[3].End = static_cast<std::uint32_t>(xs.size());
+    many[4].First = 0;
+    many[4].End = 2;
+    const struct {
+        TPoint Origin;
+        TRect Clip;
+    } cases[] = {
+        {{40, 2}, {0, 0, 200, 16}}, {{40, 2}, {1, 0, 199, 16}}, {{0, 0}, {0, 0, 60, 16}},
+        {{4, 2}, {0, 0, 60, 16}},   {{10, 1}, {12, 3, 40, 12}}, {{-20, 0}, {5, 0, 21, 16}},
+        {{0, -2}, {7, 1, 8, 2}},    {{3, 3}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Origin.X << "," << c.Origin.Y);
+        TSurface surface(200, 16, 0);
+        const HDC dc = CreateDeviceContext(&surface, c.Origin, c.Clip);
+        TDeviceContext* context = FindDeviceContext(dc);
+        context->FillBands(many, xs.data(), -40, 160, 7);
+        std::size_t painted = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int lx = x - c.Origin.X, ly = y - c.Origin.Y;
+                bool inside = false;
+                for (const TRowBand& band : many)
+                    if (ly >= band.Top && ly < band.Bottom)
+                        for (std::uint32_t k = band.First; k < band.End; k += 2)
+                            inside = inside || (lx >= xs[k] && lx < xs[k + 1]);
+                inside = inside && PtInRect(c.Clip, {x, y});
+                ASSERT_EQ(surface.At(x, y), inside ? 7u : 0u) << x << "," << y;
+                painted += inside;
+            }
+        EXPECT_EQ(context->PixelsWritten, painted);
+        DeleteDeviceContext(dc);
+    }
+}
+
+// The last row and column of the int range are drawn where an origin brings them into view.
+TEST(DeviceContext, RowsAndColumnsAtTheEndOfTheIntRangeAreReachable) {
+    TSurface surface(4, 4, 0);
+    const HDC dc = CreateDeviceContext(&surface, {-(INT_MAX - 2), -(INT_MAX - 1)}, {0, 0, 4, 4});
+    TDeviceContext* context = FindDeviceContext(dc);
+    context->FillSpan(INT_MAX, INT_MAX - 2, INT_MAX, 5); // device row 1, columns 0 and 1
+    context->SetPixel(INT_MAX, INT_MAX - 1, 6);          // device column 2, row 0
+    EXPECT_EQ(surface.At(0, 1), 5u);
+    EXPECT_EQ(surface.At(1, 1), 5u);
+    EXPECT_EQ(surface.At(2, 1), 0u);
+    EXPECT_EQ(surface.At(2, 0), 6u);
+    EXPECT_EQ(context->PixelsWritten, 3u);
+    DeleteDeviceContext(dc);
+}
+
 TEST(DeviceContext, ClipIsCutToTheSurface) {
     TSurface surface(4, 4, 0);
     const HDC dc = CreateDeviceContext(&surface, {0, 0}, {-10, -10, 50, 50});
@@ -42,6 +106,23 @@ TEST(Brushes, SolidAndNullBrushesResolveUntilDeleted) {
     EXPECT_TRUE(DeleteBrush(solid));
     EXPECT_TRUE(DeleteBrush(none));
     EXPECT_EQ(LiveBrushCount(), before);
+}
+
+// DeleteObject is the handle layer's: it releases brushes without the region module, and
+// refuses zero, device contexts and what it has already released.
+TEST(Brushes, DeleteObjectReleasesBrushesOnly) {
+    const std::size_t before = LiveBrushCount();
+    const HBRUSH brush = CreateSolidBrush(0x00FF00);
+    TSurface surface(2, 2, 0);
+    const HDC dc = CreateDeviceContext(&surface, {0, 0}, {0, 0, 2, 2});
+    EXPECT_FALSE(DeleteObject(0));
+    EXPECT_FALSE(DeleteObject(dc));
+    EXPECT_NE(FindDeviceContext(dc), nullptr);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_EQ(FindBrush(brush), nullptr);
+    EXPECT_EQ(LiveBrushCount(), before);
+    DeleteDeviceContext(dc);
 }
 
 TEST(Surface, DrawnAreaIsTheBoxOfWhatDeviceContextsFilledSinceTheLastTake) {

@@ -9,9 +9,15 @@ struct TThing {
 };
 using TThings = THandleTable<TThing, THandleKind::Region>;
 
+HGDIOBJ AddThing(TThings& table, int value) {
+    const auto added = table.Add();
+    added.Object->Value = value;
+    return added.Handle;
+}
+
 TEST(HandleTable, RefusesZeroStaleAndForeignHandles) {
     TThings table;
-    const HGDIOBJ first = table.Add(std::make_unique<TThing>(TThing{7}));
+    const HGDIOBJ first = AddThing(table, 7);
     ASSERT_NE(first, 0u);
     EXPECT_EQ(table.Find(first)->Value, 7);
     EXPECT_EQ(table.Find(0), nullptr);
@@ -24,7 +30,7 @@ TEST(HandleTable, RefusesZeroStaleAndForeignHandles) {
     EXPECT_TRUE(table.Remove(first));
     EXPECT_FALSE(table.Remove(first));
     // The slot is reused, but the old handle stays dead.
-    const HGDIOBJ second = table.Add(std::make_unique<TThing>(TThing{9}));
+    const HGDIOBJ second = AddThing(table, 9);
     EXPECT_NE(second, first);
     EXPECT_EQ(table.Find(first), nullptr);
     EXPECT_EQ(table.Find(second)->Value, 9);
@@ -33,14 +39,38 @@ TEST(HandleTable, RefusesZeroStaleAndForeignHandles) {
 
 TEST(HandleTable, GenerationWrapNeverYieldsZeroOrAnOldHandle) {
     TThings table;
-    const HGDIOBJ first = table.Add(std::make_unique<TThing>());
+    const HGDIOBJ first = table.Add().Handle;
     table.Remove(first);
     for (int i = 0; i < 300; ++i) {
-        const HGDIOBJ h = table.Add(std::make_unique<TThing>());
+        const HGDIOBJ h = table.Add().Handle;
         EXPECT_NE(h, 0u);
         table.Remove(h);
     }
     EXPECT_EQ(table.LiveCount(), 0u);
+}
+
+// A released object's slot, and the object in it, serve the next Add: reset, at the same address.
+struct TBuffer {
+    std::vector<int> Data;
+    void Clear() { Data.clear(); } // keeps the capacity
+};
+
+TEST(HandleTable, ReleasedObjectsAreResetAndReused) {
+    TThings things;
+    const auto first = things.Add();
+    first.Object->Value = 5;
+    things.Remove(first.Handle);
+    const auto second = things.Add();
+    EXPECT_EQ(second.Object, first.Object);
+    EXPECT_EQ(second.Object->Value, 0);
+
+    THandleTable<TBuffer, THandleKind::Brush> buffers;
+    const auto full = buffers.Add();
+    full.Object->Data.assign(100, 1);
+    buffers.Remove(full.Handle);
+    const auto reused = buffers.Add();
+    EXPECT_TRUE(reused.Object->Data.empty());
+    EXPECT_GE(reused.Object->Data.capacity(), 100u);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,40 @@ TEST(CanvasText, HIsDrawnFromTheTopLeftOfItsCell) {
     for (int y = 0; y + 5 < 24; ++y)
         for (int x = 0; x + 7 < 40; ++x)
             EXPECT_EQ(paper.Surface.At(x, y) == ink, moved.Surface.At(x + 7, y + 5) == ink);
+}
+
+// Every pixel of each glyph's ink, at the pen position, and nothing else: at the default size and
+// at one whose glyphs hold more runs than a fill takes on the stack.
+TEST(CanvasText, TextOutWritesExactlyTheInkOfItsGlyphs) {
+    for (int size : {8, 120}) {
+        SCOPED_TRACE(size);
+        TPaper paper(size * 4, size * 2);
+        TCanvas& canvas = paper.Canvas;
+        canvas.Font()->SetSize(size);
+        canvas.Brush()->SetStyle(bsClear);
+        const std::string text = "Wm&B";
+        canvas.TextOut(3, 2, text);
+        const auto font = canvas.Font()->Instance();
+        std::vector<bool> ink(paper.Surface.Pixels().size(), false);
+        int penX = 3;
+        for (char c : text) {
+            const TGlyph& glyph = font->Glyph(static_cast<char32_t>(c));
+            for (int row = 0; row < glyph.Height; ++row)
+                for (int col = 0; col < glyph.Width; ++col) {
+                    const int x = penX + glyph.Left + col, y = 2 + glyph.Top + row;
+                    if (glyph.Ink[static_cast<std::size_t>(row * glyph.Width + col)] &&
+                        PtInRect(paper.Surface.BoundsRect(), {x, y}))
+                        ink[static_cast<std::size_t>(y * paper.Surface.Width() + x)] = true;
+                }
+            penX += glyph.Advance;
+        }
+        int inked = 0;
+        for (std::size_t i = 0; i < ink.size(); ++i) {
+            ASSERT_EQ(paper.Surface.Pixels()[i], ink[i] ? 0xFF000000u : kBackground) << i;
+            inked += ink[i];
+        }
+        EXPECT_GT(inked, size * 5);
+    }
 }
 
 TEST(CanvasText, SolidBrushFillsTheCellFirst) {

@@ -55,6 +55,73 @@ TEST(RegionApi, DestinationMayBeAnOperand) {
     DeleteObject(b);
 }
 
+// The API keeps recent results; what it hands out must be what a fresh build gives, also for
+// the same arguments again, for operands that changed in between, for shapes that differ only in
+// their fill mode, and for regions too large to keep.
+TEST(RegionApi, RepeatedCallsGiveWhatAFreshBuildGives) {
+    const TPoint star[] = {{15, 0}, {24, 30}, {0, 11}, {30, 11}, {6, 30}}; // centre twice
+    const TPoint tri[] = {{-4, 2}, {40, 9}, {8, 44}};
+    for (int size : {40, 4000}) {
+        SCOPED_TRACE(size);
+        for (int round = 0; round < 2; ++round) {
+            const TOwnedRegion e(CreateEllipticRgn(0, 0, size, size / 2));
+            const TOwnedRegion w(CreatePolygonRgn(star, 5, WINDING));
+            const TOwnedRegion a(CreatePolygonRgn(star, 5, ALTERNATE));
+            EXPECT_EQ(*FindRegion(e), TRegion::FromEllipse(0, 0, size, size / 2));
+            EXPECT_EQ(*FindRegion(w), TRegion::FromPolygon(star, TFillMode::Winding));
+            EXPECT_EQ(*FindRegion(a), TRegion::FromPolygon(star, TFillMode::Alternate));
+            EXPECT_FALSE(EqualRgn(w, a));
+        }
+        const TOwnedRegion e(CreateEllipticRgn(0, 0, size, size / 2));
+        const TOwnedRegion t(CreatePolygonRgn(tri, 3, ALTERNATE));
+        const TOwnedRegion dest(CreateRectRgn(0, 0, 0, 0));
+        for (int move = 0; move < 3; ++move) {
+            for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF}) {
+                SCOPED_TRACE(::testing::Message() << mode << " " << move);
+                const TRegionOp op = mode == RGN_AND   ? TRegionOp::And
+                                     : mode == RGN_OR  ? TRegionOp::Or
+                                     : mode == RGN_XOR ? TRegionOp::Xor
+                                                       : TRegionOp::Diff;
+                for (int again = 0; again < 2; ++again) {
+                    CombineRgn(dest, e, t, mode);
+                    EXPECT_EQ(*FindRegion(dest),
+                              TRegion::Combine(*FindRegion(e), *FindRegion(t), op));
+                }
+            }
+            OffsetRgn(t, 1, move); // the next combinations see another operand
+        }
+        // Another operand within the same bounds, either side: a hole cut into the triangle.
+        CombineRgn(dest, e, t, RGN_AND);
+        CombineRgn(dest, t, e, RGN_AND);
+        const TRegion before = *FindRegion(t);
+        const TOwnedRegion hole(CreateRectRgn(14, 12, 16, 14));
+        CombineRgn(t, t, hole, RGN_DIFF);
+        ASSERT_EQ(FindRegion(t)->Bounds(), before.Bounds());
+        ASSERT_NE(*FindRegion(t), before);
+        CombineRgn(dest, e, t, RGN_AND);
+        EXPECT_EQ(*FindRegion(dest),
+                  TRegion::Combine(*FindRegion(e), *FindRegion(t), TRegionOp::And));
+        CombineRgn(dest, t, e, RGN_AND);
+        EXPECT_EQ(*FindRegion(dest),
+                  TRegion::Combine(*FindRegion(t), *FindRegion(e), TRegionOp::And));
+    }
+}
+
+// The holder releases its region on the way out of the scope.
+TEST(RegionApi, OwnedRegionIsReleasedWithItsScope) {
+    const std::size_t live = LiveRegionCount();
+    HRGN held = 0;
+    {
+        const TOwnedRegion r(CreateRectRgn(0, 0, 4, 4));
+        held = r;
+        EXPECT_NE(FindRegion(held), nullptr);
+        EXPECT_EQ(LiveRegionCount(), live + 1);
+    }
+    EXPECT_EQ(FindRegion(held), nullptr);
+    EXPECT_EQ(LiveRegionCount(), live);
+    const TOwnedRegion none(0); // a zero handle is fine too
+}
+
 // Every call given a handle that is zero, deleted, stale (its slot reused), of another kind or
 // made up: the error result, and the live region is untouched.
 TEST(RegionApi, BadHandlesAreRefused) {

@@ -1,0 +1,14 @@
+#pragma once
+// The layout of banded pixel runs, in which regions keep their pixels and a device context fills
+// them: a boundary list xs = x0 x1 x2 x3 ... ([x0, x1), [x2, x3), ... in increasing x, none
+// touching the next) and bands, each a set of rows holding the same stretch of that list.
+#include <cstdint>
+
+// Plain data without initialisers, so that arrays of it cost nothing until filled.
+struct TRowBand {
+    int Top; // the rows [Top, Bottom)
+    int Bottom;
+    std::uint32_t First; // the runs xs[First, End)
+    std::uint32_t End;
+    friend bool operator==(const TRowBand&, const TRowBand&) = default;
+};
