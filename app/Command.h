@@ -1,6 +1,8 @@
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
-// static TCommandRegistration, so adding one touches no other file.
+// static TCommandRegistration, so adding one touches no other file. `zarnbutton help NAME` and
+// `zarnbutton NAME --help` print a command's usage line; the command never sees --help.
+#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -22,7 +24,13 @@ struct TCommandRegistration {
 };
 
 const std::vector<TCommandInfo>& RegisteredCommands();
+// The command of that name, or null.
+const TCommandInfo* FindCommand(const std::string& name);
 
+// "usage: zarnbutton USAGE" of one command.
+void PrintCommandUsage(std::FILE* out, const TCommandInfo& command);
+// Every command's usage line, with help and --version.
+void PrintAllUsage(std::FILE* out);
 // Prints "zarnbutton NAME: REASON" and the usage line; returns the exit status of bad usage, 2.
 int CommandUsageError(const char* name, const char* usage, const std::string& reason);
 // The whole text as a decimal int, or nothing.
@@ -38,5 +46,6 @@ template <typename TStep> decltype(auto) WhileDoing(const std::string& what, TSt
     }
 }
 
-// Where the package modules lie beside this program: BIN/../packages.
+// Where the package modules lie beside this program: BUILD/packages in a build tree, else the
+// packages folder of the prefix it is installed in.
 std::filesystem::path PackagesDirectory();

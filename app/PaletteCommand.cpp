@@ -1,5 +1,5 @@
 // zarnbutton palette [PACKAGE...]: loads the packages as a designer does (by default the two
-// built next to this program, build/packages/ZarnButton.bpl and .dpl), calls their Register,
+// next to this program, ZarnButton.bpl and .dpl in PackagesDirectory()), calls their Register,
 // lists each runtime's palette, and unloads them again, telling what the unloading undid.
 // Runtime packages given on the command line stay loaded to the end.
 #include "app/Command.h"

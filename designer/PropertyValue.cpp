@@ -262,7 +262,16 @@ std::string PropertyValueText(const TObject& object, const TPropInfo& prop,
 std::string FormValueText(const TFormValue& value) {
     TFormObject holder;
     holder.ClassName = "T";
+// GCC 12 at -O3 sees an overlapping copy inside the inlined assignment of a one-letter string: a
+// known false positive of its overlap check on the standard library's own copies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     holder.Name = "V";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     holder.Properties.push_back({"P", value});
     const std::string text = WriteTextForm(holder);
     const std::size_t start = text.find('=') + 1;

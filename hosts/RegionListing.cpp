@@ -44,8 +44,10 @@ std::string FormatRegionRows(const TRegion& region) {
     std::string text;
     region.ForEachRow([&text](int y, std::span<const int> xs) {
         text += std::to_string(y);
-        for (const int x : xs)
-            text += " " + std::to_string(x);
+        for (const int x : xs) {
+            text += ' ';
+            text += std::to_string(x);
+        }
         text += '\n';
     });
     return text;

@@ -2,8 +2,10 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 # As root it runs apt-get itself; otherwise it prints the one command to run.
 set -eu
+# clang and its runtimes build the fuzzers (make fuzz); file and dpkg-dev let CPack find the
+# Debian package's dependencies (make package).
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang libclang-rt-dev file dpkg-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libsdl2-dev libimgui-dev fonts-dejavu-core
     nettle-dev libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
     xvfb xdotool libx11-dev

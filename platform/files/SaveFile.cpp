@@ -115,7 +115,7 @@ int CreateTemporary(int directory, const std::string& targetName, mode_t mode, s
     thread_local std::minstd_rand random(std::random_device{}());
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = "." + targetName.substr(0, stem) + ".";
+        name->assign(1, '.').append(targetName, 0, stem).append(1, '.');
         for (int i = 0; i < 6; ++i)
             *name += kLetters[random() % (sizeof kLetters - 1)];
         const int fd = ::openat(directory, name->c_str(),

@@ -27,7 +27,8 @@ endfunction()
 # zarn_module_output(TARGET SUFFIX): a module file named after the target's OUTPUT_NAME with the
 # package-library extension of its generation, in ZARN_PACKAGES_DIR, finding what it requires
 # next to itself, and sealed with its digest once linked (the loader refuses it otherwise). The
-# file must not change after that: stripping it on install would break the digest.
+# file must not change after that: stripping it on install would break the digest. Installed to
+# the prefix's packages folder as it is (zarn_install_package_module).
 function(zarn_module_output target suffix)
     set_target_properties(${target} PROPERTIES
         PREFIX ""
@@ -42,6 +43,7 @@ function(zarn_module_output target suffix)
         COMMAND zarn_seal $<TARGET_FILE:${target}>
         COMMENT "Sealing ${target} with its digest"
         VERBATIM)
+    zarn_install_package_module(${target})
 endfunction()
 
 # zarn_runtime_package(NAME FLAGS F SUFFIX S DESCRIPTION D UNITS U...): a runtime package made

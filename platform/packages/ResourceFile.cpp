@@ -50,7 +50,16 @@ TResourceId TResourceId::Of(std::string_view name) {
 }
 
 std::string TResourceId::ToString() const {
+// GCC 12 at -O3 sees an overlapping copy inside the inlined string concatenation: a known false
+// positive of its overlap check on the standard library's own copies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     return IsOrdinal() ? "#" + std::to_string(*Ordinal) : Utf16ToUtf8(Name);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 bool operator==(const TResourceId& a, const TResourceId& b) {

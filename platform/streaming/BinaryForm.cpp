@@ -242,7 +242,18 @@ public:
         for (int i = 0; i < bytes; ++i)
             Out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void Raw(const std::string& s) { Out.insert(Out.end(), s.begin(), s.end()); }
+    void Raw(const std::string& s) {
+// GCC 12 at -O3 reports a write past the vector's freshly grown storage: a known false positive
+// of its bounds check on the standard library's inlined copies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+        Out.insert(Out.end(), s.begin(), s.end());
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    }
 
     [[noreturn]] static void Refuse(const std::string& reason) {
         throw EFormFileError("", EFormFileError::wNone, 0, reason);

@@ -28,7 +28,16 @@ bool IsBlank(unsigned char c) {
 
 std::string CharName(unsigned char c) {
     if (c > 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+// GCC 12 at -O3 sees an overlapping copy inside the inlined string concatenation: a known false
+// positive of its overlap check on the standard library's own copies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     return "#" + std::to_string(c);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 // Codes up to 255 make a byte string; any code above makes a wide string.

@@ -189,12 +189,14 @@ private:
                 Out += '\'';
                 open = printable;
             }
-            if (!printable)
-                Out += "#" + std::to_string(static_cast<std::uint32_t>(c));
-            else if (c == '\'')
+            if (!printable) {
+                Out += '#';
+                Out += std::to_string(static_cast<std::uint32_t>(c));
+            } else if (c == '\'') {
                 Out += "''";
-            else
+            } else {
                 Out += static_cast<char>(c);
+            }
         }
         if (open) Out += '\'';
     }

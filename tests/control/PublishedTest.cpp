@@ -64,7 +64,16 @@ std::vector<TExpected> ExpectedProperties() {
         {"OnMouseUp", K::Method, "TMouseEvent", S::Always, std::nullopt},
         {"OnMouseMove", K::Method, "TMouseMoveEvent", S::Always, std::nullopt},
     };
+// GCC 12 at -O3 reports a write past the vector's freshly grown storage: a known false positive
+// of its bounds check on the standard library's inlined copies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
     e.insert(e.end(), own.begin(), own.end());
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     return e;
 }
 

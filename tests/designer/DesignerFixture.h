@@ -5,10 +5,9 @@
 #include "designer/DesignSession.h"
 #include "designer/Designer.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,27 +15,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-class TTempFolder {
-public:
-    TTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zarn-designer-XXXXXX");
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
-    }
-    ~TTempFolder() { std::filesystem::remove_all(FPath); }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return (FPath / name).string(); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(FPath / name, std::ios::binary) << text;
-        return *this / name;
-    }
-
-private:
-    std::filesystem::path FPath;
-};
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

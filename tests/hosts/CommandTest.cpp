@@ -7,12 +7,14 @@
 #include "platform/packages/ModuleFile.h"
 #include "platform/streaming/FormFile.h"
 #include "tests/SanitizerBuild.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,19 +43,6 @@ std::string Slurp(const std::string& path) {
 
 class Command : public ::testing::Test {
 protected:
-    // A folder of its own: other runs of the same test may share the machine.
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::path(::testing::TempDir()) /
-             ("hosts_cmd_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
-        Dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
-
     // Runs zarnbutton with the arguments, without a display unless displays names some
     // ("DISPLAY=:1 WAYLAND_DISPLAY=w").
     TRun Run(const std::vector<std::string>& args, const std::string& displays = "") const {
@@ -76,8 +65,10 @@ protected:
             " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" +
             Quoted(ZARN_LSAN_SUPPRESSIONS) + ":print_suppressions=0 " + displays + " timeout 60 " +
             Quoted(ZARNBUTTON_PATH);
-        for (const std::string& a : args)
-            command += " " + Quoted(a);
+        for (const std::string& a : args) {
+            command += ' ';
+            command += Quoted(a);
+        }
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
         command += " <" + Quoted(input) + " >" + Quoted(out) + " 2>" + Quoted(err);
         const int raw = std::system(command.c_str());
@@ -93,7 +84,9 @@ protected:
         return path;
     }
 
-    std::filesystem::path Dir;
+    // A folder of its own: other runs of the same test may share the machine.
+    TTempFolder Folder{"zarn-hosts-command"};
+    const std::filesystem::path Dir = Folder.Path();
 };
 
 TEST_F(Command, RenderWritesTheReplayedFormZoomedAndPrintsTheClicks) {
@@ -252,12 +245,59 @@ TEST_F(Command, UsageErrorsExitWithTwo) {
         {"show", form, "--stricter"},
         {"convert", form},
         {"demo", "extra"},
+        {"help", "render", "regions"},
     };
     for (const auto& args : cases) {
         const TRun run = Run(args);
         EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(args);
         EXPECT_THAT(run.Err, HasSubstr("usage: zarnbutton ")) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.Out, "") << ::testing::PrintToString(args);
     }
+
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"nosuch"}, {"help", "nosuch"}}) {
+        const TRun run = Run(args);
+        EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(args);
+        EXPECT_THAT(run.Err, StartsWith("zarnbutton: unknown command 'nosuch'\nusage:\n"));
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST_F(Command, VersionAndHelpPrintToStandardOutput) {
+    TRun run = Run({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "zarnbutton " ZARN_VERSION "\n");
+    EXPECT_EQ(run.Err, "");
+
+    const TRun help = Run({"help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Err, "");
+    EXPECT_THAT(help.Out, StartsWith("usage:\n  zarnbutton "));
+    EXPECT_THAT(help.Out, HasSubstr("\n  zarnbutton help [COMMAND]\n  zarnbutton --version\n"));
+    for (const char* same : {"--help", "-h"})
+        EXPECT_EQ(Run({same}).Out, help.Out) << same;
+
+    // Each command the overview lists, asked for its usage both ways; the command never runs.
+    std::istringstream lines(help.Out);
+    int commands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string lead = "  zarnbutton ";
+        if (line.rfind(lead, 0) != 0 || line.find("help") == lead.size() ||
+            line[lead.size()] == '-')
+            continue;
+        const std::string usage = line.substr(lead.size());
+        const std::string name = usage.substr(0, usage.find(' '));
+        const std::string expected = "usage: zarnbutton " + usage + "\n";
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"help", name}, {name, "--help"}, {name, "--no-such-option", "--help"}}) {
+            run = Run(args);
+            EXPECT_EQ(run.Status, 0) << ::testing::PrintToString(args);
+            EXPECT_EQ(run.Out, expected) << ::testing::PrintToString(args);
+            EXPECT_EQ(run.Err, "") << ::testing::PrintToString(args);
+        }
+        ++commands;
+    }
+    EXPECT_GE(commands, 7) << help.Out;
 }
 
 TEST_F(Command, RegionsPrintsTheListingOrTheArt) {

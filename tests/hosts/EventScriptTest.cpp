@@ -1,5 +1,7 @@
 #include "hosts/EventScript.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -114,9 +116,8 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
 }
 
 TEST(EventScript, ReadsAFileAndNamesItInErrors) {
-    std::string folder = (std::filesystem::temp_directory_path() / "zarn-script-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const std::string path = folder + "/hosts_script.events";
+    const TTempFolder folder("zarn-hosts-script");
+    const std::string path = folder / "s.events";
     {
         std::ofstream out(path, std::ios::binary);
         out << "move 3 4\nup left 3\n";
@@ -135,7 +136,6 @@ TEST(EventScript, ReadsAFileAndNamesItInErrors) {
     EXPECT_EQ(ReadEventScript(path).size(), 2u);
     std::remove(path.c_str());
     EXPECT_THROW(ReadEventScript(path), std::runtime_error);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(EventScript, AFolderOrAnEmptyNameIsNoScript) {

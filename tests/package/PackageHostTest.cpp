@@ -295,7 +295,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(FDir.Path()))
             EXPECT_FALSE(IsLoaded(entry.path().string())) << entry.path();
     }
-    TTempDir FDir;
+    TTempFolder FDir{"zarn-package"};
 };
 
 TEST_F(PackageRefusal, APackageWithoutItsRuntime) {
@@ -468,7 +468,7 @@ TEST_F(PackageRefusal, NoDamagedByteOfAModuleReachesTheSystemLoader) {
 // "ZarnButton.bpl" in the current folder is that file, not a library the system's loader would
 // search its path for; the runtime it requires is found beside it.
 TEST(PackageHostFiles, ABareNameIsTheFileInTheCurrentFolder) {
-    TTempDir dir;
+    const TTempFolder dir("zarn-package");
     for (const TBuild& b : {kNewer, kOlder})
         for (const char* file : {b.Package, b.Runtime})
             fs::copy_file(Built(file), dir / file);

@@ -55,7 +55,7 @@ TEST(PackageReport, TellsWhatTheOlderBuildCarries) {
 // Every module the build makes is sealed: SHA-256 of the file with the digest's own bytes as
 // zeros, as sha256sum computes it.
 TEST(PackageReport, TellsThatTheDigestOfEachBuiltModuleHolds) {
-    TTempDir dir;
+    const TTempFolder dir("zarn-package");
     for (const char* file : {kNewer.Package, kNewer.Runtime, kOlder.Package, kOlder.Runtime}) {
         SCOPED_TRACE(file);
         TBytes bytes = ReadFileBytes(Built(file));
@@ -185,7 +185,7 @@ TEST(PackageReport, NamesFileOffsetAndReasonForDamagedModules) {
     const TBytes good = ReadFileBytes(Built(kNewer.Package));
     const TElfFile elf(good, "good");
     const TModuleResources res = ReadModuleResources(good, "good");
-    TTempDir dir;
+    const TTempFolder dir("zarn-package");
     for (const TDamage& d : kDamages) {
         TBytes bytes = good;
         const std::uint64_t offset = d.Apply(bytes, res, elf);
@@ -203,7 +203,7 @@ TEST(PackageReport, NamesFileOffsetAndReasonForDamagedModules) {
 }
 
 TEST(PackageReport, RefusesFilesThatAreNoModules) {
-    TTempDir dir;
+    const TTempFolder dir("zarn-package");
     WriteFile(dir / "text.bpl", TBytes{'n', 'o', 't', ' ', 'E', 'L', 'F'});
     WriteFile(dir / "bare.bpl", MakeElf({{".data", SHT_PROGBITS_, {1, 2}}}).Bytes);
     std::filesystem::create_directory(dir / "folder.bpl");

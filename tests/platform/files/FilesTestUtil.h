@@ -1,6 +1,8 @@
 #pragma once
 // A folder of its own per test, plain file access that does not go through the code under test,
 // and running a step in a child process (with other limits, or as another user).
+#include "tests/support/TempFolder.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,31 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-class TTempFolder {
-public:
-    TTempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zarn-files-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
-    }
-    ~TTempFolder() { std::filesystem::remove_all(FPath); }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return (FPath / name).string(); }
-    const std::filesystem::path& Path() const { return FPath; }
-    std::size_t Count() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(FPath))
-            ++n;
-        return n;
-    }
-
-private:
-    std::filesystem::path FPath;
-};
 
 inline std::vector<std::uint8_t> Bytes(const std::string& s) {
     return {s.begin(), s.end()};

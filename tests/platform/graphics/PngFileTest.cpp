@@ -1,25 +1,18 @@
 #include "platform/graphics/PngFile.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDirectory(const char* name) {
-    std::string dir =
-        (fs::temp_directory_path() / ("zarn-graphics-" + std::string(name) + "-XXXXXX")).string();
-    if (!::mkdtemp(dir.data())) throw std::runtime_error("mkdtemp failed");
-    return dir;
-}
-
 TEST(SavePng, WritesTheSurfaceAndLeavesNoTemporaryFile) {
-    const fs::path dir = FreshDirectory("png");
+    const TTempFolder folder("zarn-graphics");
+    const fs::path& dir = folder.Path();
     TSurface surface(5, 3, 0xFF102030u);
     surface.Set(4, 2, 0xFFFF0000u);
     surface.Set(0, 0, 0x00FFFFFFu); // alpha is not written
@@ -36,15 +29,14 @@ TEST(SavePng, WritesTheSurfaceAndLeavesNoTemporaryFile) {
     EXPECT_EQ(bitmap.Surface().At(1, 1), 0xFF102030u);
     EXPECT_EQ(bitmap.Surface().At(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    fs::remove_all(dir);
 }
 
 TEST(SavePng, FailuresRaiseAndLeaveNothingBehind) {
-    const fs::path dir = FreshDirectory("png-fail");
+    const TTempFolder folder("zarn-graphics");
+    const fs::path& dir = folder.Path();
     EXPECT_THROW(SavePng(TSurface(2, 2), (dir / "missing" / "out.png").string()), EGraphicError);
     EXPECT_THROW(SavePng(TSurface(), (dir / "empty.png").string()), EGraphicError);
     EXPECT_TRUE(fs::is_empty(dir));
-    fs::remove_all(dir);
 }
 
 } // namespace

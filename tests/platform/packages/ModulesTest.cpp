@@ -1,6 +1,7 @@
 #include "platform/packages/Modules.h"
 
 #include "tests/platform/packages/ElfFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -125,22 +126,14 @@ std::string Description(const TModuleResources* r) {
 
 class LanguageModules : public testing::Test {
 protected:
-    void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("zarn-modules-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(FDir);
-        FModule = (FDir / "Pkg.bpl").string();
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-
     void Module(const std::string& name, const TBytes& resources) {
         WriteFile((FDir / name).string(),
                   MakeElf({{kResourceSectionName, SHT_PROGBITS_, resources}}).Bytes);
     }
 
-    fs::path FDir;
-    std::string FModule;
+    TTempFolder FFolder{"zarn-modules"};
+    const fs::path FDir = FFolder.Path();
+    const std::string FModule = FFolder / "Pkg.bpl";
 };
 
 TEST_F(LanguageModules, TheMostSpecificReadableOneIsTaken) {

@@ -4,13 +4,13 @@
 #include "platform/streaming/BinaryForm.h"
 #include "platform/streaming/TextForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -18,24 +18,11 @@ namespace {
 
 class FormFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FDir = std::filesystem::temp_directory_path() /
-               ("zarn-formfile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(FDir);
-        std::filesystem::create_directories(FDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(FDir); }
+    std::string Path(const std::string& name) const { return FFolder / name; }
+    std::size_t FileCount() const { return FFolder.Count(); }
 
-    std::string Path(const std::string& name) const { return (FDir / name).string(); }
-    std::size_t FileCount() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(FDir))
-            ++n;
-        return n;
-    }
-
-    std::filesystem::path FDir;
+    TTempFolder FFolder{"zarn-formfile"};
+    const std::filesystem::path FDir = FFolder.Path();
 };
 
 TEST(FormFormat, DetectsTheThreeContainers) {

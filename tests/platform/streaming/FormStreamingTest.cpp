@@ -6,13 +6,13 @@
 #include "platform/streaming/TextForm.h"
 #include "tests/platform/streaming/RecordingForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -660,13 +660,8 @@ TEST_F(FormStreamingTest, BytesThatAreNotPrintableAreShownEscaped) {
 
 class FormFileOnDisk : public FormStreamingTest {
 protected:
-    void SetUp() override {
-        FDir = std::filesystem::temp_directory_path() /
-               ("zarn-formstreaming-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(FDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(FDir); }
-    std::filesystem::path FDir;
+    TTempFolder FFolder{"zarn-formstreaming"};
+    const std::filesystem::path FDir = FFolder.Path();
 };
 
 TEST_F(FormFileOnDisk, SavingReplacesTheFileOnlyWhenTheWholeFormIsWritten) {

@@ -1,0 +1,180 @@
+# What `cmake --install` puts under the prefix, and the two ways a program finds it there: the
+# CMake package ZarnButton (imported targets ZarnButton::NAME) and pkg-config's zarnbutton.
+#
+# A library joins the install and the export set through zarn_install_library (zarn_module calls
+# it for every module), a module file (runtime or component package) through
+# zarn_install_package_module (zarn_module_output calls it). Nothing else needs a list.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(ZARN_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/zarnbutton)
+set(ZARN_INSTALL_PACKAGESDIR ${CMAKE_INSTALL_LIBDIR}/zarnbutton/packages)
+set(ZARN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zarnbutton)
+set(ZARN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZarnButton)
+
+# zarn_install_library(TARGET): the library under the prefix as ZarnButton::NAME (TARGET without
+# its zarn_ prefix), with the headers of the folders that hold its sources, at the same paths
+# below include/zarnbutton as in the tree.
+function(zarn_install_library target)
+    string(REGEX REPLACE "^zarn_" "" name ${target})
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+    # A program that includes our headers keeps its own copy of their inline statics apart from
+    # a runtime package's, as the project's own code does (see the top-level CMakeLists.txt).
+    target_compile_options(${target} INTERFACE
+        $<INSTALL_INTERFACE:$<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>>)
+    install(TARGETS ${target} EXPORT ZarnButtonTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${ZARN_INSTALL_INCLUDEDIR})
+    set_property(GLOBAL APPEND PROPERTY ZARN_INSTALLED_LIBRARIES ${target})
+
+    # A folder that two libraries share (both generations of the control) installs once.
+    get_property(folders GLOBAL PROPERTY ZARN_INSTALLED_HEADER_FOLDERS)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+        set(sources "")
+    endif()
+    foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                   OUTPUT_VARIABLE file)
+        cmake_path(GET file PARENT_PATH folder)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${folder} NORMALIZE in_tree)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${folder} NORMALIZE generated)
+        if(NOT in_tree OR generated OR folder IN_LIST folders)
+            continue()
+        endif()
+        list(APPEND folders ${folder})
+        file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
+        if(headers)
+            install(FILES ${headers} DESTINATION ${ZARN_INSTALL_INCLUDEDIR}/${relative})
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY ZARN_INSTALLED_HEADER_FOLDERS ${folders})
+endfunction()
+
+# zarn_install_package_module(TARGET): a module file into the prefix's packages folder, where
+# the modules it requires lie beside it. Copied byte for byte: a sealed module must never be
+# stripped or have its search path rewritten, as install(TARGETS) would.
+function(zarn_install_package_module target)
+    install(FILES $<TARGET_FILE:${target}> DESTINATION ${ZARN_INSTALL_PACKAGESDIR})
+endfunction()
+
+# Walks the link interface of TARGET down through our own libraries. Appends to the global
+# properties ZARN_WALK_LIBRARIES (our libraries, each after all it needs), ZARN_WALK_PKGCONFIG
+# (prefixes of PkgConfig::PREFIX targets), ZARN_WALK_PACKAGES (CMake packages of other imported
+# targets), ZARN_WALK_SYSTEM (plain library names) and ZARN_WALK_DEFINITIONS.
+function(zarn_walk_link_interface target)
+    get_property(seen GLOBAL PROPERTY ZARN_WALK_SEEN)
+    if(target IN_LIST seen)
+        return()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZARN_WALK_SEEN ${target})
+    get_target_property(dependencies ${target} INTERFACE_LINK_LIBRARIES)
+    if(NOT dependencies)
+        set(dependencies "")
+    endif()
+    foreach(dependency IN LISTS dependencies)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dependency "${dependency}")
+        if(dependency MATCHES "^zarn_")
+            zarn_walk_link_interface(${dependency})
+        elseif(dependency MATCHES "^PkgConfig::(.+)$")
+            set_property(GLOBAL APPEND PROPERTY ZARN_WALK_PKGCONFIG ${CMAKE_MATCH_1})
+        elseif(dependency MATCHES "^([^:]+)::")
+            set_property(GLOBAL APPEND PROPERTY ZARN_WALK_PACKAGES ${CMAKE_MATCH_1})
+        elseif(dependency AND NOT dependency MATCHES "^\\$<")
+            set_property(GLOBAL APPEND PROPERTY ZARN_WALK_SYSTEM ${dependency})
+        endif()
+    endforeach()
+    get_target_property(definitions ${target} INTERFACE_COMPILE_DEFINITIONS)
+    if(definitions)
+        set_property(GLOBAL APPEND PROPERTY ZARN_WALK_DEFINITIONS ${definitions})
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        set_property(GLOBAL APPEND PROPERTY ZARN_WALK_LIBRARIES ${target})
+    endif()
+endfunction()
+
+# zarn_link_closure(PREFIX TARGET...): the walk above from each TARGET, as PREFIX_LIBRARIES (in
+# link order: each before what it needs), PREFIX_PKGCONFIG, PREFIX_PACKAGES, PREFIX_SYSTEM and
+# PREFIX_DEFINITIONS, without repeats.
+function(zarn_link_closure prefix)
+    foreach(kind SEEN LIBRARIES PKGCONFIG PACKAGES SYSTEM DEFINITIONS)
+        set_property(GLOBAL PROPERTY ZARN_WALK_${kind} "")
+    endforeach()
+    foreach(target ${ARGN})
+        zarn_walk_link_interface(${target})
+    endforeach()
+    foreach(kind LIBRARIES PKGCONFIG PACKAGES SYSTEM DEFINITIONS)
+        get_property(values GLOBAL PROPERTY ZARN_WALK_${kind})
+        list(REMOVE_DUPLICATES values)
+        set(${prefix}_${kind} ${values} PARENT_SCOPE)
+    endforeach()
+    get_property(libraries GLOBAL PROPERTY ZARN_WALK_LIBRARIES)
+    list(REVERSE libraries)
+    set(${prefix}_LIBRARIES ${libraries} PARENT_SCOPE)
+endfunction()
+
+# zarn_install_package_files(): the export set, the package configuration and version files,
+# zarnbutton.pc (the newer generation's control and the whole platform) and the demo data.
+# Called once, after every library is defined.
+function(zarn_install_package_files)
+    install(EXPORT ZarnButtonTargets NAMESPACE ZarnButton:: DESTINATION ${ZARN_INSTALL_CMAKEDIR})
+
+    # The config file finds what the installed libraries link to, as the build found it.
+    get_property(installed GLOBAL PROPERTY ZARN_INSTALLED_LIBRARIES)
+    zarn_link_closure(ALL ${installed})
+    set(ZARN_CONFIG_DEPENDENCIES "")
+    if(ALL_PKGCONFIG)
+        string(APPEND ZARN_CONFIG_DEPENDENCIES "find_dependency(PkgConfig)\n")
+    endif()
+    foreach(prefix IN LISTS ALL_PKGCONFIG)
+        string(APPEND ZARN_CONFIG_DEPENDENCIES
+            "zarn_find_pkgconfig(${prefix} ${${prefix}_MODULE_NAME})\n")
+    endforeach()
+    foreach(package IN LISTS ALL_PACKAGES)
+        string(APPEND ZARN_CONFIG_DEPENDENCIES "find_dependency(${package})\n")
+    endforeach()
+    configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZarnButtonConfig.cmake.in
+        ${PROJECT_BINARY_DIR}/ZarnButtonConfig.cmake
+        INSTALL_DESTINATION ${ZARN_INSTALL_CMAKEDIR}
+        PATH_VARS ZARN_INSTALL_PACKAGESDIR ZARN_INSTALL_DATADIR)
+    write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZarnButtonConfigVersion.cmake
+        COMPATIBILITY SameMajorVersion)
+    install(FILES ${PROJECT_BINARY_DIR}/ZarnButtonConfig.cmake
+                  ${PROJECT_BINARY_DIR}/ZarnButtonConfigVersion.cmake
+            DESTINATION ${ZARN_INSTALL_CMAKEDIR})
+
+    zarn_link_closure(PC zarn_control zarn_platform)
+    set(ZARN_PC_REQUIRES "")
+    foreach(prefix IN LISTS PC_PKGCONFIG)
+        list(APPEND ZARN_PC_REQUIRES ${${prefix}_MODULE_NAME})
+    endforeach()
+    list(JOIN ZARN_PC_REQUIRES " " ZARN_PC_REQUIRES)
+    set(ZARN_PC_CFLAGS "-I\${includedir}/zarnbutton")
+    foreach(definition IN LISTS PC_DEFINITIONS)
+        string(APPEND ZARN_PC_CFLAGS " -D${definition}")
+    endforeach()
+    # pkg-config cannot ask which compiler reads the flags; the build's own is the best guess.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        string(APPEND ZARN_PC_CFLAGS " -fno-gnu-unique")
+    endif()
+    set(ZARN_PC_LIBS "-L\${libdir}")
+    foreach(library IN LISTS PC_LIBRARIES)
+        string(APPEND ZARN_PC_LIBS " -l${library}")
+    endforeach()
+    foreach(library IN LISTS PC_SYSTEM)
+        string(APPEND ZARN_PC_LIBS " -l${library}")
+    endforeach()
+    # Relative to the file, so that the same file serves any prefix (a .deb unpacked anywhere).
+    file(RELATIVE_PATH ZARN_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+    string(REGEX REPLACE "/$" "" ZARN_PC_PREFIX ${ZARN_PC_PREFIX})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/zarnbutton.pc.in
+        ${PROJECT_BINARY_DIR}/zarnbutton.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/zarnbutton.pc
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+    install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.dfm DESTINATION ${ZARN_INSTALL_DATADIR})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/glyphs DESTINATION ${ZARN_INSTALL_DATADIR})
+endfunction()
