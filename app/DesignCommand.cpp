@@ -28,10 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "design";
-constexpr const char* kUsage =
-    "design [FORM] [--package FILE]... [--generation 50|30] [--strict]: the designer's window\n"
-    "  zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--package FILE]... "
-    "[--generation 50|30] [--strict]";
+// Without --script the window opens, on FORM or on a new form.
+constexpr const char* kUsage = "design [FORM | FORM|--new --script FILE [-o OUT] [--binary]] "
+                               "[--package FILE]... [--generation 50|30] [--strict]";
 
 struct TDesignOptions {
     std::string Form;

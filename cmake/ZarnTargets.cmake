@@ -1,15 +1,17 @@
-# zarn_module(NAME SOURCES ... [DEPS ...]): one platform or control module as a static library,
-# with the repository root as its include root so headers are named by their folder; installed
-# and exported (zarn_install_library).
+# zarn_module(NAME [PRIVATE] SOURCES ... [DEPS ...]): one platform or control module as a static
+# library, with the repository root as its include root so headers are named by their folder;
+# installed and exported (zarn_install_library) unless PRIVATE: a part of the command alone.
 function(zarn_module name)
-    cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(M "PRIVATE" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${M_SOURCES})
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_compile_features(${name} PUBLIC cxx_std_20)
     if(M_DEPS)
         target_link_libraries(${name} PUBLIC ${M_DEPS})
     endif()
-    zarn_install_library(${name})
+    if(NOT M_PRIVATE)
+        zarn_install_library(${name})
+    endif()
 endfunction()
 
 # zarn_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable registered with CTest.
