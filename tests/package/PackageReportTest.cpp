@@ -236,10 +236,13 @@ TEST(PackageReport, SurvivesEveryDamagedResourceByte) {
     const TElfFile elf(good, "good");
     const std::uint64_t size = elf.FindSection(kResourceSectionName)->Size;
     int refused = 0;
+    // One copy, each byte damaged and mended in turn: copying the module per case would cost more
+    // than reading it.
+    TBytes bytes = good;
     for (std::uint64_t i = 0; i < size; ++i) {
+        std::uint8_t& byte = bytes[res.SectionOffset + i];
         for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
-            TBytes bytes = good;
-            bytes[res.SectionOffset + i] ^= flip;
+            byte ^= flip;
             try {
                 DescribePackageResources(bytes, "fuzzed");
             } catch (const EModuleError& e) {
@@ -247,8 +250,10 @@ TEST(PackageReport, SurvivesEveryDamagedResourceByte) {
                 EXPECT_GE(e.Offset(), res.SectionOffset) << e.what();
                 EXPECT_LT(e.Offset(), res.SectionOffset + size) << e.what();
             }
+            byte ^= flip;
         }
     }
+    EXPECT_EQ(bytes, good);
     EXPECT_GT(refused, 0);
 }
 
