@@ -31,10 +31,6 @@ struct TClassInfoStore {
         static TClassInfoStore store;
         return store;
     }
-    static TClassInfo* Make(std::string name, const TClassInfo* parent, TComponentFactory f,
-                            const void* module) {
-        return new TClassInfo(std::move(name), parent, std::move(f), module);
-    }
 };
 
 // The return address lies in the code of the defining module. Define's by-value arguments are
@@ -44,8 +40,7 @@ struct TClassInfoStore {
     const void* module = ModuleOf(__builtin_return_address(0));
     auto& store = TClassInfoStore::Get();
     if (FindClassInfo(name)) throw EPropertyError("Class " + name + " is already defined");
-    store.Defined.emplace_back(
-        TClassInfoStore::Make(std::move(name), parent, std::move(factory), module));
+    store.Defined.emplace_back(new TClassInfo(std::move(name), parent, std::move(factory), module));
     return *store.Defined.back();
 }
 
@@ -71,7 +66,8 @@ void RegisterClass(const TClassInfo& info) {
 }
 
 void UnregisterClass(const TClassInfo& info) {
-    std::erase_if(TClassInfoStore::Get().Registered, [&](const auto& r) { return r.Info == &info; });
+    std::erase_if(TClassInfoStore::Get().Registered,
+                  [&](const auto& r) { return r.Info == &info; });
 }
 
 const TClassInfo* GetClass(std::string_view name) {

@@ -146,7 +146,6 @@ public:
 private:
     TClassInfo(std::string name, const TClassInfo* parent, TComponentFactory factory,
                const void* module);
-    friend struct TClassInfoStore;
 
     std::string FName;
     const TClassInfo* FParent;
