@@ -29,7 +29,9 @@ protected:
         const std::size_t lineStart = text.rfind('\n', at) + 1;
         const std::string indent = text.substr(lineStart, at - lineStart);
         if (indent.size() <= 2) return "";
-        const std::string outer = "\n" + indent.substr(2) + "object ";
+        std::string outer = "\n";
+        outer += indent.substr(2);
+        outer += "object ";
         const std::size_t parent = text.rfind(outer, lineStart - 1);
         const std::size_t nameStart = parent + outer.size();
         return text.substr(nameStart, text.find(':', nameStart) - nameStart);

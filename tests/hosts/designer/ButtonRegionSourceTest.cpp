@@ -18,7 +18,10 @@ std::string RowsOf(const std::vector<TRegionSpan>& spans) {
             text += std::to_string(span.Y);
             row = span.Y;
         }
-        text += " " + std::to_string(span.X0) + " " + std::to_string(span.X1);
+        for (int x : {span.X0, span.X1}) {
+            text += ' ';
+            text += std::to_string(x);
+        }
     }
     return row >= 0 ? text + '\n' : text;
 }
