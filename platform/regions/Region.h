@@ -108,6 +108,9 @@ public:
         }
     }
 
+    // Assembles a region band by band, inside the engine (RegionBuilder.h).
+    class TBuilder;
+
     friend bool operator==(const TRegion& a, const TRegion& b) {
         return a.FBands == b.FBands && a.FXs == b.FXs;
     }
@@ -124,6 +127,4 @@ private:
     // Hit tests find their band through this: FBands.size() + 1 band indexes, one bucket of rows
     // each, built by the first Contains. Offset keeps it valid, since it is relative to FBounds.
     mutable TPodArray<std::uint32_t> FRowIndex;
-
-    friend class TRegionBuilder;
 };
