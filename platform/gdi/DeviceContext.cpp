@@ -55,7 +55,9 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
 
 // Past the caches: the whole cache lines of a run take non-temporal stores, which skip the
 // caches and need not read a line before writing it, so a run costs the same wherever it starts
-// in its row; the partial lines at either end take ordinary ones.
+// in its row. The partial lines at either end take ordinary stores, which must read their line
+// from memory: it is fetched first and written last, so that the wait overlaps the stream
+// instead of holding up the stores behind it.
 inline void StreamPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
 #if defined(__SSE2__)
     constexpr std::uintptr_t kLine = 64;
@@ -65,7 +67,8 @@ inline void StreamPixels(std::uint32_t* first, std::size_t count, std::uint32_t 
     auto* const end =
         reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uintptr_t>(last) & ~(kLine - 1));
     if (begin < end) {
-        FillPixels(first, static_cast<std::size_t>(begin - first), pixel);
+        if (begin != first) __builtin_prefetch(first, 1);
+        if (end != last) __builtin_prefetch(end, 1);
         const __m128i pixels = _mm_set1_epi32(static_cast<int>(pixel));
         for (std::uint32_t* p = begin; p != end; p += kLine / sizeof(std::uint32_t)) {
             _mm_stream_si128(reinterpret_cast<__m128i*>(p), pixels);
@@ -73,6 +76,7 @@ inline void StreamPixels(std::uint32_t* first, std::size_t count, std::uint32_t 
             _mm_stream_si128(reinterpret_cast<__m128i*>(p + 8), pixels);
             _mm_stream_si128(reinterpret_cast<__m128i*>(p + 12), pixels);
         }
+        FillPixels(first, static_cast<std::size_t>(begin - first), pixel);
         FillPixels(end, static_cast<std::size_t>(last - end), pixel);
         return;
     }
