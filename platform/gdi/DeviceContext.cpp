@@ -33,7 +33,8 @@ using TPixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 // Short runs are the common case in a control's regions: a store at each end, overlapping the
 // aligned ones between, instead of a loop that steps up to alignment and down from it.
-inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+[[gnu::always_inline]] inline void FillPixels(std::uint32_t* first, std::size_t count,
+                                              std::uint32_t pixel) {
     std::uint32_t* const last = first + count;
     if (count >= 8) {
         const TPixels8 pixels = TPixels8{} + pixel;
@@ -58,7 +59,8 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
 // in its row. The partial lines at either end take ordinary stores, which must read their line
 // from memory: it is fetched first and written last, so that the wait overlaps the stream
 // instead of holding up the stores behind it.
-inline void StreamPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+[[gnu::always_inline]] inline void StreamPixels(std::uint32_t* first, std::size_t count,
+                                                std::uint32_t pixel) {
 #if defined(__SSE2__)
     constexpr std::uintptr_t kLine = 64;
     std::uint32_t* const last = first + count;
@@ -92,7 +94,8 @@ inline void EndStreaming() {
 }
 
 template <bool Stream>
-inline void FillRun(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+[[gnu::always_inline]] inline void FillRun(std::uint32_t* first, std::size_t count,
+                                           std::uint32_t pixel) {
     if constexpr (Stream)
         StreamPixels(first, count, pixel);
     else
@@ -109,9 +112,9 @@ struct TWritten {
 // One band's rows, from row on and stride pixels apart, where every run lies inside the clip's
 // columns: each run is filled as it stands, moved by ox.
 template <bool Stream>
-inline TWritten FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows,
-                               const int* xs, std::uint32_t first, std::uint32_t end, long long ox,
-                               std::uint32_t pixel) {
+[[gnu::always_inline]] inline TWritten
+FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
+               std::uint32_t first, std::uint32_t end, long long ox, std::uint32_t pixel) {
     // Most bands are one row high: the first row also counts the band's width.
     std::size_t width = 0;
     for (std::uint32_t k = first; k < end; k += 2) {
@@ -130,16 +133,17 @@ inline TWritten FillBandInside(std::uint32_t* row, std::size_t stride, std::size
 // The same where runs may reach beyond the clip's columns: they are moved and cut once for all
 // rows, very many in chunks.
 template <bool Stream>
-inline TWritten FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
-                            std::uint32_t first, std::uint32_t end, long long ox, const TRect& clip,
-                            std::uint32_t pixel) {
+[[gnu::always_inline]] inline TWritten
+FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
+            std::uint32_t first, std::uint32_t end, long long ox, const TRect& clip,
+            std::uint32_t pixel) {
     constexpr std::size_t kChunk = 64;
     int runs[kChunk];
     std::size_t count = 0;
     std::size_t width = 0;
     long long firstLeft = LLONG_MAX;
     long long lastRight = 0;
-    const auto fill = [&] {
+    const auto fill = [&]() __attribute__((always_inline)) {
         for (std::uint32_t* r = row; r != row + rows * stride; r += stride)
             for (std::size_t k = 0; k < count; k += 2)
                 FillRun<Stream>(r + runs[k], static_cast<std::size_t>(runs[k + 1] - runs[k]),
@@ -168,9 +172,9 @@ struct TDrawn {
 };
 
 template <bool Stream>
-inline std::size_t FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip,
-                                bool inside, std::span<const TRowBand> bands, const int* xs,
-                                std::uint32_t pixel, TDrawn& drawn) {
+[[gnu::always_inline]] inline std::size_t
+FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, bool inside,
+             std::span<const TRowBand> bands, const int* xs, std::uint32_t pixel, TDrawn& drawn) {
     const auto stride = static_cast<std::size_t>(surface.Width());
     std::size_t written = 0;
     for (const TRowBand& band : bands) {
@@ -215,7 +219,7 @@ bool PastTheCaches(long long ox, long long oy, const TRect& clip, std::span<cons
 
 // Every pixel a device context writes goes through here; returns how many. The AVX2 clone's
 // 32-byte stores fill twice as much per cycle as the baseline's 16-byte ones while the surface
-// is in the cache.
+// is in the cache; the loops above are inlined into each clone to take its stores.
 #if defined(__x86_64__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
