@@ -204,8 +204,9 @@ std::size_t& StreamingBytes() {
 }
 
 // Whether a fill of the bands may write more than StreamingBytes().
-bool PastTheCaches(long long ox, long long oy, const TRect& clip, std::span<const TRowBand> bands,
-                   int runsLeft, int runsRight) {
+[[gnu::always_inline]] inline bool PastTheCaches(long long ox, long long oy, const TRect& clip,
+                                                 std::span<const TRowBand> bands, int runsLeft,
+                                                 int runsRight) {
     if (bands.empty()) return false;
     const long long width = std::min<long long>(runsRight + ox, clip.Right) -
                             std::max<long long>(runsLeft + ox, clip.Left);
