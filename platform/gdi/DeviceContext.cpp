@@ -166,17 +166,14 @@ FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int*
     return {width * rows, firstLeft, lastRight};
 }
 
-// The device box of what a fill wrote; inverted while nothing is.
-struct TDrawn {
-    long long Left = LLONG_MAX, Top = LLONG_MAX, Right = LLONG_MIN, Bottom = LLONG_MIN;
-};
-
+// Fills the bands and marks the box of what they wrote as drawn; returns how many pixels.
 template <bool Stream>
 [[gnu::always_inline]] inline std::size_t
 FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, bool inside,
-             std::span<const TRowBand> bands, const int* xs, std::uint32_t pixel, TDrawn& drawn) {
+             std::span<const TRowBand> bands, const int* xs, std::uint32_t pixel) {
     const auto stride = static_cast<std::size_t>(surface.Width());
     std::size_t written = 0;
+    long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
     for (const TRowBand& band : bands) {
         if (band.Top + oy >= clip.Bottom) break;
         const long long y0 = std::max<long long>(band.Top + oy, clip.Top);
@@ -190,11 +187,14 @@ FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, b
                 : FillBandCut<Stream>(row, stride, rows, xs, band.First, band.End, ox, clip, pixel);
         if (filled.Pixels == 0) continue;
         written += filled.Pixels;
-        drawn.Left = std::min(drawn.Left, filled.Left);
-        drawn.Right = std::max(drawn.Right, filled.Right);
-        drawn.Top = std::min(drawn.Top, y0);
-        drawn.Bottom = y1;
+        left = std::min(left, filled.Left);
+        right = std::max(right, filled.Right);
+        top = std::min(top, y0);
+        bottom = y1;
     }
+    if (written)
+        surface.MarkDrawn({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                           static_cast<int>(bottom)});
     return written;
 }
 
@@ -230,17 +230,10 @@ FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBa
     const long long ox = origin.X;
     const long long oy = origin.Y;
     const bool inside = runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
-    TDrawn drawn;
-    std::size_t written = 0;
-    if (PastTheCaches(ox, oy, clip, bands, runsLeft, runsRight)) {
-        written = FillAllBands<true>(surface, ox, oy, clip, inside, bands, xs, pixel, drawn);
-        EndStreaming();
-    } else {
-        written = FillAllBands<false>(surface, ox, oy, clip, inside, bands, xs, pixel, drawn);
-    }
-    if (written)
-        surface.MarkDrawn({static_cast<int>(drawn.Left), static_cast<int>(drawn.Top),
-                           static_cast<int>(drawn.Right), static_cast<int>(drawn.Bottom)});
+    if (!PastTheCaches(ox, oy, clip, bands, runsLeft, runsRight))
+        return FillAllBands<false>(surface, ox, oy, clip, inside, bands, xs, pixel);
+    const std::size_t written = FillAllBands<true>(surface, ox, oy, clip, inside, bands, xs, pixel);
+    EndStreaming();
     return written;
 }
 
