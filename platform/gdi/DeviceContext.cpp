@@ -33,8 +33,7 @@ using TPixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 // Short runs are the common case in a control's regions: a store at each end, overlapping the
 // aligned ones between, instead of a loop that steps up to alignment and down from it.
-[[gnu::always_inline]] inline void FillPixels(std::uint32_t* first, std::size_t count,
-                                              std::uint32_t pixel) {
+inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
     std::uint32_t* const last = first + count;
     if (count >= 8) {
         const TPixels8 pixels = TPixels8{} + pixel;
@@ -203,11 +202,14 @@ std::size_t& StreamingBytes() {
     return bytes;
 }
 
-// Whether a fill of the bands may write more than StreamingBytes().
-[[gnu::always_inline]] inline bool PastTheCaches(long long ox, long long oy, const TRect& clip,
+// Whether a fill of the bands may write more than StreamingBytes(). No fill on a surface that
+// fits writes more than the surface: small ones, the common case, are answered at once.
+[[gnu::always_inline]] inline bool PastTheCaches(const TSurface& surface, long long ox,
+                                                 long long oy, const TRect& clip,
                                                  std::span<const TRowBand> bands, int runsLeft,
                                                  int runsRight) {
-    if (bands.empty()) return false;
+    if (surface.Pixels().size() * sizeof(std::uint32_t) <= StreamingBytes() || bands.empty())
+        return false;
     const long long width = std::min<long long>(runsRight + ox, clip.Right) -
                             std::max<long long>(runsLeft + ox, clip.Left);
     const long long height = std::min<long long>(bands.back().Bottom + oy, clip.Bottom) -
@@ -230,7 +232,7 @@ FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBa
     const long long ox = origin.X;
     const long long oy = origin.Y;
     const bool inside = runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
-    if (!PastTheCaches(ox, oy, clip, bands, runsLeft, runsRight))
+    if (!PastTheCaches(surface, ox, oy, clip, bands, runsLeft, runsRight)) [[likely]]
         return FillAllBands<false>(surface, ox, oy, clip, inside, bands, xs, pixel);
     const std::size_t written = FillAllBands<true>(surface, ox, oy, clip, inside, bands, xs, pixel);
     EndStreaming();
