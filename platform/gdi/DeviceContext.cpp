@@ -1,8 +1,13 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/CacheSize.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -48,6 +53,54 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
     }
 }
 
+// Past the caches: the whole cache lines of a run take non-temporal stores, which skip the
+// caches and need not read a line before writing it, so a run costs the same wherever it starts
+// in its row. The partial lines at either end take ordinary stores, which must read their line
+// from memory: it is fetched first and written last, so that the wait overlaps the stream
+// instead of holding up the stores behind it.
+[[gnu::always_inline]] inline void StreamPixels(std::uint32_t* first, std::size_t count,
+                                                std::uint32_t pixel) {
+#if defined(__SSE2__)
+    constexpr std::uintptr_t kLine = 64;
+    std::uint32_t* const last = first + count;
+    auto* const begin = reinterpret_cast<std::uint32_t*>(
+        (reinterpret_cast<std::uintptr_t>(first) + kLine - 1) & ~(kLine - 1));
+    auto* const end =
+        reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uintptr_t>(last) & ~(kLine - 1));
+    if (begin < end) {
+        if (begin != first) __builtin_prefetch(first, 1);
+        if (end != last) __builtin_prefetch(end, 1);
+        const __m128i pixels = _mm_set1_epi32(static_cast<int>(pixel));
+        for (std::uint32_t* p = begin; p != end; p += kLine / sizeof(std::uint32_t)) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p), pixels);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p + 4), pixels);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p + 8), pixels);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p + 12), pixels);
+        }
+        FillPixels(first, static_cast<std::size_t>(begin - first), pixel);
+        FillPixels(end, static_cast<std::size_t>(last - end), pixel);
+        return;
+    }
+#endif
+    FillPixels(first, count, pixel);
+}
+
+// Makes the non-temporal stores before it visible before any later store.
+inline void EndStreaming() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+template <bool Stream>
+[[gnu::always_inline]] inline void FillRun(std::uint32_t* first, std::size_t count,
+                                           std::uint32_t pixel) {
+    if constexpr (Stream)
+        StreamPixels(first, count, pixel);
+    else
+        FillPixels(first, count, pixel);
+}
+
 // What a band's fill wrote: how many pixels, and the device columns they span in each row.
 struct TWritten {
     std::size_t Pixels = 0;
@@ -57,39 +110,43 @@ struct TWritten {
 
 // One band's rows, from row on and stride pixels apart, where every run lies inside the clip's
 // columns: each run is filled as it stands, moved by ox.
-inline TWritten FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows,
-                               const int* xs, std::uint32_t first, std::uint32_t end, long long ox,
-                               std::uint32_t pixel) {
+template <bool Stream>
+[[gnu::always_inline]] inline TWritten
+FillBandInside(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
+               std::uint32_t first, std::uint32_t end, long long ox, std::uint32_t pixel) {
     // Most bands are one row high: the first row also counts the band's width.
     std::size_t width = 0;
     for (std::uint32_t k = first; k < end; k += 2) {
         const auto count = static_cast<std::size_t>(xs[k + 1] - xs[k]);
-        FillPixels(row + ox + xs[k], count, pixel);
+        FillRun<Stream>(row + ox + xs[k], count, pixel);
         width += count;
     }
     for (std::size_t y = 1; y < rows; ++y) {
         row += stride;
         for (std::uint32_t k = first; k < end; k += 2)
-            FillPixels(row + ox + xs[k], static_cast<std::size_t>(xs[k + 1] - xs[k]), pixel);
+            FillRun<Stream>(row + ox + xs[k], static_cast<std::size_t>(xs[k + 1] - xs[k]), pixel);
     }
     return {width * rows, xs[first] + ox, xs[end - 1] + ox};
 }
 
 // The same where runs may reach beyond the clip's columns: they are moved and cut once for all
 // rows, very many in chunks.
-inline TWritten FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
-                            std::uint32_t first, std::uint32_t end, long long ox, const TRect& clip,
-                            std::uint32_t pixel) {
+template <bool Stream>
+[[gnu::always_inline]] inline TWritten
+FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int* xs,
+            std::uint32_t first, std::uint32_t end, long long ox, const TRect& clip,
+            std::uint32_t pixel) {
     constexpr std::size_t kChunk = 64;
     int runs[kChunk];
     std::size_t count = 0;
     std::size_t width = 0;
     long long firstLeft = LLONG_MAX;
     long long lastRight = 0;
-    const auto fill = [&] {
+    const auto fill = [&]() __attribute__((always_inline)) {
         for (std::uint32_t* r = row; r != row + rows * stride; r += stride)
             for (std::size_t k = 0; k < count; k += 2)
-                FillPixels(r + runs[k], static_cast<std::size_t>(runs[k + 1] - runs[k]), pixel);
+                FillRun<Stream>(r + runs[k], static_cast<std::size_t>(runs[k + 1] - runs[k]),
+                                pixel);
         count = 0;
     };
     for (std::uint32_t k = first; k + 1 < end; k += 2) {
@@ -108,21 +165,13 @@ inline TWritten FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t 
     return {width * rows, firstLeft, lastRight};
 }
 
-// Every pixel a device context writes goes through here; returns how many. The AVX2 clone's
-// 32-byte stores fill twice as much per cycle as the baseline's 16-byte ones while the surface
-// is in the cache.
-#if defined(__x86_64__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
-std::size_t
-FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBand> bands,
-            const int* xs, int runsLeft, int runsRight, std::uint32_t pixel) {
-    const long long ox = origin.X;
-    const long long oy = origin.Y;
-    const bool inside = runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
+// Fills the bands and marks the box of what they wrote as drawn; returns how many pixels.
+template <bool Stream>
+[[gnu::always_inline]] inline std::size_t
+FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, bool inside,
+             std::span<const TRowBand> bands, const int* xs, std::uint32_t pixel) {
     const auto stride = static_cast<std::size_t>(surface.Width());
     std::size_t written = 0;
-    // The box of what is written, for the surface's drawn area.
     long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
     for (const TRowBand& band : bands) {
         if (band.Top + oy >= clip.Bottom) break;
@@ -132,8 +181,9 @@ FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBa
         const auto rows = static_cast<std::size_t>(y1 - y0);
         std::uint32_t* const row = surface.Row(static_cast<int>(y0));
         const TWritten filled =
-            inside ? FillBandInside(row, stride, rows, xs, band.First, band.End, ox, pixel)
-                   : FillBandCut(row, stride, rows, xs, band.First, band.End, ox, clip, pixel);
+            inside
+                ? FillBandInside<Stream>(row, stride, rows, xs, band.First, band.End, ox, pixel)
+                : FillBandCut<Stream>(row, stride, rows, xs, band.First, band.End, ox, clip, pixel);
         if (filled.Pixels == 0) continue;
         written += filled.Pixels;
         left = std::min(left, filled.Left);
@@ -144,6 +194,48 @@ FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBa
     if (written)
         surface.MarkDrawn({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                            static_cast<int>(bottom)});
+    return written;
+}
+
+std::size_t& StreamingBytes() {
+    static std::size_t bytes = LargestCacheBytes();
+    return bytes;
+}
+
+// Whether a fill of the bands may write more than StreamingBytes(). No fill on a surface that
+// fits writes more than the surface: small ones, the common case, are answered at once.
+[[gnu::always_inline]] inline bool PastTheCaches(const TSurface& surface, long long ox,
+                                                 long long oy, const TRect& clip,
+                                                 std::span<const TRowBand> bands, int runsLeft,
+                                                 int runsRight) {
+    if (surface.Pixels().size() * sizeof(std::uint32_t) <= StreamingBytes() || bands.empty())
+        return false;
+    const long long width = std::min<long long>(runsRight + ox, clip.Right) -
+                            std::max<long long>(runsLeft + ox, clip.Left);
+    const long long height = std::min<long long>(bands.back().Bottom + oy, clip.Bottom) -
+                             std::max<long long>(bands.front().Top + oy, clip.Top);
+    return width > 0 && height > 0 &&
+           static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) *
+                   sizeof(std::uint32_t) >
+               StreamingBytes();
+}
+
+// Every pixel a device context writes goes through here; returns how many. The AVX2 clone's
+// 32-byte stores fill twice as much per cycle as the baseline's 16-byte ones while the surface
+// is in the cache; the loops above are inlined into each clone to take its stores.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+std::size_t
+FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBand> bands,
+            const int* xs, int runsLeft, int runsRight, std::uint32_t pixel) {
+    const long long ox = origin.X;
+    const long long oy = origin.Y;
+    const bool inside = runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
+    if (!PastTheCaches(surface, ox, oy, clip, bands, runsLeft, runsRight)) [[likely]]
+        return FillAllBands<false>(surface, ox, oy, clip, inside, bands, xs, pixel);
+    const std::size_t written = FillAllBands<true>(surface, ox, oy, clip, inside, bands, xs, pixel);
+    EndStreaming();
     return written;
 }
 
@@ -187,6 +279,14 @@ bool TDeviceContext::GetPixel(int x, int y, std::uint32_t& pixel) const {
     if (dx < 0 || dy < 0 || dx >= Surface->Width() || dy >= Surface->Height()) return false;
     pixel = Surface->At(static_cast<int>(dx), static_cast<int>(dy));
     return true;
+}
+
+std::size_t StreamingFillBytes() {
+    return StreamingBytes();
+}
+
+void SetStreamingFillBytes(std::size_t bytes) {
+    StreamingBytes() = bytes;
 }
 
 HDC CreateDeviceContext(TSurface* surface, TPoint origin, TRect clip) {

@@ -31,6 +31,12 @@ struct TDeviceContext {
     bool GetPixel(int x, int y, std::uint32_t& pixel) const;
 };
 
+// Fills that may write more bytes than this bypass the caches (non-temporal stores): what they
+// write would not stay in the cache anyway, and a store that skips the cache need not read the
+// memory first. The size of the largest cache unless set (tests set it to reach both ways).
+std::size_t StreamingFillBytes();
+void SetStreamingFillBytes(std::size_t bytes);
+
 // Creates a device context on the surface; Clip is cut to the surface.
 HDC CreateDeviceContext(TSurface* surface, TPoint origin, TRect clip);
 TDeviceContext* FindDeviceContext(HDC dc);

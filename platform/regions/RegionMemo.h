@@ -2,7 +2,8 @@
 // Internal to the region API: the shapes and combinations it makes are pure functions of their
 // arguments, and a control makes the same few on every paint. TRegionMemo keeps recent small
 // results with what they were made from and hands out copies of them, which are exactly what a
-// new build would give. Memory stays under a megabyte.
+// new build would give. Memory stays at a few megabytes: 80 kept regions at most, each of at
+// most kMaxBytes.
 #include "platform/gdi/Rect.h"
 #include "platform/regions/Region.h"
 
@@ -19,8 +20,8 @@ public:
     // Neither operand may be region.
     void AssignCombination(TRegion& region, const TRegion& a, const TRegion& b, TRegionOp op);
 
-    // Bands and runs of a region that is kept.
-    static constexpr std::size_t kMaxBytes = 8 * 1024;
+    // Bands and runs of a region that is kept: enough for every region of a 1024 x 768 control.
+    static constexpr std::size_t kMaxBytes = 32 * 1024;
 
 private:
     static constexpr std::size_t kMaxVertices = 8;

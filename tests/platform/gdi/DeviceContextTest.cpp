@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -71,6 +72,41 @@ TEST(DeviceContext, BandsAreFilledThroughOriginAndClipRunByRun) {
         EXPECT_EQ(context->PixelsWritten, painted);
         DeleteDeviceContext(dc);
     }
+}
+
+// Past the caches the stores change, not the pixels: runs that start and end anywhere in a
+// cache line, shorter and longer than one, in rows that start anywhere in one, through clips
+// that keep them whole or cut them, fill what the same fill through the caches fills.
+TEST(DeviceContext, FillsPastTheCachesWriteWhatFillsThroughThemWrite) {
+    const std::vector<int> xs = {0, 1, 3, 7, 9, 25, 26, 60, 61, 62, 64, 160, 170, 299};
+    const std::vector<TRowBand> bands = {
+        {0, 1, 0, 14}, {1, 4, 2, 12}, {5, 6, 10, 14}, {6, 19, 0, 14}};
+    const struct {
+        TPoint Origin;
+        TRect Clip;
+    } cases[] = {{{0, 0}, {0, 0, 300, 20}}, {{1, 1}, {0, 0, 300, 20}}, {{-5, 0}, {3, 2, 290, 18}}};
+    const std::size_t byDefault = StreamingFillBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Origin.X << "," << c.Origin.Y);
+        TSurface cached(300, 20, 0), streamed(300, 20, 0);
+        std::size_t written[2] = {};
+        TRect drawn[2];
+        for (TSurface* surface : {&cached, &streamed}) {
+            const bool stream = surface == &streamed;
+            SetStreamingFillBytes(stream ? 0 : SIZE_MAX);
+            surface->TakeDrawnArea();
+            const HDC dc = CreateDeviceContext(surface, c.Origin, c.Clip);
+            FindDeviceContext(dc)->FillBands(bands, xs.data(), 0, 299, 0xFF123456u);
+            written[stream] = FindDeviceContext(dc)->PixelsWritten;
+            drawn[stream] = surface->TakeDrawnArea();
+            DeleteDeviceContext(dc);
+        }
+        EXPECT_GT(written[0], 0u);
+        EXPECT_EQ(written[1], written[0]);
+        EXPECT_EQ(drawn[1], drawn[0]);
+        EXPECT_TRUE(streamed == cached);
+    }
+    SetStreamingFillBytes(byDefault);
 }
 
 // The last row and column of the int range are drawn where an origin brings them into view.
