@@ -283,6 +283,7 @@ void TRegion::Clear() {
     FXs.clear();
     FRowIndex.clear();
     FBounds = {};
+    FStamp = 0;
 }
 
 bool TRegion::Offset(int dx, int dy) {
@@ -300,6 +301,7 @@ bool TRegion::Offset(int dx, int dy) {
     for (int& x : FXs)
         x += dx;
     OffsetRect(FBounds, dx, dy);
+    if (dx != 0 || dy != 0) FStamp = 0;
     return true;
 }
 

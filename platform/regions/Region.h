@@ -124,6 +124,10 @@ private:
     // Hit tests find their band through this: FBands.size() + 1 band indexes, one bucket of rows
     // each, built by the first Contains. Offset keeps it valid, since it is relative to FBounds.
     mutable TPodArray<std::uint32_t> FRowIndex;
+    // Nonzero: this content is what the region memo stamped so, and every region with the same
+    // stamp holds the same pixels; any change sets it back to 0.
+    std::uint64_t FStamp = 0;
 
     friend class TRegionBuilder;
+    friend class TRegionMemo;
 };

@@ -18,6 +18,7 @@ public:
         FRegion.FBands.clear();
         FRegion.FXs.clear();
         FRegion.FRowIndex.clear();
+        FRegion.FStamp = 0;
         FRegion.FBands.reserve(bands);
         FRegion.FXs.reserve(xs);
     }

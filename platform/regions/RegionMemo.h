@@ -47,9 +47,13 @@ private:
         TRegionOp Op = TRegionOp::And;
         TRegion A, B;
         TCombination& operator=(const TOperands& operands);
+        // Equal content, told by the stamps where both carry the same one.
+        static bool Same(const TRegion& kept, const TRegion& asked) {
+            if (kept.FStamp != 0 && kept.FStamp == asked.FStamp) return true;
+            return kept.Bounds() == asked.Bounds() && kept == asked;
+        }
         friend bool operator==(const TCombination& kept, const TOperands& asked) {
-            return kept.Op == asked.Op && kept.A.Bounds() == asked.A->Bounds() &&
-                   kept.B.Bounds() == asked.B->Bounds() && kept.A == *asked.A && kept.B == *asked.B;
+            return kept.Op == asked.Op && Same(kept.A, *asked.A) && Same(kept.B, *asked.B);
         }
     };
 
