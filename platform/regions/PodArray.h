@@ -59,6 +59,12 @@ public:
     }
     void push_back(const T& v) { *Extend(1) = v; }
 
+    void Swap(TPodArray& other) noexcept {
+        std::swap(FData, other.FData);
+        std::swap(FSize, other.FSize);
+        std::swap(FCapacity, other.FCapacity);
+    }
+
     friend bool operator==(const TPodArray& a, const TPodArray& b) {
         if (a.FSize != b.FSize) return false;
         // Values without padding are equal exactly when their bytes are.
@@ -74,12 +80,6 @@ private:
         reserve(other.FSize);
         if (other.FSize) std::memcpy(FData, other.FData, other.FSize * sizeof(T));
         FSize = other.FSize;
-    }
-
-    void Swap(TPodArray& other) noexcept {
-        std::swap(FData, other.FData);
-        std::swap(FSize, other.FSize);
-        std::swap(FCapacity, other.FCapacity);
     }
 
     [[gnu::noinline]] void Resize(std::size_t capacity) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -284,6 +285,14 @@ void TRegion::Clear() {
     FRowIndex.clear();
     FBounds = {};
     FStamp = 0;
+}
+
+void TRegion::Swap(TRegion& other) noexcept {
+    FBands.Swap(other.FBands);
+    FXs.Swap(other.FXs);
+    FRowIndex.Swap(other.FRowIndex);
+    std::swap(FBounds, other.FBounds);
+    std::swap(FStamp, other.FStamp);
 }
 
 bool TRegion::Offset(int dx, int dy) {

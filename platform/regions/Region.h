@@ -66,6 +66,9 @@ public:
     void Clear();
     static constexpr std::size_t kKeptBytes = 32 * 1024;
 
+    // Exchanges the contents and buffers of the two regions.
+    void Swap(TRegion& other) noexcept;
+
     // Moves every pixel by (dx, dy). Refused (false, region unchanged) when a coordinate would
     // leave the int range.
     bool Offset(int dx, int dy);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 
 namespace {
 
@@ -87,7 +86,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     // destination's old buffers then wait for the next combination.
     static TRegion result;
     Memo().AssignCombination(result, *a, *b, op);
-    std::swap(*target, result);
+    target->Swap(result);
     result.Clear();
     return TypeOf(*target);
 }
