@@ -287,6 +287,15 @@ void TRegion::Clear() {
     FStamp = 0;
 }
 
+void TRegion::ShareFrom(const TRegion& other) {
+    if (this == &other) return;
+    FBands.ShareFrom(other.FBands);
+    FXs.ShareFrom(other.FXs);
+    FRowIndex.clear();
+    FBounds = other.FBounds;
+    FStamp = other.FStamp;
+}
+
 void TRegion::Swap(TRegion& other) noexcept {
     FBands.Swap(other.FBands);
     FXs.Swap(other.FXs);

@@ -62,10 +62,13 @@ public:
     void AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op);
 
     // Empties the region. Buffers of up to kKeptBytes stay for the next build into it, so that
-    // regions made and released in a loop stop allocating; larger ones are freed.
+    // regions made and released in a loop stop allocating; larger and shared ones are let go.
     void Clear();
     static constexpr std::size_t kKeptBytes = 32 * 1024;
 
+    // The same pixels as other, reading other's buffers until either region changes (see
+    // TPodArray): for results that are handed out again and again.
+    void ShareFrom(const TRegion& other);
     // Exchanges the contents and buffers of the two regions.
     void Swap(TRegion& other) noexcept;
 

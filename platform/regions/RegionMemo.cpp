@@ -22,7 +22,7 @@ void TRegionMemo::TRecent<TKey, N>::Assign(TRegion& region, const TAsked& asked,
     for (TEntry& entry : FEntries) {
         if (entry.LastUse != 0 && entry.Key == asked) {
             entry.LastUse = FClock;
-            region = entry.Result;
+            region.ShareFrom(entry.Result);
             return;
         }
         if (entry.LastUse < oldest->LastUse) oldest = &entry;
@@ -31,7 +31,7 @@ void TRegionMemo::TRecent<TKey, N>::Assign(TRegion& region, const TAsked& asked,
     if (!asked.Small() || !Small(region)) return;
     region.FStamp = NewStamp();
     oldest->Key = asked;
-    oldest->Result = region;
+    oldest->Result.ShareFrom(region);
     oldest->LastUse = FClock;
 }
 
@@ -45,8 +45,8 @@ bool TRegionMemo::TOperands::Small() const {
 
 TRegionMemo::TCombination& TRegionMemo::TCombination::operator=(const TOperands& operands) {
     Op = operands.Op;
-    A = *operands.A;
-    B = *operands.B;
+    A.ShareFrom(*operands.A);
+    B.ShareFrom(*operands.B);
     return *this;
 }
 
