@@ -4,6 +4,7 @@
 #include "RegionModel.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -104,6 +105,55 @@ TEST(RegionApi, RepeatedCallsGiveWhatAFreshBuildGives) {
         CombineRgn(dest, t, e, RGN_AND);
         EXPECT_EQ(*FindRegion(dest),
                   TRegion::Combine(*FindRegion(t), *FindRegion(e), TRegionOp::And));
+    }
+}
+
+// Results handed out again share their buffers: a change made through one handle, of any kind,
+// reaches no other handle and no later result, and releasing a handle leaves the others whole.
+TEST(RegionApi, AChangeThroughOneHandleReachesNoOther) {
+    const TPoint tri[] = {{-4, 2}, {40, 9}, {8, 44}};
+    const TRegion ellipse = TRegion::FromEllipse(0, 0, 40, 20);
+    const TRegion triangle = TRegion::FromPolygon(tri, TFillMode::Alternate);
+    const TRegion both = TRegion::Combine(ellipse, triangle, TRegionOp::Or);
+    const std::pair<const char*, void (*)(HRGN, HRGN, HRGN)> changes[] = {
+        {"offset", [](HRGN e, HRGN u, HRGN) { OffsetRgn(e, 3, 1), OffsetRgn(u, -2, 5); }},
+        {"combine in place",
+         [](HRGN e, HRGN u, HRGN t) {
+             CombineRgn(e, e, t, RGN_DIFF);
+             CombineRgn(u, u, e, RGN_XOR);
+         }},
+        {"copy over", [](HRGN e, HRGN u,
+                         HRGN t) { CombineRgn(e, t, 0, RGN_COPY), CombineRgn(u, t, 0, RGN_COPY); }},
+        {"release and build anew",
+         [](HRGN e, HRGN u, HRGN) {
+             DeleteObject(e);
+             DeleteObject(u);
+             const TOwnedRegion box(CreateRectRgn(1, 2, 30, 40));
+             const TOwnedRegion other(CreateEllipticRgn(5, 5, 50, 60));
+             const TOwnedRegion cut(CreateRectRgn(0, 0, 0, 0));
+             CombineRgn(cut, box, other, RGN_AND);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const HRGN e = CreateEllipticRgn(0, 0, 40, 20);
+        const HRGN u = CreateRectRgn(0, 0, 0, 0);
+        const TOwnedRegion t(CreatePolygonRgn(tri, 3, ALTERNATE));
+        const TOwnedRegion e2(CreateEllipticRgn(0, 0, 40, 20));
+        const TOwnedRegion u2(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(u, e, t, RGN_OR);
+        CombineRgn(u2, e2, t, RGN_OR);
+        change(e, u, t);
+        EXPECT_EQ(*FindRegion(e2), ellipse);
+        EXPECT_EQ(*FindRegion(u2), both);
+        EXPECT_EQ(*FindRegion(t), triangle);
+        const TOwnedRegion e3(CreateEllipticRgn(0, 0, 40, 20));
+        const TOwnedRegion u3(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(u3, e3, t, RGN_OR);
+        EXPECT_EQ(*FindRegion(e3), ellipse);
+        EXPECT_EQ(*FindRegion(u3), both);
+        DeleteObject(e); // refused where the change released them already
+        DeleteObject(u);
     }
 }
 
