@@ -246,6 +246,9 @@ void TRegion::AssignRect(int left, int top, int right, int bottom) {
 }
 
 void TRegion::AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op) {
+    // The sweep reads the operands' bands as stored.
+    a.Settle();
+    b.Settle();
     switch (ShortcutOf(a, b, op)) {
     case TShortcut::Empty:
         Clear();
@@ -284,6 +287,8 @@ void TRegion::Clear() {
     FXs.clear();
     FRowIndex.clear();
     FBounds = {};
+    FShiftX = 0;
+    FShiftY = 0;
     FStamp = 0;
 }
 
@@ -293,6 +298,8 @@ void TRegion::ShareFrom(const TRegion& other) {
     FXs.ShareFrom(other.FXs);
     FRowIndex.clear();
     FBounds = other.FBounds;
+    FShiftX = other.FShiftX;
+    FShiftY = other.FShiftY;
     FStamp = other.FStamp;
 }
 
@@ -301,6 +308,8 @@ void TRegion::Swap(TRegion& other) noexcept {
     FXs.Swap(other.FXs);
     FRowIndex.Swap(other.FRowIndex);
     std::swap(FBounds, other.FBounds);
+    std::swap(FShiftX, other.FShiftX);
+    std::swap(FShiftY, other.FShiftY);
     std::swap(FStamp, other.FStamp);
 }
 
@@ -312,22 +321,36 @@ bool TRegion::Offset(int dx, int dy) {
         !fits(static_cast<long long>(FBounds.Top) + dy) ||
         !fits(static_cast<long long>(FBounds.Bottom) + dy))
         return false;
+    OffsetRect(FBounds, dx, dy);
+    FShiftX += dx;
+    FShiftY += dy;
+    return true;
+}
+
+// Every stored coordinate plus its shift lies within FBounds, so the sums fit an int.
+void TRegion::TakeShift() const {
+    const int dx = static_cast<int>(FShiftX);
+    const int dy = static_cast<int>(FShiftY);
     for (TBandRecord& band : FBands) {
         band.Top += dy;
         band.Bottom += dy;
     }
     for (int& x : FXs)
         x += dx;
-    OffsetRect(FBounds, dx, dy);
-    if (dx != 0 || dy != 0) FStamp = 0;
-    return true;
+    FShiftX = 0;
+    FShiftY = 0;
+    FStamp = 0;
 }
 
 std::size_t TRegion::FirstBandEndingAfter(int y) const {
     if (y < FBounds.Top) return 0;
-    const auto it = std::partition_point(FBands.begin(), FBands.end(),
-                                         [y](const TBandRecord& b) { return b.Bottom <= y; });
-    return static_cast<std::size_t>(it - FBands.begin());
+    // In stored rows, so that a fill reading the bands as stored needs no settling.
+    const long long stored = y - FShiftY;
+    const TBandRecord* begin = FBands.data();
+    const TBandRecord* it =
+        std::partition_point(begin, begin + FBands.size(),
+                             [stored](const TBandRecord& b) { return b.Bottom <= stored; });
+    return static_cast<std::size_t>(it - begin);
 }
 
 std::size_t TRegion::BucketOf(int y) const {
@@ -354,6 +377,7 @@ void TRegion::BuildRowIndex() const {
 
 bool TRegion::Contains(int x, int y) const {
     if (!PtInRect(FBounds, {x, y})) return false;
+    Settle();
     if (FRowIndex.empty()) BuildRowIndex();
     // The band holding y lies between the bucket's first band and the next bucket's; shapes put
     // about one band in each bucket, and the halving keeps any layout at O(log n).

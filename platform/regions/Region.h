@@ -73,7 +73,8 @@ public:
     void Swap(TRegion& other) noexcept;
 
     // Moves every pixel by (dx, dy). Refused (false, region unchanged) when a coordinate would
-    // leave the int range.
+    // leave the int range. The bands take the move when they are next read, so that moves which
+    // cancel out, as those of a bevel fill do, never touch them.
     bool Offset(int dx, int dy);
 
     // O(log bands + log runs), about O(1) for shapes. The first call on a region builds a row
@@ -96,11 +97,29 @@ public:
     // Heap bytes held, to show that memory follows bands and runs.
     std::size_t MemoryBytes() const;
 
-    // The bands and their boundary list as stored, for a device context to fill.
-    std::span<const TRowBand> RowBands() const { return {FBands.data(), FBands.size()}; }
-    const int* Boundaries() const { return FXs.data(); }
+    // The bands and their boundary list, for a device context to fill.
+    std::span<const TRowBand> RowBands() const {
+        Settle();
+        return {FBands.data(), FBands.size()};
+    }
+    const int* Boundaries() const {
+        Settle();
+        return FXs.data();
+    }
+
+    // The same as stored, without the moves not yet taken: the pixels lie (Dx, Dy) from them.
+    // For a fill that can move its origin instead.
+    struct TStoredBands {
+        std::span<const TRowBand> Bands;
+        const int* Xs;
+        long long Dx, Dy;
+    };
+    TStoredBands StoredBands() const {
+        return {{FBands.data(), FBands.size()}, FXs.data(), FShiftX, FShiftY};
+    }
 
     TRegionBand Band(std::size_t i) const {
+        Settle();
         const TBandRecord& b = FBands[i];
         return {b.Top, b.Bottom, std::span<const int>(FXs.data() + b.First, b.End - b.First)};
     }
@@ -115,6 +134,8 @@ public:
     }
 
     friend bool operator==(const TRegion& a, const TRegion& b) {
+        a.Settle();
+        b.Settle();
         return a.FBands == b.FBands && a.FXs == b.FXs;
     }
 
@@ -123,16 +144,25 @@ private:
 
     std::size_t BucketOf(int y) const;
     void BuildRowIndex() const;
+    // Gives the bands the moves not taken yet; reading them is const, so they are mutable.
+    void Settle() const {
+        if (FShiftX != 0 || FShiftY != 0) [[unlikely]]
+            TakeShift();
+    }
+    void TakeShift() const;
 
-    TPodArray<TBandRecord> FBands;
-    TPodArray<int> FXs;
+    mutable TPodArray<TBandRecord> FBands;
+    mutable TPodArray<int> FXs;
     TRect FBounds;
     // Hit tests find their band through this: FBands.size() + 1 band indexes, one bucket of rows
     // each, built by the first Contains. Offset keeps it valid, since it is relative to FBounds.
     mutable TPodArray<std::uint32_t> FRowIndex;
-    // Nonzero: this content is what the region memo stamped so, and every region with the same
-    // stamp holds the same pixels; any change sets it back to 0.
-    std::uint64_t FStamp = 0;
+    // The pixels lie (FShiftX, FShiftY) from the bands as stored; FBounds has the move already.
+    mutable long long FShiftX = 0;
+    mutable long long FShiftY = 0;
+    // Nonzero: the stored bands are what the region memo stamped so, and every region with the
+    // same stamp stores the same bands; any change to them sets it back to 0.
+    mutable std::uint64_t FStamp = 0;
 
     friend class TRegionBuilder;
     friend class TRegionMemo;

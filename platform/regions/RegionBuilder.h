@@ -18,6 +18,8 @@ public:
         FRegion.FBands.clear();
         FRegion.FXs.clear();
         FRegion.FRowIndex.clear();
+        FRegion.FShiftX = 0;
+        FRegion.FShiftY = 0;
         FRegion.FStamp = 0;
         FRegion.FBands.reserve(bands);
         FRegion.FXs.reserve(xs);

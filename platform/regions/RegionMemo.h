@@ -48,9 +48,11 @@ private:
         TRegionOp Op = TRegionOp::And;
         TRegion A, B;
         TCombination& operator=(const TOperands& operands);
-        // Equal content, told by the stamps where both carry the same one.
+        // Equal content, told by the stamps where both carry the same one and the same move.
         static bool Same(const TRegion& kept, const TRegion& asked) {
-            if (kept.FStamp != 0 && kept.FStamp == asked.FStamp) return true;
+            if (kept.FStamp != 0 && kept.FStamp == asked.FStamp && kept.FShiftX == asked.FShiftX &&
+                kept.FShiftY == asked.FShiftY)
+                return true;
             return kept.Bounds() == asked.Bounds() && kept == asked;
         }
         friend bool operator==(const TCombination& kept, const TOperands& asked) {

@@ -3,6 +3,7 @@
 
 #include "RegionModel.h"
 
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -302,6 +303,49 @@ TEST(RegionApi, FillPaintsTheRegionThroughOriginAndClip) {
     DeleteObject(red);
     DeleteObject(none);
     DeleteDeviceContext(dc);
+}
+
+// A moved region fills where it is now, the same pixels as one built there, also where the
+// move and the origin together leave the int range.
+TEST(RegionApi, AMovedRegionFillsWhereItIsNow) {
+    struct TCase {
+        TPoint Corner; // of a 10 x 5 box with a hole
+        TPoint Move;
+        TPoint Origin;
+        std::size_t Pixels; // inside the surface
+    };
+    const TCase cases[] = {
+        {{-3, -2}, {3, -2}, {5, 3}, 36},
+        {{INT_MIN, 0}, {INT_MAX - 100, 2}, {106, 0}, 46},
+    };
+    // The box with its corner at (x, y), less a hole: a region of several bands.
+    const auto make = [](long long x, long long y) {
+        const int l = static_cast<int>(x), t = static_cast<int>(y);
+        const HRGN r = CreateRectRgn(l, t, l + 10, t + 5);
+        const TOwnedRegion hole(CreateRectRgn(l + 2, t + 1, l + 4, t + 3));
+        CombineRgn(r, r, hole, RGN_DIFF);
+        return r;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Corner.X << "," << c.Corner.Y);
+        TSurface moved(40, 30, 0), built(40, 30, 0);
+        const HDC movedDc = CreateDeviceContext(&moved, c.Origin, {0, 0, 40, 30});
+        const HDC builtDc = CreateDeviceContext(&built, c.Origin, {0, 0, 40, 30});
+        const HBRUSH brush = CreateSolidBrush(0x00FF00);
+        const TOwnedRegion r(make(c.Corner.X, c.Corner.Y));
+        ASSERT_NE(OffsetRgn(r, c.Move.X, c.Move.Y), RGN_ERROR);
+        EXPECT_TRUE(FillRgn(movedDc, r, brush));
+        const TOwnedRegion there(make(static_cast<long long>(c.Corner.X) + c.Move.X,
+                                      static_cast<long long>(c.Corner.Y) + c.Move.Y));
+        EXPECT_TRUE(FillRgn(builtDc, there, brush));
+        EXPECT_EQ(FindDeviceContext(builtDc)->PixelsWritten, c.Pixels);
+        EXPECT_EQ(FindDeviceContext(movedDc)->PixelsWritten, c.Pixels);
+        EXPECT_EQ(moved, built);
+        EXPECT_EQ(*FindRegion(r), *FindRegion(there));
+        DeleteObject(brush);
+        DeleteDeviceContext(movedDc);
+        DeleteDeviceContext(builtDc);
+    }
 }
 
 // The bevel fill of the control: three passes leave the region where it was, and the outlines
