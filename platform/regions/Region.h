@@ -100,11 +100,11 @@ public:
     // The bands and their boundary list, for a device context to fill.
     std::span<const TRowBand> RowBands() const {
         Settle();
-        return {FBands.data(), FBands.size()};
+        return {Bands().data(), Bands().size()};
     }
     const int* Boundaries() const {
         Settle();
-        return FXs.data();
+        return Xs().data();
     }
 
     // The same as stored, without the moves not yet taken: the pixels lie (Dx, Dy) from them.
@@ -115,18 +115,18 @@ public:
         long long Dx, Dy;
     };
     TStoredBands StoredBands() const {
-        return {{FBands.data(), FBands.size()}, FXs.data(), FShiftX, FShiftY};
+        return {{Bands().data(), Bands().size()}, Xs().data(), FShiftX, FShiftY};
     }
 
     TRegionBand Band(std::size_t i) const {
         Settle();
-        const TBandRecord& b = FBands[i];
-        return {b.Top, b.Bottom, std::span<const int>(FXs.data() + b.First, b.End - b.First)};
+        const TBandRecord& b = Bands()[i];
+        return {b.Top, b.Bottom, std::span<const int>(Xs().data() + b.First, b.End - b.First)};
     }
 
     // Calls f(y, xs) for every non-empty row in increasing y, xs as in TRegionBand.
     template <typename F> void ForEachRow(F&& f) const {
-        for (std::size_t i = 0; i < FBands.size(); ++i) {
+        for (std::size_t i = 0; i < Bands().size(); ++i) {
             const TRegionBand band = Band(i);
             for (long long y = band.Top; y < band.Bottom; ++y)
                 f(static_cast<int>(y), band.Xs);
@@ -150,6 +150,9 @@ private:
             TakeShift();
     }
     void TakeShift() const;
+    // Reading through these never unshares a buffer (the arrays are mutable for Settle alone).
+    const TPodArray<TBandRecord>& Bands() const { return FBands; }
+    const TPodArray<int>& Xs() const { return FXs; }
 
     mutable TPodArray<TBandRecord> FBands;
     mutable TPodArray<int> FXs;
