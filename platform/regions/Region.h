@@ -78,7 +78,8 @@ public:
     bool Offset(int dx, int dy);
 
     // O(log bands + log runs), about O(1) for shapes. The first call on a region builds a row
-    // index (4 bytes a band), so regions are not shared between threads.
+    // index (4 bytes a band). Reads may bring the stored bands up to date (see Offset), so
+    // regions are not shared between threads.
     bool Contains(int x, int y) const;
     // Index of the first band with Bottom > y (BandCount() when there is none): where a walk over
     // the rows from y on starts.

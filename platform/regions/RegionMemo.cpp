@@ -31,7 +31,7 @@ void TRegionMemo::TRecent<TKey, N>::Assign(TRegion& region, const TAsked& asked,
     if (!asked.Small() || !Small(region)) return;
     region.FStamp = NewStamp();
     oldest->Key = asked;
-    oldest->Result.ShareFrom(region);
+    oldest->Result = region; // a copy of the size it needs: the built buffers may be larger
     oldest->LastUse = FClock;
 }
 
@@ -45,8 +45,8 @@ bool TRegionMemo::TOperands::Small() const {
 
 TRegionMemo::TCombination& TRegionMemo::TCombination::operator=(const TOperands& operands) {
     Op = operands.Op;
-    A.ShareFrom(*operands.A);
-    B.ShareFrom(*operands.B);
+    A = *operands.A;
+    B = *operands.B;
     return *this;
 }
 

@@ -2,8 +2,8 @@
 // Internal to the region API: the shapes and combinations it makes are pure functions of their
 // arguments, and a control makes the same few on every paint. TRegionMemo keeps recent small
 // results with what they were made from and hands out copies of them, which are exactly what a
-// new build would give; a copy shares the kept buffers until one side changes. Memory stays under a
-// megabyte.
+// new build would give; a copy handed out shares the kept buffers until one side changes. Memory
+// stays under a megabyte.
 #include "platform/gdi/Rect.h"
 #include "platform/regions/Region.h"
 
