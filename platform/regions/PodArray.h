@@ -5,8 +5,12 @@
 //
 // Copies are deep. ShareFrom() instead lets two arrays read one buffer, counted, until either of
 // them is changed: any non-const access first gives the changing side a buffer of its own, so a
-// shared buffer never changes. Only one thread may use the arrays that share a buffer.
+// shared buffer never changes. An array's own buffer waits meanwhile, for that change or for the
+// next build into it. Only one thread may use the arrays that share a buffer. The calls that
+// append or cut at the end (Extend, push_back, back, Truncate) run in the builders' inner loops
+// and do not check: they need an array of its own, as any clear() or reserve() leaves it.
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +38,8 @@ public:
     }
 
     std::size_t size() const { return FSize; }
-    std::size_t capacity() const { return FCapacity; }
+    // Room held, in elements: the buffer in use and one waiting behind a shared buffer.
+    std::size_t capacity() const { return FCapacity + FSpareCapacity; }
     bool empty() const { return FSize == 0; }
     T* data() {
         Own();
@@ -57,7 +62,7 @@ public:
     }
     const T& operator[](std::size_t i) const { return FData[i]; }
     T& back() {
-        Own();
+        assert(!FRefs);
         return FData[FSize - 1];
     }
     const T& front() const { return FData[0]; }
@@ -69,17 +74,17 @@ public:
     }
     // A shared buffer is let go of; an own one stays for reuse.
     void clear() {
-        if (FRefs) Release();
+        Drop();
         FSize = 0;
     }
     void Truncate(std::size_t n) {
-        Own();
+        assert(!FRefs);
         FSize = n;
     }
 
     // n more elements at the end, uninitialised; returns the first of them.
     T* Extend(std::size_t n) {
-        Own();
+        assert(!FRefs);
         if (n > FCapacity - FSize) Resize(std::max({FSize + n, FCapacity * 2, std::size_t{8}}));
         T* p = FData + FSize;
         FSize += n;
@@ -94,9 +99,11 @@ public:
             clear();
             return;
         }
-        Release();
+        Drop();
         if (!other.FRefs) other.FRefs = new std::size_t(1);
         ++*other.FRefs;
+        FSpare = FData;
+        FSpareCapacity = FCapacity;
         FRefs = other.FRefs;
         FData = other.FData;
         FSize = other.FSize;
@@ -108,6 +115,8 @@ public:
         std::swap(FSize, other.FSize);
         std::swap(FCapacity, other.FCapacity);
         std::swap(FRefs, other.FRefs);
+        std::swap(FSpare, other.FSpare);
+        std::swap(FSpareCapacity, other.FSpareCapacity);
     }
 
     friend bool operator==(const TPodArray& a, const TPodArray& b) {
@@ -121,7 +130,7 @@ public:
 
 private:
     void CopyFrom(const TPodArray& other) {
-        if (FRefs) Release();
+        Drop();
         FSize = 0;
         reserve(other.FSize);
         if (other.FSize) std::memcpy(FData, other.FData, other.FSize * sizeof(T));
@@ -133,33 +142,50 @@ private:
             Unshare();
     }
 
-    // The last holder keeps the buffer; the others copy what they hold.
+    // The last holder keeps the buffer; the others copy what they hold into their own.
     [[gnu::noinline]] void Unshare() {
         if (*FRefs == 1) {
             delete FRefs;
             FRefs = nullptr;
+            std::free(FSpare);
+            FSpare = nullptr;
+            FSpareCapacity = 0;
             return;
         }
-        const std::size_t capacity = std::max(FSize, std::size_t{8});
-        void* own = std::malloc(capacity * sizeof(T));
-        if (!own) throw std::bad_alloc();
+        T* own = FSpare;
+        std::size_t capacity = FSpareCapacity;
+        if (capacity < FSize) {
+            capacity = std::max(FSize, std::size_t{8});
+            own = static_cast<T*>(std::realloc(FSpare, capacity * sizeof(T)));
+            if (!own) throw std::bad_alloc();
+        }
         std::memcpy(own, FData, FSize * sizeof(T));
         --*FRefs;
         FRefs = nullptr;
-        FData = static_cast<T*>(own);
+        FData = own;
         FCapacity = capacity;
+        FSpare = nullptr;
+        FSpareCapacity = 0;
+    }
+
+    // Lets go of a shared buffer, emptied, with the own one back in use.
+    void Drop() noexcept {
+        if (!FRefs) return;
+        if (--*FRefs == 0) {
+            std::free(FData);
+            delete FRefs;
+        }
+        FRefs = nullptr;
+        FData = FSpare;
+        FCapacity = FSpareCapacity;
+        FSize = 0;
+        FSpare = nullptr;
+        FSpareCapacity = 0;
     }
 
     void Release() noexcept {
-        if (FRefs) {
-            if (--*FRefs == 0) {
-                std::free(FData);
-                delete FRefs;
-            }
-            FRefs = nullptr;
-        } else {
-            std::free(FData);
-        }
+        Drop();
+        std::free(FData);
         FData = nullptr;
         FSize = 0;
         FCapacity = 0;
@@ -177,4 +203,7 @@ private:
     std::size_t FCapacity = 0;
     // The count of arrays sharing FData, or null while it is this array's alone.
     mutable std::size_t* FRefs = nullptr;
+    // While FData is shared: this array's own buffer, if any.
+    T* FSpare = nullptr;
+    std::size_t FSpareCapacity = 0;
 };

@@ -279,13 +279,14 @@ void TRegion::AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op
 }
 
 void TRegion::Clear() {
+    // Shared buffers are let go of first: only the region's own count towards what it keeps.
+    FBands.clear();
+    FXs.clear();
+    FRowIndex.clear();
     if (MemoryBytes() > kKeptBytes) {
         *this = TRegion();
         return;
     }
-    FBands.clear();
-    FXs.clear();
-    FRowIndex.clear();
     FBounds = {};
     FShiftX = 0;
     FShiftY = 0;
