@@ -134,6 +134,11 @@ public:
         }
     }
 
+    // Assembles a region band by band, inside the engine (RegionBuilder.h).
+    class TBuilder;
+    // Keeps recent results of the region calls, inside the engine (RegionMemo.h).
+    class TMemo;
+
     friend bool operator==(const TRegion& a, const TRegion& b) {
         a.Settle();
         b.Settle();
@@ -167,7 +172,4 @@ private:
     // Nonzero: the stored bands are what the region memo stamped so, and every region with the
     // same stamp stores the same bands; any change to them sets it back to 0.
     mutable std::uint64_t FStamp = 0;
-
-    friend class TRegionBuilder;
-    friend class TRegionMemo;
 };

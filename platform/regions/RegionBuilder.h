@@ -10,11 +10,11 @@
 
 // The appending calls run once per band or row of every build, so they are always inlined into
 // the building loops.
-class TRegionBuilder {
+class TRegion::TBuilder {
 public:
     using TBandRecord = TRegion::TBandRecord;
 
-    TRegionBuilder(TRegion& target, std::size_t bands, std::size_t xs) : FRegion(target) {
+    TBuilder(TRegion& target, std::size_t bands, std::size_t xs) : FRegion(target) {
         FRegion.FBands.clear();
         FRegion.FXs.clear();
         FRegion.FRowIndex.clear();
@@ -24,8 +24,8 @@ public:
         FRegion.FBands.reserve(bands);
         FRegion.FXs.reserve(xs);
     }
-    TRegionBuilder(const TRegionBuilder&) = delete;
-    TRegionBuilder& operator=(const TRegionBuilder&) = delete;
+    TBuilder(const TBuilder&) = delete;
+    TBuilder& operator=(const TBuilder&) = delete;
 
     // Read access to an operand's layout, for the combining loops.
     static const TBandRecord* BandsBegin(const TRegion& r) { return r.Bands().data(); }
@@ -152,3 +152,5 @@ private:
     int FLeft = INT_MAX;
     int FRight = INT_MIN;
 };
+
+using TRegionBuilder = TRegion::TBuilder;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <span>
 
-class TRegionMemo {
+class TRegion::TMemo {
 public:
     void AssignEllipse(TRegion& region, int left, int top, int right, int bottom);
     void AssignPolygon(TRegion& region, std::span<const TPoint> points, TFillMode mode);
@@ -82,3 +82,5 @@ private:
     TRecent<TShape, 32> FShapes;
     TRecent<TCombination, 16> FCombinations;
 };
+
+using TRegionMemo = TRegion::TMemo;
