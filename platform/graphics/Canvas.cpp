@@ -20,13 +20,14 @@ TRect PullRect(long long left, long long top, long long right, long long bottom)
     return {Pull(left), Pull(top), Pull(right), Pull(bottom)};
 }
 
-// A glyph's ink with its top-left at (x, y), handed to the device context as bands of runs, a
-// row a band: one fill for the glyph instead of one per run. The lists live on the stack up to
-// glyphs of a few dozen pixels, so that text at a control's sizes costs no allocation.
+// A glyph's ink with its top-left at (x, y), handed to the device context as its bands of runs
+// moved there: one fill for the glyph instead of one per run. The moved lists live on the stack
+// up to glyphs of a few dozen pixels, so that text at a control's sizes costs no allocation.
 void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
                   std::uint32_t ink) {
-    // A row holds at most Width + 1 boundaries.
-    const std::size_t most = static_cast<std::size_t>(glyph.Height) * (glyph.Width + 1);
+    const std::size_t boundaries = glyph.InkXs.size();
+    const std::size_t count = glyph.InkBands.size();
+    if (count == 0) return;
     constexpr std::size_t kLocal = 512;
     int localXs[kLocal];
     TRowBand localBands[kLocal / 2];
@@ -34,38 +35,19 @@ void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long lon
     std::vector<TRowBand> heapBands;
     int* xs = localXs;
     TRowBand* bands = localBands;
-    if (most > kLocal) {
-        heapXs.resize(most);
-        heapBands.resize(static_cast<std::size_t>(glyph.Height));
+    if (boundaries > kLocal || count > kLocal / 2) {
+        heapXs.resize(boundaries);
+        heapBands.resize(count);
         xs = heapXs.data();
         bands = heapBands.data();
     }
-    std::uint32_t boundaries = 0;
-    std::size_t count = 0;
-    int left = INT_MAX;
-    int right = INT_MIN;
-    for (int row = 0; row < glyph.Height; ++row) {
-        const std::uint8_t* bits = glyph.Ink.data() + static_cast<std::size_t>(row) * glyph.Width;
-        const std::uint32_t first = boundaries;
-        for (int col = 0; col < glyph.Width;) {
-            if (!bits[col]) {
-                ++col;
-                continue;
-            }
-            int end = col;
-            while (end < glyph.Width && bits[end])
-                ++end;
-            xs[boundaries++] = Pull(x + col);
-            xs[boundaries++] = Pull(x + end);
-            col = end;
-        }
-        if (boundaries == first) continue;
-        left = std::min(left, xs[first]);
-        right = std::max(right, xs[boundaries - 1]);
-        const int gy = Pull(y + row);
-        bands[count++] = {gy, gy + 1, first, boundaries};
+    for (std::size_t k = 0; k < boundaries; ++k)
+        xs[k] = Pull(x + glyph.InkXs[k]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRowBand& band = glyph.InkBands[i];
+        bands[i] = {Pull(y + band.Top), Pull(y + band.Bottom), band.First, band.End};
     }
-    dc.FillBands({bands, count}, xs, left, right, ink);
+    dc.FillBands({bands, count}, xs, Pull(x + glyph.InkLeft), Pull(x + glyph.InkRight), ink);
 }
 
 } // namespace
@@ -107,10 +89,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     TDeviceContext* dc = Context();
     const auto font = FFont.Instance();
     const TFontMetrics& metrics = font->Metrics();
-    const std::vector<char32_t> codes = DecodeText(text);
     long long width = 0;
-    for (char32_t code : codes)
-        width += font->Glyph(code).Advance;
+    for (std::size_t i = 0; i < text.size();)
+        width += font->Glyph(NextCode(text, i)).Advance;
 
     if (FBrush.Style() == bsSolid)
         dc->FillRect(PullRect(x, y, x + width, static_cast<long long>(y) + metrics.Height),
@@ -118,8 +99,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
     const std::uint32_t ink = PixelFromColorRef(ColorToRGB(FFont.Color()));
     long long penX = x;
-    for (char32_t code : codes) {
-        const TGlyph& glyph = font->Glyph(code);
+    for (std::size_t i = 0; i < text.size();) {
+        const TGlyph& glyph = font->Glyph(NextCode(text, i));
         FillGlyphInk(*dc, glyph, penX + glyph.Left, static_cast<long long>(y) + glyph.Top, ink);
         penX += glyph.Advance;
     }

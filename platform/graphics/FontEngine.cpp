@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -98,6 +99,8 @@ struct TFontInstance::TImpl {
     bool Embolden = false;
     bool Oblique = false;
     mutable std::unordered_map<char32_t, TGlyph> Glyphs;
+    // Captions are mostly ASCII: their glyphs are found without hashing. Map nodes never move.
+    mutable std::array<const TGlyph*, 128> Ascii{};
 
     ~TImpl() {
         if (Face) FT_Done_Face(Face);
@@ -124,6 +127,44 @@ struct TEngine {
 TEngine& Engine() {
     static TEngine engine;
     return engine;
+}
+
+// The ink's runs, for fills that take bands rather than bytes.
+void FindInkRuns(TGlyph& glyph) {
+    glyph.InkLeft = glyph.Width;
+    for (int row = 0; row < glyph.Height; ++row) {
+        const std::uint8_t* bits = glyph.Ink.data() + static_cast<std::size_t>(row) * glyph.Width;
+        const auto first = static_cast<std::uint32_t>(glyph.InkXs.size());
+        for (int col = 0; col < glyph.Width;) {
+            if (!bits[col]) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < glyph.Width && bits[end])
+                ++end;
+            glyph.InkXs.push_back(col);
+            glyph.InkXs.push_back(end);
+            col = end;
+        }
+        const auto end = static_cast<std::uint32_t>(glyph.InkXs.size());
+        if (end == first) continue;
+        glyph.InkLeft = std::min(glyph.InkLeft, glyph.InkXs[first]);
+        glyph.InkRight = std::max(glyph.InkRight, glyph.InkXs.back());
+        // A row like the one above it, as in stems, makes that band one row taller.
+        if (!glyph.InkBands.empty()) {
+            TRowBand& above = glyph.InkBands.back();
+            const auto xs = glyph.InkXs.begin();
+            if (above.Bottom == row && above.End - above.First == end - first &&
+                std::equal(xs + above.First, xs + above.End, xs + first)) {
+                above.Bottom = row + 1;
+                glyph.InkXs.resize(first);
+                continue;
+            }
+        }
+        glyph.InkBands.push_back({row, row + 1, first, end});
+    }
+    if (glyph.InkBands.empty()) glyph.InkLeft = 0;
 }
 
 std::string Lower(const std::string& s) {
@@ -205,6 +246,8 @@ TFontEngineAccess::Make(const std::shared_ptr<TLibrary>& library, const TFaceCho
 TFontInstance::~TFontInstance() = default;
 
 const TGlyph& TFontInstance::Glyph(char32_t code) const {
+    const bool ascii = code < FImpl->Ascii.size();
+    if (ascii && FImpl->Ascii[code]) return *FImpl->Ascii[code];
     auto found = FImpl->Glyphs.find(code);
     if (found != FImpl->Glyphs.end()) return found->second;
 
@@ -246,13 +289,16 @@ const TGlyph& TFontInstance::Glyph(char32_t code) const {
             }
         }
     }
-    return FImpl->Glyphs.emplace(code, std::move(glyph)).first->second;
+    FindInkRuns(glyph);
+    const TGlyph& kept = FImpl->Glyphs.emplace(code, std::move(glyph)).first->second;
+    if (ascii) FImpl->Ascii[code] = &kept;
+    return kept;
 }
 
 int TFontInstance::TextWidth(std::string_view text) const {
     int width = 0;
-    for (char32_t code : DecodeText(text))
-        width += Glyph(code).Advance;
+    for (std::size_t i = 0; i < text.size();)
+        width += Glyph(NextCode(text, i)).Advance;
     return width;
 }
 
@@ -314,23 +360,25 @@ std::size_t Utf8Length(std::string_view s, std::size_t i, char32_t& code) {
 
 } // namespace
 
+char32_t NextCode(std::string_view text, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x80) {
+        char32_t code = 0;
+        if (const std::size_t length = Utf8Length(text, i, code)) {
+            i += length;
+            return code;
+        }
+        ++i;
+        return b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    }
+    ++i;
+    return b;
+}
+
 std::vector<char32_t> DecodeText(std::string_view text) {
     std::vector<char32_t> codes;
     codes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        char32_t code = 0;
-        if (b >= 0x80) {
-            if (const std::size_t length = Utf8Length(text, i, code)) {
-                codes.push_back(code);
-                i += length;
-                continue;
-            }
-            codes.push_back(b < 0xA0 ? kCp1252High[b - 0x80] : b);
-        } else {
-            codes.push_back(b);
-        }
-        ++i;
-    }
+    for (std::size_t i = 0; i < text.size();)
+        codes.push_back(NextCode(text, i));
     return codes;
 }

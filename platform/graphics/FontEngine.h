@@ -3,6 +3,7 @@
 // (an absent family falls back to the configured sans face), FreeType renders its glyphs.
 // Glyphs are rendered monochrome and hinted for it, so text is pixel-exact and repeatable.
 // Faces, sizes and glyphs are cached for the life of the process; one thread only.
+#include "platform/gdi/RowBand.h"
 #include "platform/graphics/Font.h"
 
 #include <cstdint>
@@ -31,6 +32,12 @@ struct TGlyph {
     int Height = 0;
     int Advance = 0;
     std::vector<std::uint8_t> Ink; // Width * Height, row by row, 1 where the glyph is drawn
+    // The same ink as bands of runs (RowBand.h), relative to the glyph's top-left: rows without
+    // ink are left out, and every run lies within the columns [InkLeft, InkRight).
+    std::vector<TRowBand> InkBands;
+    std::vector<int> InkXs;
+    int InkLeft = 0;
+    int InkRight = 0;
 };
 
 class TFontInstance {
@@ -67,3 +74,5 @@ std::shared_ptr<const TFontInstance> AcquireFont(const std::string& name, int he
 // Text bytes to code points: UTF-8 where the bytes form it, otherwise each byte on its own
 // in the Windows-1252 code page, as single-byte captions from form files are.
 std::vector<char32_t> DecodeText(std::string_view text);
+// The code point at text[i] as DecodeText reads it; i moves past its bytes. i < text.size().
+char32_t NextCode(std::string_view text, std::size_t& i);

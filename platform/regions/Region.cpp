@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -245,6 +246,9 @@ void TRegion::AssignRect(int left, int top, int right, int bottom) {
 }
 
 void TRegion::AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op) {
+    // The sweep reads the operands' bands as stored.
+    a.Settle();
+    b.Settle();
     switch (ShortcutOf(a, b, op)) {
     case TShortcut::Empty:
         Clear();
@@ -275,14 +279,39 @@ void TRegion::AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op
 }
 
 void TRegion::Clear() {
+    // Shared buffers are let go of first: only the region's own count towards what it keeps.
+    FBands.clear();
+    FXs.clear();
+    FRowIndex.clear();
     if (MemoryBytes() > kKeptBytes) {
         *this = TRegion();
         return;
     }
-    FBands.clear();
-    FXs.clear();
-    FRowIndex.clear();
     FBounds = {};
+    FShiftX = 0;
+    FShiftY = 0;
+    FStamp = 0;
+}
+
+void TRegion::ShareFrom(const TRegion& other) {
+    if (this == &other) return;
+    FBands.ShareFrom(other.FBands);
+    FXs.ShareFrom(other.FXs);
+    FRowIndex.clear();
+    FBounds = other.FBounds;
+    FShiftX = other.FShiftX;
+    FShiftY = other.FShiftY;
+    FStamp = other.FStamp;
+}
+
+void TRegion::Swap(TRegion& other) noexcept {
+    FBands.Swap(other.FBands);
+    FXs.Swap(other.FXs);
+    FRowIndex.Swap(other.FRowIndex);
+    std::swap(FBounds, other.FBounds);
+    std::swap(FShiftX, other.FShiftX);
+    std::swap(FShiftY, other.FShiftY);
+    std::swap(FStamp, other.FStamp);
 }
 
 bool TRegion::Offset(int dx, int dy) {
@@ -293,38 +322,53 @@ bool TRegion::Offset(int dx, int dy) {
         !fits(static_cast<long long>(FBounds.Top) + dy) ||
         !fits(static_cast<long long>(FBounds.Bottom) + dy))
         return false;
+    OffsetRect(FBounds, dx, dy);
+    FShiftX += dx;
+    FShiftY += dy;
+    return true;
+}
+
+// Every stored coordinate plus its shift lies within FBounds, so the sums fit an int.
+void TRegion::TakeShift() const {
+    const int dx = static_cast<int>(FShiftX);
+    const int dy = static_cast<int>(FShiftY);
     for (TBandRecord& band : FBands) {
         band.Top += dy;
         band.Bottom += dy;
     }
     for (int& x : FXs)
         x += dx;
-    OffsetRect(FBounds, dx, dy);
-    return true;
+    FShiftX = 0;
+    FShiftY = 0;
+    FStamp = 0;
 }
 
 std::size_t TRegion::FirstBandEndingAfter(int y) const {
     if (y < FBounds.Top) return 0;
-    const auto it = std::partition_point(FBands.begin(), FBands.end(),
-                                         [y](const TBandRecord& b) { return b.Bottom <= y; });
-    return static_cast<std::size_t>(it - FBands.begin());
+    // In stored rows, so that a fill reading the bands as stored needs no settling.
+    const long long stored = y - FShiftY;
+    const TBandRecord* begin = Bands().data();
+    const TBandRecord* it =
+        std::partition_point(begin, begin + Bands().size(),
+                             [stored](const TBandRecord& b) { return b.Bottom <= stored; });
+    return static_cast<std::size_t>(it - begin);
 }
 
 std::size_t TRegion::BucketOf(int y) const {
     const std::uint64_t row = static_cast<std::uint64_t>(static_cast<long long>(y) - FBounds.Top);
     const std::uint64_t height =
         static_cast<std::uint64_t>(static_cast<long long>(FBounds.Bottom) - FBounds.Top);
-    return static_cast<std::size_t>(row * FBands.size() / height); // both factors below 2^32
+    return static_cast<std::size_t>(row * Bands().size() / height); // both factors below 2^32
 }
 
 // Bucket j, the rows whose BucketOf is j, starts its search at the first band that ends after
 // the bucket's first row: FRowIndex[j] = min { i : BucketOf(Bottom_i - 1) >= j }.
 void TRegion::BuildRowIndex() const {
-    const std::size_t n = FBands.size();
+    const std::size_t n = Bands().size();
     FRowIndex.clear();
     FRowIndex.reserve(n + 1);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t last = BucketOf(FBands[i].Bottom - 1);
+        const std::size_t last = BucketOf(Bands()[i].Bottom - 1);
         while (FRowIndex.size() <= last)
             FRowIndex.push_back(static_cast<std::uint32_t>(i));
     }
@@ -334,6 +378,7 @@ void TRegion::BuildRowIndex() const {
 
 bool TRegion::Contains(int x, int y) const {
     if (!PtInRect(FBounds, {x, y})) return false;
+    Settle();
     if (FRowIndex.empty()) BuildRowIndex();
     // The band holding y lies between the bucket's first band and the next bucket's; shapes put
     // about one band in each bucket, and the halving keeps any layout at O(log n).
@@ -342,17 +387,17 @@ bool TRegion::Contains(int x, int y) const {
     std::size_t high = FRowIndex[bucket + 1];
     while (low < high) {
         const std::size_t mid = low + (high - low) / 2;
-        if (FBands[mid].Bottom <= y)
+        if (Bands()[mid].Bottom <= y)
             low = mid + 1;
         else
             high = mid;
     }
-    const TBandRecord& band = FBands[low];
+    const TBandRecord& band = Bands()[low];
     if (band.Top > y) return false;
     // Inside when an odd number of boundaries lies at or left of x; bands hold few runs, so a
     // scan beats a search until they hold many.
-    const int* begin = FXs.data() + band.First;
-    const int* end = FXs.data() + band.End;
+    const int* begin = Xs().data() + band.First;
+    const int* end = Xs().data() + band.End;
     if (end - begin > 16) return (std::upper_bound(begin, end, x) - begin) & 1;
     std::size_t count = 0;
     while (begin != end && *begin <= x) {
@@ -364,12 +409,12 @@ bool TRegion::Contains(int x, int y) const {
 
 std::uint64_t TRegion::PixelCount() const {
     std::uint64_t total = 0;
-    for (std::size_t i = 0; i < FBands.size(); ++i) {
+    const int* xs = Xs().data();
+    for (const TBandRecord& band : Bands()) {
         std::uint64_t width = 0;
-        for (std::size_t k = FBands[i].First; k < FBands[i].End; k += 2)
-            width += static_cast<std::uint64_t>(static_cast<long long>(FXs[k + 1]) - FXs[k]);
-        total += width * static_cast<std::uint64_t>(static_cast<long long>(FBands[i].Bottom) -
-                                                    FBands[i].Top);
+        for (std::size_t k = band.First; k < band.End; k += 2)
+            width += static_cast<std::uint64_t>(static_cast<long long>(xs[k + 1]) - xs[k]);
+        total += width * static_cast<std::uint64_t>(static_cast<long long>(band.Bottom) - band.Top);
     }
     return total;
 }

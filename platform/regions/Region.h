@@ -62,16 +62,24 @@ public:
     void AssignCombination(const TRegion& a, const TRegion& b, TRegionOp op);
 
     // Empties the region. Buffers of up to kKeptBytes stay for the next build into it, so that
-    // regions made and released in a loop stop allocating; larger ones are freed.
+    // regions made and released in a loop stop allocating; larger and shared ones are let go.
     void Clear();
     static constexpr std::size_t kKeptBytes = 32 * 1024;
 
+    // The same pixels as other, reading other's buffers until either region changes (see
+    // TPodArray): for results that are handed out again and again.
+    void ShareFrom(const TRegion& other);
+    // Exchanges the contents and buffers of the two regions.
+    void Swap(TRegion& other) noexcept;
+
     // Moves every pixel by (dx, dy). Refused (false, region unchanged) when a coordinate would
-    // leave the int range.
+    // leave the int range. The bands take the move when they are next read, so that moves which
+    // cancel out, as those of a bevel fill do, never touch them.
     bool Offset(int dx, int dy);
 
     // O(log bands + log runs), about O(1) for shapes. The first call on a region builds a row
-    // index (4 bytes a band), so regions are not shared between threads.
+    // index (4 bytes a band). Reads may bring the stored bands up to date (see Offset), so
+    // regions are not shared between threads.
     bool Contains(int x, int y) const;
     // Index of the first band with Bottom > y (BandCount() when there is none): where a walk over
     // the rows from y on starts.
@@ -90,18 +98,36 @@ public:
     // Heap bytes held, to show that memory follows bands and runs.
     std::size_t MemoryBytes() const;
 
-    // The bands and their boundary list as stored, for a device context to fill.
-    std::span<const TRowBand> RowBands() const { return {FBands.data(), FBands.size()}; }
-    const int* Boundaries() const { return FXs.data(); }
+    // The bands and their boundary list, for a device context to fill.
+    std::span<const TRowBand> RowBands() const {
+        Settle();
+        return {Bands().data(), Bands().size()};
+    }
+    const int* Boundaries() const {
+        Settle();
+        return Xs().data();
+    }
+
+    // The same as stored, without the moves not yet taken: the pixels lie (Dx, Dy) from them.
+    // For a fill that can move its origin instead.
+    struct TStoredBands {
+        std::span<const TRowBand> Bands;
+        const int* Xs;
+        long long Dx, Dy;
+    };
+    TStoredBands StoredBands() const {
+        return {{Bands().data(), Bands().size()}, Xs().data(), FShiftX, FShiftY};
+    }
 
     TRegionBand Band(std::size_t i) const {
-        const TBandRecord& b = FBands[i];
-        return {b.Top, b.Bottom, std::span<const int>(FXs.data() + b.First, b.End - b.First)};
+        Settle();
+        const TBandRecord& b = Bands()[i];
+        return {b.Top, b.Bottom, std::span<const int>(Xs().data() + b.First, b.End - b.First)};
     }
 
     // Calls f(y, xs) for every non-empty row in increasing y, xs as in TRegionBand.
     template <typename F> void ForEachRow(F&& f) const {
-        for (std::size_t i = 0; i < FBands.size(); ++i) {
+        for (std::size_t i = 0; i < Bands().size(); ++i) {
             const TRegionBand band = Band(i);
             for (long long y = band.Top; y < band.Bottom; ++y)
                 f(static_cast<int>(y), band.Xs);
@@ -110,8 +136,12 @@ public:
 
     // Assembles a region band by band, inside the engine (RegionBuilder.h).
     class TBuilder;
+    // Keeps recent results of the region calls, inside the engine (RegionMemo.h).
+    class TMemo;
 
     friend bool operator==(const TRegion& a, const TRegion& b) {
+        a.Settle();
+        b.Settle();
         return a.FBands == b.FBands && a.FXs == b.FXs;
     }
 
@@ -120,11 +150,26 @@ private:
 
     std::size_t BucketOf(int y) const;
     void BuildRowIndex() const;
+    // Gives the bands the moves not taken yet; reading them is const, so they are mutable.
+    void Settle() const {
+        if (FShiftX != 0 || FShiftY != 0) [[unlikely]]
+            TakeShift();
+    }
+    void TakeShift() const;
+    // Reading through these never unshares a buffer (the arrays are mutable for Settle alone).
+    const TPodArray<TBandRecord>& Bands() const { return FBands; }
+    const TPodArray<int>& Xs() const { return FXs; }
 
-    TPodArray<TBandRecord> FBands;
-    TPodArray<int> FXs;
+    mutable TPodArray<TBandRecord> FBands;
+    mutable TPodArray<int> FXs;
     TRect FBounds;
     // Hit tests find their band through this: FBands.size() + 1 band indexes, one bucket of rows
     // each, built by the first Contains. Offset keeps it valid, since it is relative to FBounds.
     mutable TPodArray<std::uint32_t> FRowIndex;
+    // The pixels lie (FShiftX, FShiftY) from the bands as stored; FBounds has the move already.
+    mutable long long FShiftX = 0;
+    mutable long long FShiftY = 0;
+    // Nonzero: the stored bands are what the region memo stamped so, and every region with the
+    // same stamp stores the same bands; any change to them sets it back to 0.
+    mutable std::uint64_t FStamp = 0;
 };

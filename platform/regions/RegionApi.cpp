@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 
 namespace {
 
@@ -87,7 +86,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     // destination's old buffers then wait for the next combination.
     static TRegion result;
     Memo().AssignCombination(result, *a, *b, op);
-    std::swap(*target, result);
+    target->Swap(result);
     result.Clear();
     return TypeOf(*target);
 }
@@ -127,9 +126,25 @@ bool FillRgn(HDC dc, HRGN rgn, HBRUSH brush) {
     // Only the bands from the clip's first row on are handed over, and the fill stops at its
     // last, so a huge region costs nothing extra.
     const long long top = static_cast<long long>(context->Clip.Top) - context->Origin.Y;
-    const int first = static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX));
-    context->FillBands(r->RowBands().subspan(r->FirstBandEndingAfter(first)), r->Boundaries(),
-                       r->Bounds().Left, r->Bounds().Right, pixel);
+    const std::size_t from =
+        r->FirstBandEndingAfter(static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX)));
+    // A region moved since its bands were last read is filled as stored, through an origin
+    // moved as far, so that the moves of a bevel fill never touch its bands.
+    const TRegion::TStoredBands stored = r->StoredBands();
+    const TPoint origin = context->Origin;
+    const long long ox = origin.X + stored.Dx;
+    const long long oy = origin.Y + stored.Dy;
+    const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+    if (!fits(ox) || !fits(oy)) {
+        context->FillBands(r->RowBands().subspan(from), r->Boundaries(), r->Bounds().Left,
+                           r->Bounds().Right, pixel);
+        return true;
+    }
+    context->Origin = {static_cast<int>(ox), static_cast<int>(oy)};
+    context->FillBands(stored.Bands.subspan(from), stored.Xs,
+                       static_cast<int>(r->Bounds().Left - stored.Dx),
+                       static_cast<int>(r->Bounds().Right - stored.Dx), pixel);
+    context->Origin = origin;
     return true;
 }
 

@@ -18,6 +18,9 @@ public:
         FRegion.FBands.clear();
         FRegion.FXs.clear();
         FRegion.FRowIndex.clear();
+        FRegion.FShiftX = 0;
+        FRegion.FShiftY = 0;
+        FRegion.FStamp = 0;
         FRegion.FBands.reserve(bands);
         FRegion.FXs.reserve(xs);
     }
@@ -25,11 +28,11 @@ public:
     TBuilder& operator=(const TBuilder&) = delete;
 
     // Read access to an operand's layout, for the combining loops.
-    static const TBandRecord* BandsBegin(const TRegion& r) { return r.FBands.data(); }
+    static const TBandRecord* BandsBegin(const TRegion& r) { return r.Bands().data(); }
     static const TBandRecord* BandsEnd(const TRegion& r) {
-        return r.FBands.data() + r.FBands.size();
+        return r.Bands().data() + r.Bands().size();
     }
-    static const int* XsOf(const TRegion& r) { return r.FXs.data(); }
+    static const int* XsOf(const TRegion& r) { return r.Xs().data(); }
 
     std::size_t Mark() const { return FRegion.FXs.size(); }
 

@@ -1,8 +1,16 @@
 #include "platform/regions/RegionMemo.h"
 
+#include <atomic>
+
 namespace {
 
 enum TShapeKind { kEllipse = 1, kPolygon = 2 };
+
+// Stamps are unique in the process, so that no two memos ever give one to different contents.
+std::uint64_t NewStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 } // namespace
 
@@ -14,15 +22,16 @@ void TRegionMemo::TRecent<TKey, N>::Assign(TRegion& region, const TAsked& asked,
     for (TEntry& entry : FEntries) {
         if (entry.LastUse != 0 && entry.Key == asked) {
             entry.LastUse = FClock;
-            region = entry.Result;
+            region.ShareFrom(entry.Result);
             return;
         }
         if (entry.LastUse < oldest->LastUse) oldest = &entry;
     }
     build(region);
     if (!asked.Small() || !Small(region)) return;
+    region.FStamp = NewStamp();
     oldest->Key = asked;
-    oldest->Result = region;
+    oldest->Result = region; // a copy of the size it needs: the built buffers may be larger
     oldest->LastUse = FClock;
 }
 

@@ -2,8 +2,8 @@
 // Internal to the region API: the shapes and combinations it makes are pure functions of their
 // arguments, and a control makes the same few on every paint. TRegionMemo keeps recent small
 // results with what they were made from and hands out copies of them, which are exactly what a
-// new build would give. Memory stays at a few megabytes: 80 kept regions at most, each of at
-// most kMaxBytes.
+// new build would give; a copy handed out shares the kept buffers until one side changes. Memory
+// stays at a few megabytes: 80 kept regions at most, each of at most kMaxBytes.
 #include "platform/gdi/Rect.h"
 #include "platform/regions/Region.h"
 
@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <span>
 
-class TRegionMemo {
+class TRegion::TMemo {
 public:
     void AssignEllipse(TRegion& region, int left, int top, int right, int bottom);
     void AssignPolygon(TRegion& region, std::span<const TPoint> points, TFillMode mode);
@@ -48,9 +48,15 @@ private:
         TRegionOp Op = TRegionOp::And;
         TRegion A, B;
         TCombination& operator=(const TOperands& operands);
+        // Equal content, told by the stamps where both carry the same one and the same move.
+        static bool Same(const TRegion& kept, const TRegion& asked) {
+            if (kept.FStamp != 0 && kept.FStamp == asked.FStamp && kept.FShiftX == asked.FShiftX &&
+                kept.FShiftY == asked.FShiftY)
+                return true;
+            return kept.Bounds() == asked.Bounds() && kept == asked;
+        }
         friend bool operator==(const TCombination& kept, const TOperands& asked) {
-            return kept.Op == asked.Op && kept.A.Bounds() == asked.A->Bounds() &&
-                   kept.B.Bounds() == asked.B->Bounds() && kept.A == *asked.A && kept.B == *asked.B;
+            return kept.Op == asked.Op && Same(kept.A, *asked.A) && Same(kept.B, *asked.B);
         }
     };
 
@@ -76,3 +82,5 @@ private:
     TRecent<TShape, 32> FShapes;
     TRecent<TCombination, 16> FCombinations;
 };
+
+using TRegionMemo = TRegion::TMemo;

@@ -3,7 +3,9 @@
 
 #include "RegionModel.h"
 
+#include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -104,6 +106,55 @@ TEST(RegionApi, RepeatedCallsGiveWhatAFreshBuildGives) {
         CombineRgn(dest, t, e, RGN_AND);
         EXPECT_EQ(*FindRegion(dest),
                   TRegion::Combine(*FindRegion(t), *FindRegion(e), TRegionOp::And));
+    }
+}
+
+// Results handed out again share their buffers: a change made through one handle, of any kind,
+// reaches no other handle and no later result, and releasing a handle leaves the others whole.
+TEST(RegionApi, AChangeThroughOneHandleReachesNoOther) {
+    const TPoint tri[] = {{-4, 2}, {40, 9}, {8, 44}};
+    const TRegion ellipse = TRegion::FromEllipse(0, 0, 40, 20);
+    const TRegion triangle = TRegion::FromPolygon(tri, TFillMode::Alternate);
+    const TRegion both = TRegion::Combine(ellipse, triangle, TRegionOp::Or);
+    const std::pair<const char*, void (*)(HRGN, HRGN, HRGN)> changes[] = {
+        {"offset", [](HRGN e, HRGN u, HRGN) { OffsetRgn(e, 3, 1), OffsetRgn(u, -2, 5); }},
+        {"combine in place",
+         [](HRGN e, HRGN u, HRGN t) {
+             CombineRgn(e, e, t, RGN_DIFF);
+             CombineRgn(u, u, e, RGN_XOR);
+         }},
+        {"copy over", [](HRGN e, HRGN u,
+                         HRGN t) { CombineRgn(e, t, 0, RGN_COPY), CombineRgn(u, t, 0, RGN_COPY); }},
+        {"release and build anew",
+         [](HRGN e, HRGN u, HRGN) {
+             DeleteObject(e);
+             DeleteObject(u);
+             const TOwnedRegion box(CreateRectRgn(1, 2, 30, 40));
+             const TOwnedRegion other(CreateEllipticRgn(5, 5, 50, 60));
+             const TOwnedRegion cut(CreateRectRgn(0, 0, 0, 0));
+             CombineRgn(cut, box, other, RGN_AND);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const HRGN e = CreateEllipticRgn(0, 0, 40, 20);
+        const HRGN u = CreateRectRgn(0, 0, 0, 0);
+        const TOwnedRegion t(CreatePolygonRgn(tri, 3, ALTERNATE));
+        const TOwnedRegion e2(CreateEllipticRgn(0, 0, 40, 20));
+        const TOwnedRegion u2(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(u, e, t, RGN_OR);
+        CombineRgn(u2, e2, t, RGN_OR);
+        change(e, u, t);
+        EXPECT_EQ(*FindRegion(e2), ellipse);
+        EXPECT_EQ(*FindRegion(u2), both);
+        EXPECT_EQ(*FindRegion(t), triangle);
+        const TOwnedRegion e3(CreateEllipticRgn(0, 0, 40, 20));
+        const TOwnedRegion u3(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(u3, e3, t, RGN_OR);
+        EXPECT_EQ(*FindRegion(e3), ellipse);
+        EXPECT_EQ(*FindRegion(u3), both);
+        DeleteObject(e); // refused where the change released them already
+        DeleteObject(u);
     }
 }
 
@@ -252,6 +303,49 @@ TEST(RegionApi, FillPaintsTheRegionThroughOriginAndClip) {
     DeleteObject(red);
     DeleteObject(none);
     DeleteDeviceContext(dc);
+}
+
+// A moved region fills where it is now, the same pixels as one built there, also where the
+// move and the origin together leave the int range.
+TEST(RegionApi, AMovedRegionFillsWhereItIsNow) {
+    struct TCase {
+        TPoint Corner; // of a 10 x 5 box with a hole
+        TPoint Move;
+        TPoint Origin;
+        std::size_t Pixels; // inside the surface
+    };
+    const TCase cases[] = {
+        {{-3, -2}, {3, -2}, {5, 3}, 36},
+        {{INT_MIN, 0}, {INT_MAX - 100, 2}, {106, 0}, 46},
+    };
+    // The box with its corner at (x, y), less a hole: a region of several bands.
+    const auto make = [](long long x, long long y) {
+        const int l = static_cast<int>(x), t = static_cast<int>(y);
+        const HRGN r = CreateRectRgn(l, t, l + 10, t + 5);
+        const TOwnedRegion hole(CreateRectRgn(l + 2, t + 1, l + 4, t + 3));
+        CombineRgn(r, r, hole, RGN_DIFF);
+        return r;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Corner.X << "," << c.Corner.Y);
+        TSurface moved(40, 30, 0), built(40, 30, 0);
+        const HDC movedDc = CreateDeviceContext(&moved, c.Origin, {0, 0, 40, 30});
+        const HDC builtDc = CreateDeviceContext(&built, c.Origin, {0, 0, 40, 30});
+        const HBRUSH brush = CreateSolidBrush(0x00FF00);
+        const TOwnedRegion r(make(c.Corner.X, c.Corner.Y));
+        ASSERT_NE(OffsetRgn(r, c.Move.X, c.Move.Y), RGN_ERROR);
+        EXPECT_TRUE(FillRgn(movedDc, r, brush));
+        const TOwnedRegion there(make(static_cast<long long>(c.Corner.X) + c.Move.X,
+                                      static_cast<long long>(c.Corner.Y) + c.Move.Y));
+        EXPECT_TRUE(FillRgn(builtDc, there, brush));
+        EXPECT_EQ(FindDeviceContext(builtDc)->PixelsWritten, c.Pixels);
+        EXPECT_EQ(FindDeviceContext(movedDc)->PixelsWritten, c.Pixels);
+        EXPECT_EQ(moved, built);
+        EXPECT_EQ(*FindRegion(r), *FindRegion(there));
+        DeleteObject(brush);
+        DeleteDeviceContext(movedDc);
+        DeleteDeviceContext(builtDc);
+    }
 }
 
 // The bevel fill of the control: three passes leave the region where it was, and the outlines
