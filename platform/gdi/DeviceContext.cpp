@@ -31,18 +31,37 @@ HBRUSH AddBrush(TBrushObject brush) {
 using TPixels8 = std::uint32_t __attribute__((vector_size(32)));
 using TPixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-// Short runs are the common case in a control's regions: a store at each end, overlapping the
-// aligned ones between, instead of a loop that steps up to alignment and down from it.
+inline void Store8(std::uint32_t* at, TPixels8 pixels) {
+    std::memcpy(at, &pixels, sizeof pixels);
+}
+
+// Short runs are the common case in a control's regions. Up to 64 pixels, stores from both ends
+// that meet or overlap in the middle: which of them run depends on the count alone, which the
+// neighbouring rows of a shape share, not on where the run starts. Longer runs take aligned
+// stores between one at each end.
 inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
     std::uint32_t* const last = first + count;
     if (count >= 8) {
         const TPixels8 pixels = TPixels8{} + pixel;
-        std::memcpy(first, &pixels, sizeof pixels);
+        Store8(first, pixels);
+        Store8(last - 8, pixels);
+        if (count <= 64) {
+            if (count > 16) {
+                Store8(first + 8, pixels);
+                Store8(last - 16, pixels);
+                if (count > 32) {
+                    Store8(first + 16, pixels);
+                    Store8(first + 24, pixels);
+                    Store8(last - 24, pixels);
+                    Store8(last - 32, pixels);
+                }
+            }
+            return;
+        }
         auto* p = reinterpret_cast<std::uint32_t*>(
             (reinterpret_cast<std::uintptr_t>(first) + sizeof pixels) & ~(sizeof pixels - 1));
         for (; p + 8 <= last; p += 8)
-            std::memcpy(p, &pixels, sizeof pixels);
-        std::memcpy(last - 8, &pixels, sizeof pixels);
+            Store8(p, pixels);
     } else if (count >= 4) {
         const TPixels4 pixels = TPixels4{} + pixel;
         std::memcpy(first, &pixels, sizeof pixels);
@@ -165,14 +184,65 @@ FillBandCut(std::uint32_t* row, std::size_t stride, std::size_t rows, const int*
     return {width * rows, firstLeft, lastRight};
 }
 
+// Marks the box of what a fill wrote as drawn, if it wrote anything; returns how many pixels.
+struct TWrittenBox {
+    std::size_t Pixels = 0;
+    long long Left = LLONG_MAX, Top = LLONG_MAX, Right = LLONG_MIN, Bottom = LLONG_MIN;
+
+    [[gnu::always_inline]] void Add(const TWritten& band, long long y0, long long y1) {
+        if (band.Pixels == 0) return;
+        Pixels += band.Pixels;
+        Left = std::min(Left, band.Left);
+        Right = std::max(Right, band.Right);
+        Top = std::min(Top, y0);
+        Bottom = y1;
+    }
+    std::size_t Mark(TSurface& surface) const {
+        if (Pixels)
+            surface.MarkDrawn({static_cast<int>(Left), static_cast<int>(Top),
+                               static_cast<int>(Right), static_cast<int>(Bottom)});
+        return Pixels;
+    }
+};
+
+// Bands whose every row and run lies inside the clip, the common case of a control's own
+// regions: no band is cut, and most hold one run in one row, which needs no loop over runs.
+template <bool Stream>
+[[gnu::always_inline]] inline std::size_t
+FillBandsInside(TSurface& surface, long long ox, long long oy, std::span<const TRowBand> bands,
+                const int* xs, std::uint32_t pixel) {
+    const auto stride = static_cast<std::size_t>(surface.Width());
+    TWrittenBox box;
+    for (const TRowBand& band : bands) {
+        if (band.Top >= band.Bottom) continue;
+        const long long y0 = band.Top + oy;
+        const long long y1 = band.Bottom + oy;
+        const auto rows = static_cast<std::size_t>(y1 - y0);
+        std::uint32_t* row = surface.Row(static_cast<int>(y0));
+        if (band.End - band.First == 2) {
+            const long long left = xs[band.First] + ox;
+            const auto count = static_cast<std::size_t>(xs[band.First + 1] - xs[band.First]);
+            for (std::size_t y = 0; y < rows; ++y, row += stride)
+                FillRun<Stream>(row + left, count, pixel);
+            box.Add({count * rows, left, left + static_cast<long long>(count)}, y0, y1);
+        } else {
+            box.Add(FillBandInside<Stream>(row, stride, rows, xs, band.First, band.End, ox, pixel),
+                    y0, y1);
+        }
+    }
+    return box.Mark(surface);
+}
+
 // Fills the bands and marks the box of what they wrote as drawn; returns how many pixels.
 template <bool Stream>
 [[gnu::always_inline]] inline std::size_t
 FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, bool inside,
              std::span<const TRowBand> bands, const int* xs, std::uint32_t pixel) {
+    if (inside && !bands.empty() && bands.front().Top + oy >= clip.Top &&
+        bands.back().Bottom + oy <= clip.Bottom)
+        return FillBandsInside<Stream>(surface, ox, oy, bands, xs, pixel);
     const auto stride = static_cast<std::size_t>(surface.Width());
-    std::size_t written = 0;
-    long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+    TWrittenBox box;
     for (const TRowBand& band : bands) {
         if (band.Top + oy >= clip.Bottom) break;
         const long long y0 = std::max<long long>(band.Top + oy, clip.Top);
@@ -180,21 +250,13 @@ FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, b
         if (y0 >= y1) continue;
         const auto rows = static_cast<std::size_t>(y1 - y0);
         std::uint32_t* const row = surface.Row(static_cast<int>(y0));
-        const TWritten filled =
+        box.Add(
             inside
                 ? FillBandInside<Stream>(row, stride, rows, xs, band.First, band.End, ox, pixel)
-                : FillBandCut<Stream>(row, stride, rows, xs, band.First, band.End, ox, clip, pixel);
-        if (filled.Pixels == 0) continue;
-        written += filled.Pixels;
-        left = std::min(left, filled.Left);
-        right = std::max(right, filled.Right);
-        top = std::min(top, y0);
-        bottom = y1;
+                : FillBandCut<Stream>(row, stride, rows, xs, band.First, band.End, ox, clip, pixel),
+            y0, y1);
     }
-    if (written)
-        surface.MarkDrawn({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                           static_cast<int>(bottom)});
-    return written;
+    return box.Mark(surface);
 }
 
 std::size_t& StreamingBytes() {
@@ -231,7 +293,9 @@ FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBa
             const int* xs, int runsLeft, int runsRight, std::uint32_t pixel) {
     const long long ox = origin.X;
     const long long oy = origin.Y;
-    const bool inside = runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
+    // Inverted columns (a rectangle given right to left) hold nothing: the cutting path drops them.
+    const bool inside =
+        runsLeft <= runsRight && runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
     if (!PastTheCaches(surface, ox, oy, clip, bands, runsLeft, runsRight)) [[likely]]
         return FillAllBands<false>(surface, ox, oy, clip, inside, bands, xs, pixel);
     const std::size_t written = FillAllBands<true>(surface, ox, oy, clip, inside, bands, xs, pixel);

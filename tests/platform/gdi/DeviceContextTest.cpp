@@ -175,6 +175,7 @@ TEST(Surface, DrawnAreaIsTheBoxOfWhatDeviceContextsFilledSinceTheLastTake) {
         {"two fills: their bounding box", {1, 2, 2, 3}, {5, 6, 6, 7}, {2, 2, 7, 7}},
         {"cut to the clip", {-50, -50, 50, 50}, {}, {2, 2, 8, 8}},
         {"wholly outside the clip", {20, 20, 30, 30}, {-9, 0, -2, 1}, {}},
+        {"given right to left or bottom to top", {5, 3, 3, 5}, {3, 5, 5, 3}, {}},
     };
     for (const TCase& c : cases) {
         TSurface surface(10, 10, 0);
