@@ -66,9 +66,12 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
         const TPixels4 pixels = TPixels4{} + pixel;
         std::memcpy(first, &pixels, sizeof pixels);
         std::memcpy(last - 4, &pixels, sizeof pixels);
-    } else {
-        for (std::uint32_t* p = first; p != last; ++p)
-            *p = pixel;
+    } else if (count >= 2) {
+        const std::uint64_t pixels = pixel * 0x100000001ull;
+        std::memcpy(first, &pixels, sizeof pixels);
+        std::memcpy(last - 2, &pixels, sizeof pixels);
+    } else if (count) {
+        *first = pixel;
     }
 }
 
