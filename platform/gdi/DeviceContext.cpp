@@ -31,7 +31,7 @@ HBRUSH AddBrush(TBrushObject brush) {
 using TPixels8 = std::uint32_t __attribute__((vector_size(32)));
 using TPixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-inline void Store8(std::uint32_t* at, TPixels8 pixels) {
+inline void Store8(std::uint32_t* at, const TPixels8& pixels) {
     std::memcpy(at, &pixels, sizeof pixels);
 }
 
