@@ -44,8 +44,8 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
     if (count >= 8) {
         const TPixels8 pixels = TPixels8{} + pixel;
         Store8(first, pixels);
-        Store8(last - 8, pixels);
         if (count <= 64) {
+            Store8(last - 8, pixels);
             if (count > 16) {
                 Store8(first + 8, pixels);
                 Store8(last - 16, pixels);
@@ -62,6 +62,7 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
             (reinterpret_cast<std::uintptr_t>(first) + sizeof pixels) & ~(sizeof pixels - 1));
         for (; p + 8 <= last; p += 8)
             Store8(p, pixels);
+        Store8(last - 8, pixels);
     } else if (count >= 4) {
         const TPixels4 pixels = TPixels4{} + pixel;
         std::memcpy(first, &pixels, sizeof pixels);
