@@ -328,16 +328,15 @@ bool TRegion::Offset(int dx, int dy) {
     return true;
 }
 
-// Every stored coordinate plus its shift lies within FBounds, so the sums fit an int.
+// Every stored coordinate plus its shift lies within FBounds, so the sums fit an int; the
+// shift itself need not (a region moved from one end of the int range to the other).
 void TRegion::TakeShift() const {
-    const int dx = static_cast<int>(FShiftX);
-    const int dy = static_cast<int>(FShiftY);
     for (TBandRecord& band : FBands) {
-        band.Top += dy;
-        band.Bottom += dy;
+        band.Top = static_cast<int>(band.Top + FShiftY);
+        band.Bottom = static_cast<int>(band.Bottom + FShiftY);
     }
     for (int& x : FXs)
-        x += dx;
+        x = static_cast<int>(x + FShiftX);
     FShiftX = 0;
     FShiftY = 0;
     FStamp = 0;

@@ -253,8 +253,15 @@ TEST(RegionApi, OffsetOutOfRangeIsRefused) {
     EXPECT_FALSE(PtInRegion(r, INT32_MAX - 10, INT32_MIN + 14));
     const HRGN empty = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(OffsetRgn(empty, INT32_MAX, INT32_MAX), NULLREGION);
+    // From one end of the range to the other in two moves: more than an int apart in all.
+    const HRGN across = CreateRectRgn(INT32_MAX - 10, INT32_MAX - 10, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(OffsetRgn(across, -INT32_MAX, -INT32_MAX), SIMPLEREGION);
+    EXPECT_EQ(OffsetRgn(across, INT32_MIN + 10, INT32_MIN + 10), SIMPLEREGION);
+    EXPECT_EQ(*FindRegion(across),
+              TRegion::FromRect(INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10));
     DeleteObject(r);
     DeleteObject(empty);
+    DeleteObject(across);
 }
 
 TEST(RegionApi, PointTestsAreCounted) {
