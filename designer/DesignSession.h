@@ -1,6 +1,6 @@
 #pragma once
 // The form designer as one session: one form being designed, the palette of the loaded packages,
-// the selection, the object inspector, the clipboard text, undo and redo, and a test mode in
+// the selection, the property grid, the clipboard text, undo and redo, and a test mode in
 // which the form runs as it would in an application.
 //
 // The session is driven through plain data only (strings, vectors, numbers, small structs of
@@ -9,7 +9,7 @@
 // sessions. No call throws; refusals come back as a TDesignResult with the reason.
 //
 // Coordinates are the form's client pixels, for controls inside others (a button on a panel of
-// a form file) too; only the inspector's Left and Top are relative to the control's parent.
+// a form file) too; only the property grid's Left and Top are relative to the control's parent.
 // Pointer input goes to the designer while designing (controls neither highlight nor fire
 // events) and to the form's controls in test mode.
 #include <cstdint>
@@ -67,9 +67,9 @@ struct TPalettePageEntries {
     std::vector<TPaletteEntry> Classes;
 };
 
-enum class TInspectorPage { Properties, Events };
+enum class TPropertyGridPage { Properties, Events };
 
-enum class TInspectorKind {
+enum class TPropertyGridKind {
     Integer,
     String,
     Boolean,
@@ -84,13 +84,13 @@ enum class TInspectorKind {
     Method,
 };
 
-// One line of the object inspector. Rows come in display order: each level alphabetical, the
+// One line of the property grid. Rows come in display order: each level alphabetical, the
 // sub-rows of a class or a set right after it.
-struct TInspectorRow {
+struct TPropertyGridRow {
     std::string Path; // what SetProperty takes: "ColorOptions.ButtonFace", "Anchors.akLeft"
     std::string Name; // the last part of the path
     int Depth = 0;
-    TInspectorKind Kind = TInspectorKind::Integer;
+    TPropertyGridKind Kind = TPropertyGridKind::Integer;
     std::string TypeName;
     // As the text form writes it ('CLRTB', shDiamond, [akLeft, akTop], clBtnFace, 16744448),
     // "(TZarnGlyph)" for a class, "(TBitmap)" or "(None)" for a bitmap, the name of the
@@ -157,7 +157,7 @@ struct TRegionRequest {
     std::string ClassName;
     int Width = 0;
     int Height = 0;
-    std::vector<std::pair<std::string, std::string>> Properties; // top level, inspector values
+    std::vector<std::pair<std::string, std::string>> Properties; // top level, property grid values
 };
 using TRegionSource = std::function<std::vector<TOverlayRegion>(const TRegionRequest&)>;
 
@@ -209,9 +209,9 @@ public:
     // the first selected control, else onto the form.
     virtual TDesignResult Paste(const std::string& text) = 0;
 
-    // ---- Object inspector ----------------------------------------------------------------
+    // ---- Property grid ----------------------------------------------------------------
     // The published properties (or events) the selected components have in common.
-    virtual std::vector<TInspectorRow> InspectorRows(TInspectorPage page) = 0;
+    virtual std::vector<TPropertyGridRow> PropertyGridRows(TPropertyGridPage page) = 0;
     // VALUE in the text form's syntax, through the property's writer on every selected
     // component. Component references and events also take an empty value for none.
     virtual TDesignResult SetProperty(const std::string& path, const std::string& value) = 0;

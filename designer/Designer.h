@@ -1,7 +1,7 @@
 #pragma once
 // The designer core: the session of DesignSession.h on the platform this library is linked
 // with. Designer.cpp holds files, undo and test mode, DesignerEdit.cpp the selection, layout,
-// clipboard and inspector edits, DesignerPointer.cpp pointer input, keys and pixels.
+// clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels.
 #include "designer/DesignForm.h"
 #include "designer/DesignSession.h"
 #include "designer/UndoStack.h"
@@ -51,7 +51,7 @@ public:
     TDesignResult CutSelection(std::string& text) override;
     TDesignResult Paste(const std::string& text) override;
 
-    std::vector<TInspectorRow> InspectorRows(TInspectorPage page) override;
+    std::vector<TPropertyGridRow> PropertyGridRows(TPropertyGridPage page) override;
     TDesignResult SetProperty(const std::string& path, const std::string& value) override;
     TDesignResult SetStringProperty(const std::string& path, const std::string& text) override;
     std::string DefaultEventName(const std::string& path) override;

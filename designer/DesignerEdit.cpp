@@ -1,11 +1,11 @@
-// The session's selection, layout, clipboard and inspector edits.
+// The session's selection, layout, clipboard and property grid edits.
 #include "designer/Clipboard.h"
 #include "designer/DesignErrors.h"
 #include "designer/Designer.h"
 #include "designer/FormAccess.h"
-#include "designer/Inspector.h"
 #include "designer/Naming.h"
 #include "designer/PaletteView.h"
+#include "designer/PropertyGrid.h"
 #include "designer/PropertyValue.h"
 #include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
@@ -252,11 +252,11 @@ TDesignResult TDesigner::Paste(const std::string& text) {
     });
 }
 
-// ---- Inspector ------------------------------------------------------------------------------
+// ---- PropertyGrid ------------------------------------------------------------------------------
 
-std::vector<TInspectorRow> TDesigner::InspectorRows(TInspectorPage page) {
+std::vector<TPropertyGridRow> TDesigner::PropertyGridRows(TPropertyGridPage page) {
     try {
-        return InspectorRowsOf(Targets(), page, *FForm);
+        return PropertyGridRowsOf(Targets(), page, *FForm);
     } catch (const std::exception&) {
         return {};
     }

@@ -4,7 +4,7 @@
 #include "designer/Designer.h"
 #include "designer/FormAccess.h"
 #include "designer/Grid.h"
-#include "designer/Inspector.h"
+#include "designer/PropertyGrid.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -375,8 +375,8 @@ std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
     const TControl& c = *controls.front();
     const TRect at = FormBoundsOf(c);
     TRegionRequest request{c.ClassName(), c.Width(), c.Height(), {}};
-    for (const TInspectorRow& row :
-         InspectorRowsOf({controls.front()}, TInspectorPage::Properties, *FForm))
+    for (const TPropertyGridRow& row :
+         PropertyGridRowsOf({controls.front()}, TPropertyGridPage::Properties, *FForm))
         if (row.Depth == 0 && !row.Kept) request.Properties.emplace_back(row.Name, row.Value);
     std::vector<TOverlayRegion> regions;
     try {

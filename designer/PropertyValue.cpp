@@ -32,7 +32,7 @@ std::string Prefix(const std::vector<std::string>& parts, std::size_t last) {
 }
 
 // As the writer writes it, but where the writer refuses a value its type has no name for, the
-// inspector shows the number, or a set's named elements only.
+// property grid shows the number, or a set's named elements only.
 TFormValue OrdinalValue(const TPropInfo& p, std::int64_t v) {
     try {
         return OrdinalFormValue(p, v, p.Name);

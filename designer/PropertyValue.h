@@ -22,7 +22,7 @@ bool IsBitmapProperty(const TPropInfo& prop);
 bool IsWritable(const TPropInfo& prop);
 bool IsIdentifier(const std::string& text);
 
-// The value as the text form writes it; see TInspectorRow::Value.
+// The value as the text form writes it; see TPropertyGridRow::Value.
 std::string PropertyValueText(const TObject& object, const TPropInfo& prop, const TComponent& root);
 // One value in the text form's syntax.
 std::string FormValueText(const TFormValue& value);

@@ -71,11 +71,11 @@ void BM_Undo(benchmark::State& state) {
     }
 }
 
-void BM_InspectorRows(benchmark::State& state) {
+void BM_PropertyGridRows(benchmark::State& state) {
     const auto designer = MakeDesigner();
     Check(designer->Select({"KvZarnButton500"}));
     for (auto _ : state)
-        benchmark::DoNotOptimize(designer->InspectorRows(TInspectorPage::Properties));
+        benchmark::DoNotOptimize(designer->PropertyGridRows(TPropertyGridPage::Properties));
 }
 
 BENCHMARK(BM_SelectByName)->Unit(benchmark::kMicrosecond);
@@ -84,7 +84,7 @@ BENCHMARK(BM_MoveOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveAndRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditOneProperty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InspectorRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropertyGridRows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,8 +5,8 @@
 #include "hosts/designer/FilePrompts.h"
 #include "hosts/designer/FormTextPanel.h"
 #include "hosts/designer/FormView.h"
-#include "hosts/designer/InspectorPanel.h"
 #include "hosts/designer/PalettePanel.h"
+#include "hosts/designer/PropertyGridPanel.h"
 #include "hosts/sdl/SdlEvents.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ namespace {
 
 // ImGui settles releases, popups and focus over the frames after a press or a key.
 constexpr int kFramesAfterInput = 3;
-constexpr float kInspectorWidth = 360;
+constexpr float kPropertyGridWidth = 360;
 constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                     ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -109,7 +109,7 @@ struct TDesignerWindow::TState {
           Layout(TLayoutReport::FromEnvironment()), Context{session, host.Renderer(), Layout, 0, {},
                                                             false},
           View(Context), Prompts(Context, [&host] { host.Quit(); }),
-          Palette(Context, std::move(options.PackageErrors)), Inspector(Context, Prompts),
+          Palette(Context, std::move(options.PackageErrors)), PropertyGrid(Context, Prompts),
           Text(Context) {
         Session.SetRegionSource(ButtonRegionSource());
     }
@@ -149,7 +149,7 @@ struct TDesignerWindow::TState {
     TFormView View;
     TFilePrompts Prompts;
     TPalettePanel Palette;
-    TInspectorPanel Inspector;
+    TPropertyGridPanel PropertyGrid;
     TFormTextPanel Text;
     std::vector<std::string> Log;
     bool ShowText = false;
@@ -380,7 +380,7 @@ void TDesignerWindow::TState::BuildUi() {
     const float middleTop = top + paletteHeight;
     const float middleHeight = display.y - middleTop - statusHeight;
     const float bottomHeight = bottom ? std::floor(middleHeight * 0.35f) : 0;
-    const float formWidth = display.x - kInspectorWidth;
+    const float formWidth = display.x - kPropertyGridWidth;
 
     if (BeginFixed("Palette", {0, top}, {display.x, paletteHeight}, ImGuiWindowFlags_NoTitleBar))
         Palette.Draw();
@@ -389,9 +389,9 @@ void TDesignerWindow::TState::BuildUi() {
                    ImGuiWindowFlags_HorizontalScrollbar))
         View.Draw();
     ImGui::End();
-    if (BeginFixed("Object Inspector", {formWidth, middleTop}, {kInspectorWidth, middleHeight})) {
+    if (BeginFixed("Property Grid", {formWidth, middleTop}, {kPropertyGridWidth, middleHeight})) {
         ImGui::BeginDisabled(Session.Testing());
-        Inspector.Draw();
+        PropertyGrid.Draw();
         ImGui::EndDisabled();
     }
     ImGui::End();

@@ -1,7 +1,7 @@
 #pragma once
 // The form designer's window: Dear ImGui on the SDL host, driving a design session through its
 // plain-data interface only. A menu bar (File, Edit, View, Test), the palette below it, the form
-// in the middle with the object inspector to its right, a status line at the bottom, and on
+// in the middle with the property grid to its right, a status line at the bottom, and on
 // demand a panel under the form with the form's text and, while the form is tested, its event
 // log. The window draws only after input (and the few frames ImGui needs to settle), so an idle
 // window costs no CPU; of the form, only what it repainted is uploaded.

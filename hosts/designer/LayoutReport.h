@@ -4,7 +4,7 @@
 // moved, added or removed a widget rewrites that file (whole, by a rename) with one line per
 // widget, "NAME X Y W H" in window pixels, in the order drawn, spaces in names written as '_'.
 // Names are "palette:CLASS",
-// "form", "inspector:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
+// "form", "value:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
 // "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path"; the widget
 // that holds the pointer or the keys comes once more as "active:NAME" (a field takes typing
 // from the frame after it appeared on).

@@ -137,14 +137,15 @@ struct TSdlHost::TState {
     bool Quit = false;
 };
 
-TSdlHost::TSdlHost(const TSdlWindowSpec& spec) : FState(std::make_unique<TState>(spec.Offscreen)) {
-    const int width = std::max(1, spec.Width);
-    const int height = std::max(1, spec.Height);
+TSdlHost::TSdlHost(const TSdlWindowOptions& options)
+    : FState(std::make_unique<TState>(options.Offscreen)) {
+    const int width = std::max(1, options.Width);
+    const int height = std::max(1, options.Height);
     SDL_Point at{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                  static_cast<int>(SDL_WINDOWPOS_CENTERED)};
-    if (spec.Position) at = PlaceOnDisplay(*spec.Position, width, height);
+    if (options.Position) at = PlaceOnDisplay(*options.Position, width, height);
     FState->Window.reset(
-        SDL_CreateWindow(spec.Title.c_str(), at.x, at.y, width, height, SDL_WINDOW_RESIZABLE));
+        SDL_CreateWindow(options.Title.c_str(), at.x, at.y, width, height, SDL_WINDOW_RESIZABLE));
     if (!FState->Window)
         throw EWindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
     FState->Watch.Watch(Window());

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-struct TSdlWindowSpec {
+struct TSdlWindowOptions {
     std::string Title;
     int Width = 1; // client area, at least 1 x 1
     int Height = 1;
@@ -62,7 +62,7 @@ public:
     // Starts SDL's video for the display the environment names and opens the window with its
     // renderer. Raises EWindowUnavailable, naming the display, when that cannot be done. One
     // host at a time: SDL's video is process-wide.
-    explicit TSdlHost(const TSdlWindowSpec& spec);
+    explicit TSdlHost(const TSdlWindowOptions& options);
     ~TSdlHost();
     TSdlHost(const TSdlHost&) = delete;
     TSdlHost& operator=(const TSdlHost&) = delete;

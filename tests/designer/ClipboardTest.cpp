@@ -75,7 +75,7 @@ TEST_F(DesignerTest, TextCopiedFromARealFormFilePastesAsComponents) {
     EXPECT_EQ(Value("Left"), "-2");
     EXPECT_EQ(Value("PopupMenu"), "PopupMenu1");
     EXPECT_EQ(Value("Glyphs.PicCenter"), "(TBitmap)");
-    EXPECT_EQ(Row("OnMouseMove", TInspectorPage::Events)->Value, "ButtonMouseMove");
+    EXPECT_EQ(Row("OnMouseMove", TPropertyGridPage::Events)->Value, "ButtonMouseMove");
 
     // The same component, cut out of that file in an editor.
     const std::string file = ReadFile(FormData("every-property.txt"));

@@ -33,11 +33,11 @@ protected:
     // Asserts that the action was carried out.
     static void Ok(const TDesignResult& result) { ASSERT_TRUE(result.Ok) << result.Error; }
 
-    const TInspectorRow* Row(const std::string& path,
-                             TInspectorPage page = TInspectorPage::Properties) {
-        Rows = Session->InspectorRows(page);
+    const TPropertyGridRow* Row(const std::string& path,
+                                TPropertyGridPage page = TPropertyGridPage::Properties) {
+        Rows = Session->PropertyGridRows(page);
         const auto it = std::find_if(Rows.begin(), Rows.end(),
-                                     [&](const TInspectorRow& r) { return r.Path == path; });
+                                     [&](const TPropertyGridRow& r) { return r.Path == path; });
         return it == Rows.end() ? nullptr : &*it;
     }
     // A press and release without moving, and a drag through its middle, as a hand does them.
@@ -52,7 +52,7 @@ protected:
         Session->PointerUp(x1, y1, TDesignButton::Left, shift);
     }
     std::string Value(const std::string& path) {
-        const TInspectorRow* row = Row(path);
+        const TPropertyGridRow* row = Row(path);
         return row ? row->Value : "<no row " + path + ">";
     }
     TDesignRect BoundsOf(const std::string& name) {
@@ -94,5 +94,5 @@ protected:
     }
 
     std::unique_ptr<TDesignSession> Session;
-    std::vector<TInspectorRow> Rows;
+    std::vector<TPropertyGridRow> Rows;
 };

@@ -1,4 +1,4 @@
-// Edits through the inspector: every value through the property's writer, bad values refused.
+// Edits through the property: every value through the property's writer, bad values refused.
 #include "DesignerFixture.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -107,14 +107,14 @@ TEST_F(Editing, ValuesAreTakenInTheFormTextsSyntax) {
         const std::string path = c.Path;
         const std::string shown = path.starts_with("Anchors.") ? Value("Anchors")
                                   : path.starts_with("On")
-                                      ? Row(path, TInspectorPage::Events)->Value
+                                      ? Row(path, TPropertyGridPage::Events)->Value
                                       : Value(path);
         EXPECT_EQ(shown, c.Shown) << c.Path << " = " << c.Value;
     }
     Ok(Session->SetStringProperty("Caption", "two\r\nlines"));
     EXPECT_EQ(Value("Caption"), "'two'#13#10'lines'");
     Ok(Session->SetProperty("OnBtnTopClick", ""));
-    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "");
+    EXPECT_EQ(Row("OnBtnTopClick", TPropertyGridPage::Events)->Value, "");
     EXPECT_EQ(Session->FormText().find("OnBtnTopClick"), std::string::npos);
 }
 

@@ -11,16 +11,17 @@ std::string FromOtherTools(const std::string& name) {
     return FormData("from-other-tools/" + name);
 }
 
-TNames PathsAt(const std::vector<TInspectorRow>& rows, int depth, const std::string& prefix = "") {
+TNames PathsAt(const std::vector<TPropertyGridRow>& rows, int depth,
+               const std::string& prefix = "") {
     TNames paths;
-    for (const TInspectorRow& r : rows)
+    for (const TPropertyGridRow& r : rows)
         if (r.Depth == depth && r.Path.starts_with(prefix)) paths.push_back(r.Path);
     return paths;
 }
 
 struct TRowCase {
     const char* Path;
-    TInspectorKind Kind;
+    TPropertyGridKind Kind;
     const char* Value;
     bool ReadOnly;
     bool Kept;
@@ -29,9 +30,9 @@ struct TRowCase {
 class ForeignForms : public DesignerTest {
 protected:
     void ExpectRows(const std::vector<TRowCase>& cases,
-                    TInspectorPage page = TInspectorPage::Properties) {
+                    TPropertyGridPage page = TPropertyGridPage::Properties) {
         for (const TRowCase& c : cases) {
-            const TInspectorRow* row = Row(c.Path, page);
+            const TPropertyGridRow* row = Row(c.Path, page);
             ASSERT_NE(row, nullptr) << c.Path;
             EXPECT_EQ(row->Kind, c.Kind) << c.Path;
             EXPECT_EQ(row->Value, c.Value) << c.Path;
@@ -44,7 +45,8 @@ protected:
 TEST_F(ForeignForms, PropertiesTheClassLacksShowReadOnlyWhereTheirNamesPutThem) {
     Ok(Session->Open(FromOtherTools("newer-designer.txt")));
     Ok(Session->Select({"KvZarnButton1"}));
-    const std::vector<TInspectorRow> rows = Session->InspectorRows(TInspectorPage::Properties);
+    const std::vector<TPropertyGridRow> rows =
+        Session->PropertyGridRows(TPropertyGridPage::Properties);
     const TNames top = PathsAt(rows, 0);
     EXPECT_EQ(TNames(top.begin(), top.begin() + 3),
               (TNames{"AlignWithMargins", "Anchors", "ButtonShape"}));
@@ -54,12 +56,12 @@ TEST_F(ForeignForms, PropertiesTheClassLacksShowReadOnlyWhereTheirNamesPutThem) 
               (TNames{"Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Quality",
                       "Font.Size", "Font.Style"}));
     ExpectRows({
-        {"AlignWithMargins", TInspectorKind::Boolean, "True", true, true},
-        {"Margins.Left", TInspectorKind::Integer, "8", true, true},
-        {"Font.Quality", TInspectorKind::Enumeration, "fqClearType", true, true},
-        {"StyleElements", TInspectorKind::Set, "[seFont, seBorder]", true, true},
-        {"ExplicitWidth", TInspectorKind::Integer, "97", true, true},
-        {"ButtonShape", TInspectorKind::Enumeration, "shDiamond", false, false},
+        {"AlignWithMargins", TPropertyGridKind::Boolean, "True", true, true},
+        {"Margins.Left", TPropertyGridKind::Integer, "8", true, true},
+        {"Font.Quality", TPropertyGridKind::Enumeration, "fqClearType", true, true},
+        {"StyleElements", TPropertyGridKind::Set, "[seFont, seBorder]", true, true},
+        {"ExplicitWidth", TPropertyGridKind::Integer, "97", true, true},
+        {"ButtonShape", TPropertyGridKind::Enumeration, "shDiamond", false, false},
     });
     EXPECT_EQ(Row("Font.Quality")->Name, "Quality");
     EXPECT_EQ(Row("Font.Quality")->Depth, 1);
@@ -68,14 +70,14 @@ TEST_F(ForeignForms, PropertiesTheClassLacksShowReadOnlyWhereTheirNamesPutThem) 
     // The form keeps what designers write of their own form classes.
     Ok(Session->Select({}));
     ExpectRows({
-        {"Position", TInspectorKind::Enumeration, "poScreenCenter", true, true},
-        {"DesignSize", TInspectorKind::String, "(\r\n  240\r\n  160)", true, true},
+        {"Position", TPropertyGridKind::Enumeration, "poScreenCenter", true, true},
+        {"DesignSize", TPropertyGridKind::String, "(\r\n  240\r\n  160)", true, true},
     });
     EXPECT_EQ(Row("DesignSize")->Text, "(\r\n  240\r\n  160)");
 
     // Several selected show what all of them keep.
     Ok(Session->Select({"KvZarnButton1", "KvZarnButton2"}));
-    for (const TInspectorRow& row : Session->InspectorRows(TInspectorPage::Properties))
+    for (const TPropertyGridRow& row : Session->PropertyGridRows(TPropertyGridPage::Properties))
         EXPECT_FALSE(row.Kept) << row.Path;
 }
 
@@ -105,18 +107,18 @@ TEST_F(ForeignForms, APlaceholderShowsItsClassAndTakesItsNameAndBoundsOnly) {
     Ok(Session->Select({"Panel1"}));
     EXPECT_EQ(Session->Selection().ClassNames, TNames{"TPanel"});
     EXPECT_EQ(
-        PathsAt(Session->InspectorRows(TInspectorPage::Properties), 0),
+        PathsAt(Session->PropertyGridRows(TPropertyGridPage::Properties), 0),
         (TNames{"BevelOuter", "Caption", "Height", "Left", "Name", "TabOrder", "Top", "Width"}));
     ExpectRows({
-        {"Name", TInspectorKind::String, "'Panel1'", false, false},
-        {"Left", TInspectorKind::Integer, "8", false, false},
-        {"Height", TInspectorKind::Integer, "150", false, false},
-        {"BevelOuter", TInspectorKind::Enumeration, "bvLowered", true, true},
-        {"Caption", TInspectorKind::String, "''", true, true},
-        {"TabOrder", TInspectorKind::Integer, "0", true, true},
+        {"Name", TPropertyGridKind::String, "'Panel1'", false, false},
+        {"Left", TPropertyGridKind::Integer, "8", false, false},
+        {"Height", TPropertyGridKind::Integer, "150", false, false},
+        {"BevelOuter", TPropertyGridKind::Enumeration, "bvLowered", true, true},
+        {"Caption", TPropertyGridKind::String, "''", true, true},
+        {"TabOrder", TPropertyGridKind::Integer, "0", true, true},
     });
     EXPECT_EQ(Row("Caption")->Text, "");
-    EXPECT_TRUE(Session->InspectorRows(TInspectorPage::Events).empty());
+    EXPECT_TRUE(Session->PropertyGridRows(TPropertyGridPage::Events).empty());
 
     EXPECT_EQ(Session->SetProperty("Caption", "'Hello'").Error,
               "Caption is kept as the form file has it: read-only");
@@ -134,19 +136,19 @@ TEST_F(ForeignForms, APlaceholderWithoutBoundsKeepsItsEventsOnTheEventsPage) {
     Ok(Session->Select({"Open1"}));
     EXPECT_EQ(Session->Selection().ClassNames, TNames{"TMenuItem"});
     EXPECT_TRUE(Session->Selection().Bounds.empty());
-    EXPECT_EQ(PathsAt(Session->InspectorRows(TInspectorPage::Properties), 0),
+    EXPECT_EQ(PathsAt(Session->PropertyGridRows(TPropertyGridPage::Properties), 0),
               (TNames{"Caption", "Name", "ShortCut"}));
-    ExpectRows({{"OnClick", TInspectorKind::Method, "Open1Click", true, true}},
-               TInspectorPage::Events);
+    ExpectRows({{"OnClick", TPropertyGridKind::Method, "Open1Click", true, true}},
+               TPropertyGridPage::Events);
     EXPECT_EQ(Session->SetProperty("Tag", "1").Error,
               "Open1 is a placeholder of a TMenuItem: only its name can be set");
 
     // Binary data, which no row kind shows, comes as the text writer writes it.
     Ok(Session->Open(FromOtherTools("hex-data.txt")));
     Ok(Session->Select({"Image1"}));
-    const TInspectorRow* picture = Row("Picture.Data");
+    const TPropertyGridRow* picture = Row("Picture.Data");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Kind, TInspectorKind::String);
+    EXPECT_EQ(picture->Kind, TPropertyGridKind::String);
     EXPECT_TRUE(picture->Value.starts_with("{\r\n  07544269746D6170")) << picture->Value;
     EXPECT_EQ(picture->Text, picture->Value);
 }

@@ -71,7 +71,7 @@ TEST_F(Nesting, BoundsAndHandlesAreInFormPixelsAndClassNamesAsTheFileHasThem) {
     const TDesignHit corner = Session->HitTest(175, 143);
     EXPECT_EQ(corner.Component, "KvZarnButton2");
     EXPECT_EQ(corner.Handle, dhBottomRight);
-    EXPECT_EQ(Value("Left"), "8") << "the inspector shows the bounds in the parent";
+    EXPECT_EQ(Value("Left"), "8") << "the property grid shows the bounds in the parent";
 }
 
 TEST_F(Nesting, MovingAndSizingANestedControlChangesItsOwnBoundsInItsParent) {

@@ -69,7 +69,7 @@ TEST_F(Scripting, EveryCommandDoesWhatTheDesignerDoes) {
     EXPECT_EQ(Value("Font.Style"), "[fsBold, fsItalic]");
     EXPECT_EQ(Value("Glyphs.PicTop"), "(TBitmap)");
     EXPECT_EQ(Value("Glyphs.PicLeft"), "(None)");
-    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "GoUp");
+    EXPECT_EQ(Row("OnBtnTopClick", TPropertyGridPage::Events)->Value, "GoUp");
     EXPECT_EQ(BoundsOf("KvZarnButton3"), (TDesignRect{216, 116, 246, 156}))
         << "copied, pasted a step off, cut, and pasted another step off";
     Ok(Session->Select({}));

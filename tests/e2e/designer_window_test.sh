@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the designer's window in a real X server (Xvfb), driven with xdotool:
 # place a button from the palette, drag it, edit its height (a bad number refused) and its
-# ButtonShape in the inspector, bind an event
+# ButtonShape in the property grid, bind an event
 # on the Events page, save with Ctrl+S through the path prompt, and check the saved text; the
 # form on screen is then `render`'s picture of the saved file pixel for pixel, also after a
 # test of the form (F9, a click that fires the event, Escape); an idle window uses no CPU;
@@ -80,7 +80,7 @@ form_origin
 # --- Place: the class on the palette, then a click at (18, 18): snapped to (16, 16).
 click_widget palette:TKvZarnButton
 xdotool mousemove --window "$window" $((form_x + 18)) $((form_y + 18)) click 1
-widget inspector:ButtonShape
+widget value:ButtonShape
 expect_title "untitled* - ZarnButton designer"
 
 # --- Drag by (61, 27) from inside the button: its corner to (77, 43), snapped to (80, 40).
@@ -92,7 +92,7 @@ for step in 1 2 3 4 5 6 7 8 9 10 11; do
 done
 xdotool mouseup 1
 
-# --- The inspector: a number typed in (a bad one is refused, the old value kept), ButtonShape
+# --- The property grid: a number typed in (a bad one is refused, the old value kept), ButtonShape
 # from its list, the top click event by a double click.
 type_into() { # field text
     click_widget "$1"
@@ -101,9 +101,9 @@ type_into() { # field text
     xdotool key --window "$window" Return
     gone_widget "active:$1"
 }
-type_into inspector:Height 57
-type_into inspector:Height 6x
-click_widget inspector:ButtonShape
+type_into value:Height 57
+type_into value:Height 6x
+click_widget value:ButtonShape
 click_widget choice:shDiamond
 gone_widget choice:shDiamond
 click_widget tab:Events

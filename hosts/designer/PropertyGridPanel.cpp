@@ -1,4 +1,4 @@
-#include "hosts/designer/InspectorPanel.h"
+#include "hosts/designer/PropertyGridPanel.h"
 
 #include "platform/graphics/Color.h"
 
@@ -36,27 +36,27 @@ std::string ColourText(const float rgb[3]) {
     return text;
 }
 
-bool Writable(const TInspectorRow& row, TDesignSession& session) {
+bool Writable(const TPropertyGridRow& row, TDesignSession& session) {
     return !row.ReadOnly && !session.Testing();
 }
 
 } // namespace
 
-const std::vector<TInspectorRow>& TInspectorPanel::Rows(TInspectorPage page) {
-    const std::size_t i = page == TInspectorPage::Properties ? 0 : 1;
+const std::vector<TPropertyGridRow>& TPropertyGridPanel::Rows(TPropertyGridPage page) {
+    const std::size_t i = page == TPropertyGridPage::Properties ? 0 : 1;
     if (FRowsGeneration[i] != FContext.Generation) {
-        FRows[i] = FContext.Session.InspectorRows(page);
+        FRows[i] = FContext.Session.PropertyGridRows(page);
         FRowsGeneration[i] = FContext.Generation;
     }
     return FRows[i];
 }
 
-void TInspectorPanel::Draw() {
+void TPropertyGridPanel::Draw() {
     TDesignSession& session = FContext.Session;
     const TSelectionView selection = session.Selection();
     if (selection.Form) {
         std::string name;
-        for (const TInspectorRow& row : Rows(TInspectorPage::Properties))
+        for (const TPropertyGridRow& row : Rows(TPropertyGridPage::Properties))
             if (row.Path == "Name") name = row.Text;
         ImGui::Text("%s (the form)", name.c_str());
     } else if (selection.Names.size() == 1) {
@@ -64,9 +64,9 @@ void TInspectorPanel::Draw() {
     } else {
         ImGui::Text("%zu components", selection.Names.size());
     }
-    if (!ImGui::BeginTabBar("inspector")) return;
-    for (const auto& [page, name] : {std::pair{TInspectorPage::Properties, "Properties"},
-                                     std::pair{TInspectorPage::Events, "Events"}}) {
+    if (!ImGui::BeginTabBar("grid")) return;
+    for (const auto& [page, name] : {std::pair{TPropertyGridPage::Properties, "Properties"},
+                                     std::pair{TPropertyGridPage::Events, "Events"}}) {
         const bool open = ImGui::BeginTabItem(name);
         FContext.Layout.Item(std::string("tab:") + name);
         if (!open) continue;
@@ -76,7 +76,7 @@ void TInspectorPanel::Draw() {
     ImGui::EndTabBar();
 }
 
-void TInspectorPanel::DrawRows(TInspectorPage page) {
+void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
     const ImGuiTableFlags flags = ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_RowBg |
                                   ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY;
     if (!ImGui::BeginTable("rows", 2, flags)) return;
@@ -84,10 +84,10 @@ void TInspectorPanel::DrawRows(TInspectorPage page) {
     ImGui::TableSetupColumn("Property", ImGuiTableColumnFlags_WidthFixed, 140);
     ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch);
     // Copied: an edit below asks for new rows, which would pull the old ones away.
-    const std::vector<TInspectorRow> rows = Rows(page);
+    const std::vector<TPropertyGridRow> rows = Rows(page);
     // Rows below a collapsed set or class are skipped down to the next row of its level.
     int collapsedDepth = -1;
-    for (const TInspectorRow& row : rows) {
+    for (const TPropertyGridRow& row : rows) {
         if (collapsedDepth >= 0 && row.Depth > collapsedDepth) continue;
         collapsedDepth = -1;
         ImGui::PushID(row.Path.c_str());
@@ -104,7 +104,7 @@ void TInspectorPanel::DrawRows(TInspectorPage page) {
         }
         FContext.Layout.Item("property:" + row.Path);
         // Double-clicking an event's name binds it to the method name designers make.
-        if (row.Kind == TInspectorKind::Method && ImGui::IsItemHovered() &&
+        if (row.Kind == TPropertyGridKind::Method && ImGui::IsItemHovered() &&
             ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && row.Value.empty())
             Commit(row.Path, FContext.Session.BindDefaultEvent(row.Path));
         ImGui::Unindent(kIndent * static_cast<float>(row.Depth) + 1);
@@ -123,69 +123,69 @@ void TInspectorPanel::DrawRows(TInspectorPage page) {
     ImGui::EndTable();
 }
 
-void TInspectorPanel::Commit(const std::string& path, const TDesignResult& result) {
+void TPropertyGridPanel::Commit(const std::string& path, const TDesignResult& result) {
     FContext.Carry(result, path + " set");
     FErrorPath = result ? std::string() : path;
     FError = result ? std::string() : result.Error;
 }
 
-void TInspectorPanel::DrawValue(const TInspectorRow& row) {
+void TPropertyGridPanel::DrawValue(const TPropertyGridRow& row) {
     TDesignSession& session = FContext.Session;
-    const std::string field = "inspector:" + row.Path;
-    if (!Writable(row, session) && row.Kind != TInspectorKind::Bitmap) {
+    const std::string field = "value:" + row.Path;
+    if (!Writable(row, session) && row.Kind != TPropertyGridKind::Bitmap) {
         ImGui::TextDisabled("%s", row.Mixed ? "" : row.Value.c_str());
         FContext.Layout.Item(field);
         return;
     }
     switch (row.Kind) {
-    case TInspectorKind::Integer:
+    case TPropertyGridKind::Integer:
         EditText(row, row.Value,
                  [&](const std::string& v) { return session.SetProperty(row.Path, v); });
         break;
-    case TInspectorKind::String:
+    case TPropertyGridKind::String:
         EditText(row, row.Text,
                  [&](const std::string& v) { return session.SetStringProperty(row.Path, v); });
         break;
-    case TInspectorKind::Boolean:
-    case TInspectorKind::SetElement: {
+    case TPropertyGridKind::Boolean:
+    case TPropertyGridKind::SetElement: {
         bool checked = row.Value == "True";
         if (ImGui::Checkbox("##v", &checked))
             Commit(row.Path, session.SetProperty(row.Path, checked ? "True" : "False"));
         FContext.Layout.Item(field);
         break;
     }
-    case TInspectorKind::Enumeration:
-    case TInspectorKind::Cursor:
+    case TPropertyGridKind::Enumeration:
+    case TPropertyGridKind::Cursor:
         PickFrom(row, row.Choices, {});
         break;
-    case TInspectorKind::Component:
+    case TPropertyGridKind::Component:
         PickFrom(row, row.Choices, "(none)");
         break;
-    case TInspectorKind::Color:
+    case TPropertyGridKind::Color:
         EditColour(row);
         break;
-    case TInspectorKind::Bitmap:
+    case TPropertyGridKind::Bitmap:
         EditBitmap(row);
         break;
-    case TInspectorKind::Method:
+    case TPropertyGridKind::Method:
         EditMethod(row);
         break;
-    case TInspectorKind::Set:
-    case TInspectorKind::Class:
+    case TPropertyGridKind::Set:
+    case TPropertyGridKind::Class:
         ImGui::TextUnformatted(row.Value.c_str());
         FContext.Layout.Item(field);
         break;
     }
 }
 
-void TInspectorPanel::EditText(const TInspectorRow& row, const std::string& current,
-                               const std::function<TDesignResult(const std::string&)>& commit) {
+void TPropertyGridPanel::EditText(const TPropertyGridRow& row, const std::string& current,
+                                  const std::function<TDesignResult(const std::string&)>& commit) {
     std::string scratch = current;
     std::string& text = FEditPath == row.Path ? FEditText : scratch;
-    // Selected whole on a click, as inspectors do: typing replaces the value.
+    // Selected whole on a click, as property grids do: typing replaces the value.
     ImGui::InputTextWithHint("##v", row.Mixed ? "(differ)" : "", &text,
                              ImGuiInputTextFlags_AutoSelectAll);
-    FContext.Layout.Item("inspector:" + row.Path);
+    FContext.Layout.Item("value:" + row.Path);
     if (ImGui::IsItemActivated()) {
         FEditPath = row.Path;
         FEditText = text;
@@ -199,11 +199,12 @@ void TInspectorPanel::EditText(const TInspectorRow& row, const std::string& curr
     if (edited) Commit(row.Path, commit(entered));
 }
 
-void TInspectorPanel::PickFrom(const TInspectorRow& row, const std::vector<std::string>& choices,
-                               const std::string& none) {
+void TPropertyGridPanel::PickFrom(const TPropertyGridRow& row,
+                                  const std::vector<std::string>& choices,
+                                  const std::string& none) {
     const std::string shown = row.Value.empty() && !row.Mixed ? none : row.Value;
     const bool open = ImGui::BeginCombo("##v", shown.c_str());
-    FContext.Layout.Item("inspector:" + row.Path);
+    FContext.Layout.Item("value:" + row.Path);
     if (!open) return;
     std::optional<std::string> picked;
     if (!none.empty()) {
@@ -219,7 +220,7 @@ void TInspectorPanel::PickFrom(const TInspectorRow& row, const std::vector<std::
         Commit(row.Path, FContext.Session.SetProperty(row.Path, *picked));
 }
 
-void TInspectorPanel::ChoiceList(const char* id, const TInspectorRow& row) {
+void TPropertyGridPanel::ChoiceList(const char* id, const TPropertyGridRow& row) {
     if (!ImGui::BeginCombo(id, nullptr, ImGuiComboFlags_NoPreview)) return;
     for (const std::string& name : row.Choices) {
         if (ImGui::Selectable(name.c_str(), name == row.Value))
@@ -229,7 +230,7 @@ void TInspectorPanel::ChoiceList(const char* id, const TInspectorRow& row) {
     ImGui::EndCombo();
 }
 
-void TInspectorPanel::EditColour(const TInspectorRow& row) {
+void TPropertyGridPanel::EditColour(const TPropertyGridRow& row) {
     TDesignSession& session = FContext.Session;
     const float side = ImGui::GetFrameHeight();
     const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
@@ -264,7 +265,7 @@ void TInspectorPanel::EditColour(const TInspectorRow& row) {
     }
 }
 
-void TInspectorPanel::EditBitmap(const TInspectorRow& row) {
+void TPropertyGridPanel::EditBitmap(const TPropertyGridRow& row) {
     TDesignSession& session = FContext.Session;
     TThumbnail& thumbnail = FThumbnails[row.Path];
     if (thumbnail.Generation != FContext.Generation) {
@@ -292,7 +293,7 @@ void TInspectorPanel::EditBitmap(const TInspectorRow& row) {
     FContext.Layout.Item("clear:" + row.Path);
 }
 
-void TInspectorPanel::EditMethod(const TInspectorRow& row) {
+void TPropertyGridPanel::EditMethod(const TPropertyGridRow& row) {
     TDesignSession& session = FContext.Session;
     const float side = ImGui::GetFrameHeight();
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - side -

@@ -1,4 +1,4 @@
-#include "designer/Inspector.h"
+#include "designer/PropertyGrid.h"
 
 #include "designer/PropertyValue.h"
 #include "platform/components/TypeInfo.h"
@@ -11,30 +11,30 @@
 
 namespace {
 
-TInspectorKind KindOf(const TPropInfo& p) {
+TPropertyGridKind KindOf(const TPropInfo& p) {
     switch (p.Kind) {
     case TTypeKind::Integer:
-        return TInspectorKind::Integer;
+        return TPropertyGridKind::Integer;
     case TTypeKind::Enumeration:
-        return TInspectorKind::Enumeration;
+        return TPropertyGridKind::Enumeration;
     case TTypeKind::Set:
-        return TInspectorKind::Set;
+        return TPropertyGridKind::Set;
     case TTypeKind::Boolean:
-        return TInspectorKind::Boolean;
+        return TPropertyGridKind::Boolean;
     case TTypeKind::String:
-        return TInspectorKind::String;
+        return TPropertyGridKind::String;
     case TTypeKind::Color:
-        return TInspectorKind::Color;
+        return TPropertyGridKind::Color;
     case TTypeKind::Cursor:
-        return TInspectorKind::Cursor;
+        return TPropertyGridKind::Cursor;
     case TTypeKind::Class:
-        return IsBitmapProperty(p) ? TInspectorKind::Bitmap : TInspectorKind::Class;
+        return IsBitmapProperty(p) ? TPropertyGridKind::Bitmap : TPropertyGridKind::Class;
     case TTypeKind::Component:
-        return TInspectorKind::Component;
+        return TPropertyGridKind::Component;
     case TTypeKind::Method:
-        return TInspectorKind::Method;
+        return TPropertyGridKind::Method;
     }
-    return TInspectorKind::Integer;
+    return TPropertyGridKind::Integer;
 }
 
 bool NameLess(const std::string& a, const std::string& b) {
@@ -97,7 +97,7 @@ std::vector<std::string> ChoicesOf(const TPropInfo& p, const TComponent& root) {
 
 class TRowBuilder {
 public:
-    TRowBuilder(TInspectorPage page, const TComponent& root) : FPage(page), FRoot(root) {}
+    TRowBuilder(TPropertyGridPage page, const TComponent& root) : FPage(page), FRoot(root) {}
 
     // The rows of one level: objects are the selected components or their sub-objects.
     void Level(const std::vector<const TObject*>& objects, const std::string& prefix, int depth) {
@@ -117,8 +117,8 @@ public:
         for (const TComponent* o : objects)
             kept.push_back(KeptProperties(*o));
         for (const TKeptProperty& k : kept.front()) {
-            if (IsKeptEvent(k) != (FPage == TInspectorPage::Events)) continue;
-            TInspectorRow row = KeptRow(k);
+            if (IsKeptEvent(k) != (FPage == TPropertyGridPage::Events)) continue;
+            TPropertyGridRow row = KeptRow(k);
             const bool everywhere = std::all_of(
                 kept.begin() + 1, kept.end(), [&](const std::vector<TKeptProperty>& of) {
                     const auto same = std::find_if(of.begin(), of.end(), [&](const auto& o) {
@@ -133,7 +133,7 @@ public:
         }
     }
 
-    std::vector<TInspectorRow> Rows;
+    std::vector<TPropertyGridRow> Rows;
 
 private:
     static bool IsKeptEvent(const TKeptProperty& k) {
@@ -142,17 +142,17 @@ private:
                k.Name.find('.') == std::string::npos && IsIdentifier(k.Value);
     }
 
-    static TInspectorRow KeptRow(const TKeptProperty& k) {
-        TInspectorRow row;
+    static TPropertyGridRow KeptRow(const TKeptProperty& k) {
+        TPropertyGridRow row;
         row.Path = row.Name = k.Name;
         row.Value = k.Value;
         row.ReadOnly = row.Kept = true;
         if (IsKeptEvent(k)) {
-            row.Kind = TInspectorKind::Method;
+            row.Kind = TPropertyGridKind::Method;
             return row;
         }
         // A value no kind of row fits shows as its text, as does what text cannot hold.
-        row.Kind = TInspectorKind::String;
+        row.Kind = TPropertyGridKind::String;
         row.Text = k.Value;
         TFormValue value;
         try {
@@ -160,40 +160,40 @@ private:
         } catch (const std::exception&) {
             return row;
         }
-        if (const std::optional<TInspectorKind> kind = KeptKindOf(value.Kind)) {
+        if (const std::optional<TPropertyGridKind> kind = KeptKindOf(value.Kind)) {
             row.Kind = *kind;
-            row.Text = *kind == TInspectorKind::String ? value.StringAsUtf8() : "";
+            row.Text = *kind == TPropertyGridKind::String ? value.StringAsUtf8() : "";
         }
         return row;
     }
 
     // The kind of row a kept value shows as; none for lists, collections, binary data and floats.
-    static std::optional<TInspectorKind> KeptKindOf(TFormValueKind kind) {
+    static std::optional<TPropertyGridKind> KeptKindOf(TFormValueKind kind) {
         switch (kind) {
         case TFormValueKind::Integer:
-            return TInspectorKind::Integer;
+            return TPropertyGridKind::Integer;
         case TFormValueKind::String:
-            return TInspectorKind::String;
+            return TPropertyGridKind::String;
         case TFormValueKind::Ident:
-            return TInspectorKind::Enumeration;
+            return TPropertyGridKind::Enumeration;
         case TFormValueKind::Boolean:
-            return TInspectorKind::Boolean;
+            return TPropertyGridKind::Boolean;
         case TFormValueKind::Set:
-            return TInspectorKind::Set;
+            return TPropertyGridKind::Set;
         default:
             return std::nullopt;
         }
     }
 
     // Among the rows of its level, in alphabetical order.
-    void Insert(TInspectorRow row) {
+    void Insert(TPropertyGridRow row) {
         std::size_t begin = 0, end = Rows.size();
         int depth = 0;
         for (std::size_t dot = row.Path.rfind('.'); dot != std::string::npos && dot > 0;
              dot = row.Path.rfind('.', dot - 1)) {
             const std::string owner = row.Path.substr(0, dot);
-            const auto it = std::find_if(Rows.begin(), Rows.end(), [&](const TInspectorRow& r) {
-                return r.Kind == TInspectorKind::Class && SameText(r.Path, owner);
+            const auto it = std::find_if(Rows.begin(), Rows.end(), [&](const TPropertyGridRow& r) {
+                return r.Kind == TPropertyGridKind::Class && SameText(r.Path, owner);
             });
             if (it == Rows.end()) continue;
             begin = static_cast<std::size_t>(it - Rows.begin()) + 1;
@@ -214,8 +214,8 @@ private:
 
     bool Shows(const TPropInfo& p, int depth, bool several) const {
         // Events of sub-objects belong to their owner, which binds them itself.
-        if (p.Kind == TTypeKind::Method) return FPage == TInspectorPage::Events && depth == 0;
-        if (FPage == TInspectorPage::Events) return false;
+        if (p.Kind == TTypeKind::Method) return FPage == TPropertyGridPage::Events && depth == 0;
+        if (FPage == TPropertyGridPage::Events) return false;
         // Names are unique: several components cannot share one.
         return !(several && depth == 0 && SameText(p.Name, "Name"));
     }
@@ -244,25 +244,26 @@ private:
     void Row(const std::vector<const TObject*>& objects, const std::vector<const TPropInfo*>& props,
              const std::string& prefix, int depth) {
         const TPropInfo& p = *props.front();
-        TInspectorRow row;
+        TPropertyGridRow row;
         row.Path = prefix + p.Name;
         row.Name = p.Name;
         row.Depth = depth;
         row.Kind = KindOf(p);
         row.TypeName = p.TypeName;
-        row.ReadOnly = !IsWritable(p) || row.Kind == TInspectorKind::Class;
+        row.ReadOnly = !IsWritable(p) || row.Kind == TPropertyGridKind::Class;
         row.Value = PropertyValueText(*objects.front(), p, FRoot);
         for (std::size_t i = 1; i < objects.size() && !row.Mixed; ++i)
             row.Mixed = PropertyValueText(*objects[i], *props[i], FRoot) != row.Value;
         if (row.Mixed) row.Value.clear();
         if (p.Kind == TTypeKind::String && !row.Mixed) row.Text = p.GetStr(objects.front());
         row.Choices = p.Kind == TTypeKind::Method ? Methods() : ChoicesOf(p, FRoot);
-        row.HasChildren = row.Kind == TInspectorKind::Class || row.Kind == TInspectorKind::Set;
+        row.HasChildren =
+            row.Kind == TPropertyGridKind::Class || row.Kind == TPropertyGridKind::Set;
         Rows.push_back(std::move(row));
 
         if (p.Kind == TTypeKind::Set && p.Enum) {
             Elements(objects, props, prefix + p.Name + ".", depth + 1);
-        } else if (KindOf(p) == TInspectorKind::Class) {
+        } else if (KindOf(p) == TPropertyGridKind::Class) {
             std::vector<const TObject*> subs;
             for (std::size_t i = 0; i < objects.size(); ++i)
                 if (const TObject* sub = props[i]->GetObj(objects[i])) subs.push_back(sub);
@@ -276,11 +277,11 @@ private:
         const TPropInfo& p = *props.front();
         for (std::size_t bit = 0; bit < p.Enum->Names.size() && bit < 32; ++bit) {
             auto has = [&](std::size_t i) { return (props[i]->GetOrd(objects[i]) >> bit) & 1; };
-            TInspectorRow row;
+            TPropertyGridRow row;
             row.Name = p.Enum->Names[bit];
             row.Path = prefix + row.Name;
             row.Depth = depth;
-            row.Kind = TInspectorKind::SetElement;
+            row.Kind = TPropertyGridKind::SetElement;
             row.TypeName = "Boolean";
             row.ReadOnly = !IsWritable(p);
             row.Value = has(0) ? "True" : "False";
@@ -298,15 +299,15 @@ private:
         return *FMethods;
     }
 
-    TInspectorPage FPage;
+    TPropertyGridPage FPage;
     const TComponent& FRoot;
     std::optional<std::vector<std::string>> FMethods;
 };
 
 } // namespace
 
-std::vector<TInspectorRow> InspectorRowsOf(const std::vector<TComponent*>& objects,
-                                           TInspectorPage page, const TComponent& root) {
+std::vector<TPropertyGridRow> PropertyGridRowsOf(const std::vector<TComponent*>& objects,
+                                                 TPropertyGridPage page, const TComponent& root) {
     if (objects.empty()) return {};
     TRowBuilder builder(page, root);
     builder.Level(std::vector<const TObject*>(objects.begin(), objects.end()), "", 0);

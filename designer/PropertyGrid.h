@@ -1,5 +1,5 @@
 #pragma once
-// The object inspector's rows, built from the published-property registry: the properties (or
+// The property grid's rows, built from the published-property registry: the properties (or
 // the events) that every selected object has, each level in alphabetical order, with the value
 // as the text form writes it.
 #include "designer/DesignSession.h"
@@ -8,5 +8,5 @@
 #include <vector>
 
 // objects: the selected components (at least one); root: the form they are on.
-std::vector<TInspectorRow> InspectorRowsOf(const std::vector<TComponent*>& objects,
-                                           TInspectorPage page, const TComponent& root);
+std::vector<TPropertyGridRow> PropertyGridRowsOf(const std::vector<TComponent*>& objects,
+                                                 TPropertyGridPage page, const TComponent& root);

@@ -1,5 +1,5 @@
 #pragma once
-// The object inspector: the published properties (or events) the selected components have in
+// The property grid: the published properties (or events) the selected components have in
 // common, a row each, alphabetical at each level, edited by kind: text fields for numbers,
 // strings and method names (a refused value is reported and the old one kept), checkboxes,
 // lists of names, sets and class properties that expand, colours by name, `$00BBGGRR` or a
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-class TInspectorPanel {
+class TPropertyGridPanel {
 public:
-    TInspectorPanel(TDesignerContext& context, TFilePrompts& prompts)
+    TPropertyGridPanel(TDesignerContext& context, TFilePrompts& prompts)
         : FContext(context), FPrompts(prompts) {}
     void Draw();
 
@@ -28,24 +28,24 @@ private:
         int Height = 0;
     };
 
-    const std::vector<TInspectorRow>& Rows(TInspectorPage page);
-    void DrawRows(TInspectorPage page);
-    void DrawValue(const TInspectorRow& row);
+    const std::vector<TPropertyGridRow>& Rows(TPropertyGridPage page);
+    void DrawRows(TPropertyGridPage page);
+    void DrawValue(const TPropertyGridRow& row);
     // A text field whose value is committed when the field is left after an edit.
-    void EditText(const TInspectorRow& row, const std::string& current,
+    void EditText(const TPropertyGridRow& row, const std::string& current,
                   const std::function<TDesignResult(const std::string&)>& commit);
-    void PickFrom(const TInspectorRow& row, const std::vector<std::string>& choices,
+    void PickFrom(const TPropertyGridRow& row, const std::vector<std::string>& choices,
                   const std::string& none);
     // A list beside a field: picking a choice sets it.
-    void ChoiceList(const char* id, const TInspectorRow& row);
-    void EditColour(const TInspectorRow& row);
-    void EditBitmap(const TInspectorRow& row);
-    void EditMethod(const TInspectorRow& row);
+    void ChoiceList(const char* id, const TPropertyGridRow& row);
+    void EditColour(const TPropertyGridRow& row);
+    void EditBitmap(const TPropertyGridRow& row);
+    void EditMethod(const TPropertyGridRow& row);
     void Commit(const std::string& path, const TDesignResult& result);
 
     TDesignerContext& FContext;
     TFilePrompts& FPrompts;
-    std::array<std::vector<TInspectorRow>, 2> FRows;
+    std::array<std::vector<TPropertyGridRow>, 2> FRows;
     std::array<std::uint64_t, 2> FRowsGeneration{~0ull, ~0ull};
     std::string FEditPath; // the text field being edited, and its text
     std::string FEditText;

@@ -1,4 +1,4 @@
-// The object inspector's rows: built from the type information, alphabetical, valued as the text
+// The property grid's rows: built from the type information, alphabetical, valued as the text
 // form writes.
 #include "DesignerFixture.h"
 
@@ -6,9 +6,10 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-TNames PathsAt(const std::vector<TInspectorRow>& rows, int depth, const std::string& prefix = "") {
+TNames PathsAt(const std::vector<TPropertyGridRow>& rows, int depth,
+               const std::string& prefix = "") {
     TNames paths;
-    for (const TInspectorRow& r : rows)
+    for (const TPropertyGridRow& r : rows)
         if (r.Depth == depth && r.Path.starts_with(prefix)) paths.push_back(r.Path);
     return paths;
 }
@@ -27,7 +28,8 @@ protected:
 };
 
 TEST_F(Inspecting, PropertiesComeAlphabeticallyWithSubRowsRightAfterTheirOwner) {
-    const std::vector<TInspectorRow> rows = Session->InspectorRows(TInspectorPage::Properties);
+    const std::vector<TPropertyGridRow> rows =
+        Session->PropertyGridRows(TPropertyGridPage::Properties);
     EXPECT_EQ(PathsAt(rows, 0),
               (TNames{"Anchors",     "ButtonShape", "ButtonStyle",    "Caption",   "ColorOptions",
                       "Constraints", "Cursor",      "DragCursor",     "DragMode",  "Enabled",
@@ -35,7 +37,7 @@ TEST_F(Inspecting, PropertiesComeAlphabeticallyWithSubRowsRightAfterTheirOwner) 
                       "Name",        "ParentFont",  "ParentShowHint", "PopupMenu", "ShowHint",
                       "Tag",         "Top",         "Visible",        "Width"}));
     const auto font = std::find_if(rows.begin(), rows.end(),
-                                   [](const TInspectorRow& r) { return r.Path == "Font"; });
+                                   [](const TPropertyGridRow& r) { return r.Path == "Font"; });
     ASSERT_NE(font, rows.end());
     TNames following;
     for (auto it = font + 1; it != rows.end() && it->Depth > 0; ++it)
@@ -55,63 +57,65 @@ TEST_F(Inspecting, PropertiesComeAlphabeticallyWithSubRowsRightAfterTheirOwner) 
 }
 
 TEST_F(Inspecting, EventsHaveAPageOfTheirOwn) {
-    const std::vector<TInspectorRow> rows = Session->InspectorRows(TInspectorPage::Events);
+    const std::vector<TPropertyGridRow> rows = Session->PropertyGridRows(TPropertyGridPage::Events);
     EXPECT_EQ(PathsAt(rows, 0),
               (TNames{"OnBtnBottomClick", "OnBtnCenterClick", "OnBtnLeftClick", "OnBtnRightClick",
                       "OnBtnTopClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
                       "OnMouseMove", "OnMouseUp"}));
     EXPECT_EQ(rows.size(), 11u);
-    for (const TInspectorRow& r : rows) {
-        EXPECT_EQ(r.Kind, TInspectorKind::Method) << r.Path;
+    for (const TPropertyGridRow& r : rows) {
+        EXPECT_EQ(r.Kind, TPropertyGridKind::Method) << r.Path;
         EXPECT_EQ(r.Value, "") << r.Path;
         // The methods the form's events are bound to, to pick from.
         EXPECT_TRUE(Contains(r.Choices, "BtnTopClick")) << r.Path;
         EXPECT_TRUE(Contains(r.Choices, "ButtonMouseMove")) << r.Path;
     }
     Ok(Session->Select({"KvZarnButton1"}));
-    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "BtnTopClick");
+    EXPECT_EQ(Row("OnBtnTopClick", TPropertyGridPage::Events)->Value, "BtnTopClick");
 }
 
 TEST_F(Inspecting, EveryKindOfPropertyHasItsRow) {
     Ok(Session->Select({"KvZarnButton1"}));
     const struct {
         const char* Path;
-        TInspectorKind Kind;
+        TPropertyGridKind Kind;
         const char* Value;
         const char* AChoice; // one of the choices, or none
         bool ReadOnly;
         bool HasChildren;
     } cases[] = {
-        {"Tag", TInspectorKind::Integer, "7", nullptr, false, false},
-        {"Left", TInspectorKind::Integer, "-10", nullptr, false, false},
-        {"Caption", TInspectorKind::String, "'Go'#13#10'now'", nullptr, false, false},
-        {"Hint", TInspectorKind::String, "'Five-way button'", nullptr, false, false},
-        {"Enabled", TInspectorKind::Boolean, "False", "True", false, false},
-        {"ButtonShape", TInspectorKind::Enumeration, "shDiamond", "shEllipse", false, false},
-        {"DragMode", TInspectorKind::Enumeration, "dmAutomatic", "dmManual", false, false},
-        {"Anchors", TInspectorKind::Set, "[akLeft, akBottom]", nullptr, false, true},
-        {"Anchors.akLeft", TInspectorKind::SetElement, "True", "False", false, false},
-        {"Anchors.akTop", TInspectorKind::SetElement, "False", "True", false, false},
-        {"Font.Style", TInspectorKind::Set, "[fsBold, fsItalic]", nullptr, false, true},
-        {"Font", TInspectorKind::Class, "(TFont)", nullptr, true, true},
-        {"Glyphs", TInspectorKind::Class, "(TZarnGlyph)", nullptr, true, true},
-        {"ColorOptions", TInspectorKind::Class, "(TZarnColor)", nullptr, true, true},
-        {"Constraints", TInspectorKind::Class, "(TSizeConstraints)", nullptr, true, true},
-        {"Constraints.MaxWidth", TInspectorKind::Integer, "300", nullptr, false, false},
-        {"Glyphs.PicCenter", TInspectorKind::Bitmap, "(TBitmap)", nullptr, false, false},
-        {"Glyphs.PicTop", TInspectorKind::Bitmap, "(None)", nullptr, false, false},
-        {"ColorOptions.ColorHigh", TInspectorKind::Color, "clWhite", "clBtnFace", false, false},
-        {"ColorOptions.ColorLow", TInspectorKind::Color, "1234567", "clInfoBk", false, false},
-        {"ColorOptions.ButtonPointed", TInspectorKind::Color, "-2147483623", "clRed", false, false},
-        {"Font.Color", TInspectorKind::Color, "clRed", "clWindowText", false, false},
-        {"Cursor", TInspectorKind::Cursor, "crHandPoint", "crDefault", false, false},
-        {"DragCursor", TInspectorKind::Cursor, "crNoDrop", "crDrag", false, false},
-        {"Font.Charset", TInspectorKind::Integer, "ANSI_CHARSET", "DEFAULT_CHARSET", false, false},
-        {"PopupMenu", TInspectorKind::Component, "PopupMenu1", "PopupMenu1", false, false},
-        {"Name", TInspectorKind::String, "'KvZarnButton1'", nullptr, false, false},
+        {"Tag", TPropertyGridKind::Integer, "7", nullptr, false, false},
+        {"Left", TPropertyGridKind::Integer, "-10", nullptr, false, false},
+        {"Caption", TPropertyGridKind::String, "'Go'#13#10'now'", nullptr, false, false},
+        {"Hint", TPropertyGridKind::String, "'Five-way button'", nullptr, false, false},
+        {"Enabled", TPropertyGridKind::Boolean, "False", "True", false, false},
+        {"ButtonShape", TPropertyGridKind::Enumeration, "shDiamond", "shEllipse", false, false},
+        {"DragMode", TPropertyGridKind::Enumeration, "dmAutomatic", "dmManual", false, false},
+        {"Anchors", TPropertyGridKind::Set, "[akLeft, akBottom]", nullptr, false, true},
+        {"Anchors.akLeft", TPropertyGridKind::SetElement, "True", "False", false, false},
+        {"Anchors.akTop", TPropertyGridKind::SetElement, "False", "True", false, false},
+        {"Font.Style", TPropertyGridKind::Set, "[fsBold, fsItalic]", nullptr, false, true},
+        {"Font", TPropertyGridKind::Class, "(TFont)", nullptr, true, true},
+        {"Glyphs", TPropertyGridKind::Class, "(TZarnGlyph)", nullptr, true, true},
+        {"ColorOptions", TPropertyGridKind::Class, "(TZarnColor)", nullptr, true, true},
+        {"Constraints", TPropertyGridKind::Class, "(TSizeConstraints)", nullptr, true, true},
+        {"Constraints.MaxWidth", TPropertyGridKind::Integer, "300", nullptr, false, false},
+        {"Glyphs.PicCenter", TPropertyGridKind::Bitmap, "(TBitmap)", nullptr, false, false},
+        {"Glyphs.PicTop", TPropertyGridKind::Bitmap, "(None)", nullptr, false, false},
+        {"ColorOptions.ColorHigh", TPropertyGridKind::Color, "clWhite", "clBtnFace", false, false},
+        {"ColorOptions.ColorLow", TPropertyGridKind::Color, "1234567", "clInfoBk", false, false},
+        {"ColorOptions.ButtonPointed", TPropertyGridKind::Color, "-2147483623", "clRed", false,
+         false},
+        {"Font.Color", TPropertyGridKind::Color, "clRed", "clWindowText", false, false},
+        {"Cursor", TPropertyGridKind::Cursor, "crHandPoint", "crDefault", false, false},
+        {"DragCursor", TPropertyGridKind::Cursor, "crNoDrop", "crDrag", false, false},
+        {"Font.Charset", TPropertyGridKind::Integer, "ANSI_CHARSET", "DEFAULT_CHARSET", false,
+         false},
+        {"PopupMenu", TPropertyGridKind::Component, "PopupMenu1", "PopupMenu1", false, false},
+        {"Name", TPropertyGridKind::String, "'KvZarnButton1'", nullptr, false, false},
     };
     for (const auto& c : cases) {
-        const TInspectorRow* row = Row(c.Path);
+        const TPropertyGridRow* row = Row(c.Path);
         ASSERT_NE(row, nullptr) << c.Path;
         EXPECT_EQ(row->Kind, c.Kind) << c.Path;
         EXPECT_EQ(row->Value, c.Value) << c.Path;
@@ -129,7 +133,7 @@ TEST_F(Inspecting, EveryKindOfPropertyHasItsRow) {
 TEST_F(Inspecting, SeveralSelectedShowWhatTheyShareAndAnEditChangesAll) {
     Ok(Session->Select({"KvZarnButton1", "KvZarnButton2"}));
     EXPECT_EQ(Row("Name"), nullptr) << "names are each component's own";
-    const TInspectorRow* shape = Row("ButtonShape");
+    const TPropertyGridRow* shape = Row("ButtonShape");
     ASSERT_NE(shape, nullptr);
     EXPECT_TRUE(shape->Mixed);
     EXPECT_EQ(shape->Value, "");
@@ -151,8 +155,8 @@ TEST_F(Inspecting, SeveralSelectedShowWhatTheyShareAndAnEditChangesAll) {
 
 TEST_F(Inspecting, ComponentsOfDifferentClassesShareTheBaseProperties) {
     Ok(Session->Select({"PopupMenu1", "KvZarnButton2"}));
-    EXPECT_EQ(PathsAt(Session->InspectorRows(TInspectorPage::Properties), 0), TNames{"Tag"});
-    EXPECT_TRUE(Session->InspectorRows(TInspectorPage::Events).empty());
+    EXPECT_EQ(PathsAt(Session->PropertyGridRows(TPropertyGridPage::Properties), 0), TNames{"Tag"});
+    EXPECT_TRUE(Session->PropertyGridRows(TPropertyGridPage::Events).empty());
 }
 
 TEST_F(Inspecting, TheFormHasRowsWhenNothingElseIsSelected) {
@@ -169,13 +173,13 @@ TEST_F(Inspecting, AnEmptyEventGetsTheNameDesignersMake) {
     Ok(Session->Select({"KvZarnButton2"}));
     EXPECT_EQ(Session->DefaultEventName("OnBtnTopClick"), "KvZarnButton2BtnTopClick");
     Ok(Session->BindDefaultEvent("OnBtnTopClick"));
-    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "KvZarnButton2BtnTopClick");
+    EXPECT_EQ(Row("OnBtnTopClick", TPropertyGridPage::Events)->Value, "KvZarnButton2BtnTopClick");
     EXPECT_NE(Session->FormText().find("OnBtnTopClick = KvZarnButton2BtnTopClick"),
               std::string::npos);
 
     Ok(Session->Select({"KvZarnButton1"}));
     Ok(Session->BindDefaultEvent("OnBtnTopClick"));
-    EXPECT_EQ(Row("OnBtnTopClick", TInspectorPage::Events)->Value, "BtnTopClick")
+    EXPECT_EQ(Row("OnBtnTopClick", TPropertyGridPage::Events)->Value, "BtnTopClick")
         << "a bound event keeps its method";
     EXPECT_FALSE(Session->BindDefaultEvent("Caption").Ok);
 }
