@@ -139,7 +139,8 @@ TEST(EventScript, ReadsAFileAndNamesItInErrors) {
 }
 
 TEST(EventScript, AFolderOrAnEmptyNameIsNoScript) {
-    const std::string folder = ::testing::TempDir();
+    const TTempFolder made("zarn-hosts-script-folder");
+    const std::string folder = made.Path().string();
     const std::pair<std::string, std::string> cases[] = {
         {folder, folder + ": is a directory"},
         {"", "an empty file name names no file"},
