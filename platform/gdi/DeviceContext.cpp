@@ -38,11 +38,12 @@ inline void Store8(std::uint32_t* at, const TPixels8& pixels) {
 // Short runs are the common case in a control's regions. Up to 64 pixels, stores from both ends
 // that meet or overlap in the middle: which of them run depends on the count alone, which the
 // neighbouring rows of a shape share, not on where the run starts. Longer runs take aligned
-// stores between one at each end.
-inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+// stores between one at each end. Every store takes its pixels from the one vector, so that a
+// loop of fills keeps no other copy of the pixel in a register.
+[[gnu::always_inline]] inline void FillPixels(std::uint32_t* first, std::size_t count,
+                                              const TPixels8& pixels) {
     std::uint32_t* const last = first + count;
     if (count >= 8) {
-        const TPixels8 pixels = TPixels8{} + pixel;
         Store8(first, pixels);
         if (count <= 64) {
             Store8(last - 8, pixels);
@@ -64,16 +65,18 @@ inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pi
             Store8(p, pixels);
         Store8(last - 8, pixels);
     } else if (count >= 4) {
-        const TPixels4 pixels = TPixels4{} + pixel;
-        std::memcpy(first, &pixels, sizeof pixels);
-        std::memcpy(last - 4, &pixels, sizeof pixels);
+        std::memcpy(first, &pixels, 16);
+        std::memcpy(last - 4, &pixels, 16);
     } else if (count >= 2) {
-        const std::uint64_t pixels = pixel * 0x100000001ull;
-        std::memcpy(first, &pixels, sizeof pixels);
-        std::memcpy(last - 2, &pixels, sizeof pixels);
+        std::memcpy(first, &pixels, 8);
+        std::memcpy(last - 2, &pixels, 8);
     } else if (count) {
-        *first = pixel;
+        std::memcpy(first, &pixels, 4);
     }
+}
+
+inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+    FillPixels(first, count, TPixels8{} + pixel);
 }
 
 // Past the caches: the whole cache lines of a run take non-temporal stores, which skip the
@@ -209,42 +212,11 @@ struct TWrittenBox {
     }
 };
 
-// Bands whose every row and run lies inside the clip, the common case of a control's own
-// regions: no band is cut, and most hold one run in one row, which needs no loop over runs.
-template <bool Stream>
-[[gnu::always_inline]] inline std::size_t
-FillBandsInside(TSurface& surface, long long ox, long long oy, std::span<const TRowBand> bands,
-                const int* xs, std::uint32_t pixel) {
-    const auto stride = static_cast<std::size_t>(surface.Width());
-    TWrittenBox box;
-    for (const TRowBand& band : bands) {
-        if (band.Top >= band.Bottom) continue;
-        const long long y0 = band.Top + oy;
-        const long long y1 = band.Bottom + oy;
-        const auto rows = static_cast<std::size_t>(y1 - y0);
-        std::uint32_t* row = surface.Row(static_cast<int>(y0));
-        if (band.End - band.First == 2) {
-            const long long left = xs[band.First] + ox;
-            const auto count = static_cast<std::size_t>(xs[band.First + 1] - xs[band.First]);
-            for (std::size_t y = 0; y < rows; ++y, row += stride)
-                FillRun<Stream>(row + left, count, pixel);
-            box.Add({count * rows, left, left + static_cast<long long>(count)}, y0, y1);
-        } else {
-            box.Add(FillBandInside<Stream>(row, stride, rows, xs, band.First, band.End, ox, pixel),
-                    y0, y1);
-        }
-    }
-    return box.Mark(surface);
-}
-
 // Fills the bands and marks the box of what they wrote as drawn; returns how many pixels.
 template <bool Stream>
 [[gnu::always_inline]] inline std::size_t
 FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, bool inside,
              std::span<const TRowBand> bands, const int* xs, std::uint32_t pixel) {
-    if (inside && !bands.empty() && bands.front().Top + oy >= clip.Top &&
-        bands.back().Bottom + oy <= clip.Bottom)
-        return FillBandsInside<Stream>(surface, ox, oy, bands, xs, pixel);
     const auto stride = static_cast<std::size_t>(surface.Width());
     TWrittenBox box;
     for (const TRowBand& band : bands) {
@@ -286,25 +258,85 @@ std::size_t& StreamingBytes() {
                StreamingBytes();
 }
 
-// Every pixel a device context writes goes through here; returns how many. The AVX2 clone's
+// Every pixel a device context writes goes through here; returns how many. The AVX2 clones'
 // 32-byte stores fill twice as much per cycle as the baseline's 16-byte ones while the surface
 // is in the cache; the loops above are inlined into each clone to take its stores.
 #if defined(__x86_64__)
-[[gnu::target_clones("avx2", "default")]]
+#define ZARN_FILL_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define ZARN_FILL_CLONES
 #endif
-std::size_t
-FillClipped(TSurface& surface, TPoint origin, TRect clip, std::span<const TRowBand> bands,
-            const int* xs, int runsLeft, int runsRight, std::uint32_t pixel) {
+
+// The common case of a control's own regions on a surface in the cache: every band and run
+// inside the clip, the runs between left and right. Apart from the general loops, and with the
+// drawn box taken from the bounds instead of band by band, so that its loop keeps all it needs in
+// registers.
+ZARN_FILL_CLONES [[gnu::noinline]] std::size_t
+FillInside(TSurface& surface, long long ox, long long oy, std::span<const TRowBand> bands,
+           const int* xs, int left, int right, std::uint32_t pixel) {
+    const auto stride = static_cast<std::ptrdiff_t>(surface.Width());
+    // The address of the origin's pixel, which may lie outside the surface: taken as a number.
+    const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(surface.Pixels().data()) +
+                                  static_cast<std::uintptr_t>(oy * stride + ox) * sizeof pixel;
+    const auto rowBytes = static_cast<std::uintptr_t>(stride) * sizeof pixel;
+    const TPixels8 pixels8 = TPixels8{} + pixel;
+    std::size_t written = 0;
+    for (const TRowBand& band : bands) {
+        const long long rows = static_cast<long long>(band.Bottom) - band.Top;
+        if (rows <= 0) continue;
+        const int* const first = xs + band.First;
+        const int* const end = xs + band.End;
+        auto* row = reinterpret_cast<std::uint32_t*>(
+            origin + static_cast<std::uintptr_t>(static_cast<std::ptrdiff_t>(band.Top)) * rowBytes);
+        // Most bands of a control's regions are one run in one row.
+        if (end - first == 2 && rows == 1) {
+            const auto count = static_cast<std::size_t>(first[1] - first[0]);
+            FillPixels(row + first[0], count, pixels8);
+            written += count;
+            continue;
+        }
+        std::size_t width = 0;
+        for (const int* x = first; x != end; x += 2)
+            width += static_cast<std::size_t>(x[1] - x[0]);
+        written += width * static_cast<std::size_t>(rows);
+        for (long long y = 0; y < rows; ++y, row += stride)
+            for (const int* x = first; x != end; x += 2)
+                FillPixels(row + x[0], static_cast<std::size_t>(x[1] - x[0]), pixels8);
+    }
+    if (written == 0) return 0;
+    const auto filled = [](const TRowBand& band) {
+        return band.Top < band.Bottom && band.First != band.End;
+    };
+    const TRowBand& top = *std::find_if(bands.begin(), bands.end(), filled);
+    const TRowBand& bottom = *std::find_if(bands.rbegin(), bands.rend(), filled);
+    surface.MarkDrawn({static_cast<int>(left + ox), static_cast<int>(top.Top + oy),
+                       static_cast<int>(right + ox), static_cast<int>(bottom.Bottom + oy)});
+    return written;
+}
+
+ZARN_FILL_CLONES std::size_t FillGeneral(TSurface& surface, long long ox, long long oy,
+                                         const TRect& clip, bool inside, bool stream,
+                                         std::span<const TRowBand> bands, const int* xs,
+                                         std::uint32_t pixel) {
+    if (!stream) return FillAllBands<false>(surface, ox, oy, clip, inside, bands, xs, pixel);
+    const std::size_t written = FillAllBands<true>(surface, ox, oy, clip, inside, bands, xs, pixel);
+    EndStreaming();
+    return written;
+}
+
+std::size_t FillClipped(TSurface& surface, TPoint origin, TRect clip,
+                        std::span<const TRowBand> bands, const int* xs, int runsLeft, int runsRight,
+                        std::uint32_t pixel) {
     const long long ox = origin.X;
     const long long oy = origin.Y;
     // Inverted columns (a rectangle given right to left) hold nothing: the cutting path drops them.
     const bool inside =
         runsLeft <= runsRight && runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
-    if (!PastTheCaches(surface, ox, oy, clip, bands, runsLeft, runsRight)) [[likely]]
-        return FillAllBands<false>(surface, ox, oy, clip, inside, bands, xs, pixel);
-    const std::size_t written = FillAllBands<true>(surface, ox, oy, clip, inside, bands, xs, pixel);
-    EndStreaming();
-    return written;
+    const bool stream = PastTheCaches(surface, ox, oy, clip, bands, runsLeft, runsRight);
+    if (inside && !stream && !bands.empty() && bands.front().Top + oy >= clip.Top &&
+        bands.back().Bottom + oy <= clip.Bottom) [[likely]]
+        return FillInside(surface, ox, oy, bands, xs, runsLeft, runsRight, pixel);
+    return FillGeneral(surface, ox, oy, clip, inside, stream, bands, xs, pixel);
 }
 
 } // namespace
