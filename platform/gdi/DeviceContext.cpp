@@ -307,8 +307,14 @@ FillInside(TSurface& surface, long long ox, long long oy, std::span<const TRowBa
     const auto filled = [](const TRowBand& band) {
         return band.Top < band.Bottom && band.First != band.End;
     };
-    const TRowBand& top = *std::find_if(bands.begin(), bands.end(), filled);
-    const TRowBand& bottom = *std::find_if(bands.rbegin(), bands.rend(), filled);
+    const TRowBand* topBand = bands.data();
+    while (!filled(*topBand))
+        ++topBand;
+    const TRowBand* bottomBand = bands.data() + bands.size() - 1;
+    while (!filled(*bottomBand))
+        --bottomBand;
+    const TRowBand& top = *topBand;
+    const TRowBand& bottom = *bottomBand;
     surface.MarkDrawn({static_cast<int>(left + ox), static_cast<int>(top.Top + oy),
                        static_cast<int>(right + ox), static_cast<int>(bottom.Bottom + oy)});
     return written;
@@ -324,11 +330,9 @@ ZARN_FILL_CLONES std::size_t FillGeneral(TSurface& surface, long long ox, long l
     return written;
 }
 
-std::size_t FillClipped(TSurface& surface, TPoint origin, TRect clip,
+std::size_t FillClipped(TSurface& surface, long long ox, long long oy, TRect clip,
                         std::span<const TRowBand> bands, const int* xs, int runsLeft, int runsRight,
                         std::uint32_t pixel) {
-    const long long ox = origin.X;
-    const long long oy = origin.Y;
     // Inverted columns (a rectangle given right to left) hold nothing: the cutting path drops them.
     const bool inside =
         runsLeft <= runsRight && runsLeft + ox >= clip.Left && runsRight + ox <= clip.Right;
@@ -343,8 +347,14 @@ std::size_t FillClipped(TSurface& surface, TPoint origin, TRect clip,
 
 void TDeviceContext::FillBands(std::span<const TRowBand> bands, const int* xs, int left, int right,
                                std::uint32_t pixel) {
+    FillBandsMoved(bands, xs, left, right, 0, 0, pixel);
+}
+
+void TDeviceContext::FillBandsMoved(std::span<const TRowBand> bands, const int* xs, int left,
+                                    int right, long long dx, long long dy, std::uint32_t pixel) {
     if (Surface)
-        PixelsWritten += FillClipped(*Surface, Origin, Clip, bands, xs, left, right, pixel);
+        PixelsWritten += FillClipped(*Surface, Origin.X + dx, Origin.Y + dy, Clip, bands, xs, left,
+                                     right, pixel);
 }
 
 void TDeviceContext::FillSpan(int y, int x0, int x1, std::uint32_t pixel) {
@@ -353,7 +363,7 @@ void TDeviceContext::FillSpan(int y, int x0, int x1, std::uint32_t pixel) {
     if (!Surface || dy < Clip.Top || dy >= Clip.Bottom) return;
     const int run[2] = {x0, x1};
     const TRowBand band{static_cast<int>(dy), static_cast<int>(dy) + 1, 0, 2};
-    PixelsWritten += FillClipped(*Surface, {Origin.X, 0}, Clip, {&band, 1}, run, x0, x1, pixel);
+    PixelsWritten += FillClipped(*Surface, Origin.X, 0, Clip, {&band, 1}, run, x0, x1, pixel);
 }
 
 void TDeviceContext::FillRect(const TRect& r, std::uint32_t pixel) {

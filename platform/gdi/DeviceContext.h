@@ -25,6 +25,10 @@ struct TDeviceContext {
     // which spares cutting them one by one where the clip holds those columns.
     void FillBands(std::span<const TRowBand> bands, const int* xs, int left, int right,
                    std::uint32_t pixel);
+    // The same with the bands, the runs and their columns moved by (dx, dy) first, in 64 bits:
+    // a glyph or a moved region is filled where it stands, without copying its lists.
+    void FillBandsMoved(std::span<const TRowBand> bands, const int* xs, int left, int right,
+                        long long dx, long long dy, std::uint32_t pixel);
     // Writes one logical pixel, clipped.
     void SetPixel(int x, int y, std::uint32_t pixel);
     // Reads one logical pixel; false outside the surface.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -20,34 +19,10 @@ TRect PullRect(long long left, long long top, long long right, long long bottom)
     return {Pull(left), Pull(top), Pull(right), Pull(bottom)};
 }
 
-// A glyph's ink with its top-left at (x, y), handed to the device context as its bands of runs
-// moved there: one fill for the glyph instead of one per run. The moved lists live on the stack
-// up to glyphs of a few dozen pixels, so that text at a control's sizes costs no allocation.
+// A glyph's ink with its top-left at (x, y): one fill for the glyph instead of one per run.
 void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
                   std::uint32_t ink) {
-    const std::size_t boundaries = glyph.InkXs.size();
-    const std::size_t count = glyph.InkBands.size();
-    if (count == 0) return;
-    constexpr std::size_t kLocal = 512;
-    int localXs[kLocal];
-    TRowBand localBands[kLocal / 2];
-    std::vector<int> heapXs;
-    std::vector<TRowBand> heapBands;
-    int* xs = localXs;
-    TRowBand* bands = localBands;
-    if (boundaries > kLocal || count > kLocal / 2) {
-        heapXs.resize(boundaries);
-        heapBands.resize(count);
-        xs = heapXs.data();
-        bands = heapBands.data();
-    }
-    for (std::size_t k = 0; k < boundaries; ++k)
-        xs[k] = Pull(x + glyph.InkXs[k]);
-    for (std::size_t i = 0; i < count; ++i) {
-        const TRowBand& band = glyph.InkBands[i];
-        bands[i] = {Pull(y + band.Top), Pull(y + band.Bottom), band.First, band.End};
-    }
-    dc.FillBands({bands, count}, xs, Pull(x + glyph.InkLeft), Pull(x + glyph.InkRight), ink);
+    dc.FillBandsMoved(glyph.InkBands, glyph.InkXs.data(), glyph.InkLeft, glyph.InkRight, x, y, ink);
 }
 
 } // namespace
