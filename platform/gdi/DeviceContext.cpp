@@ -267,6 +267,18 @@ std::size_t& StreamingBytes() {
 #define ZARN_FILL_CLONES
 #endif
 
+// The rows after the first of a band: the same runs again, row by row.
+ZARN_FILL_CLONES [[gnu::noinline]] void FillRowsBelow(std::uint32_t* row, std::ptrdiff_t stride,
+                                                      long long rows, const int* first,
+                                                      const int* end, std::uint32_t pixel) {
+    const TPixels8 pixels8 = TPixels8{} + pixel;
+    for (long long y = 0; y < rows; ++y) {
+        row += stride;
+        for (const int* x = first; x != end; x += 2)
+            FillPixels(row + x[0], static_cast<std::size_t>(x[1] - x[0]), pixels8);
+    }
+}
+
 // The common case of a control's own regions on a surface in the cache: every band and run
 // inside the clip, the runs between left and right. Apart from the general loops, and with the
 // drawn box taken from the bounds instead of band by band, so that its loop keeps all it needs in
@@ -288,20 +300,16 @@ FillInside(TSurface& surface, long long ox, long long oy, std::span<const TRowBa
         const int* const end = xs + band.End;
         auto* row = reinterpret_cast<std::uint32_t*>(
             origin + static_cast<std::uintptr_t>(static_cast<std::ptrdiff_t>(band.Top)) * rowBytes);
-        // Most bands of a control's regions are one run in one row.
-        if (end - first == 2 && rows == 1) {
-            const auto count = static_cast<std::size_t>(first[1] - first[0]);
-            FillPixels(row + first[0], count, pixels8);
-            written += count;
-            continue;
-        }
         std::size_t width = 0;
-        for (const int* x = first; x != end; x += 2)
-            width += static_cast<std::size_t>(x[1] - x[0]);
+        for (const int* x = first; x != end; x += 2) {
+            const auto count = static_cast<std::size_t>(x[1] - x[0]);
+            FillPixels(row + x[0], count, pixels8);
+            width += count;
+        }
         written += width * static_cast<std::size_t>(rows);
-        for (long long y = 0; y < rows; ++y, row += stride)
-            for (const int* x = first; x != end; x += 2)
-                FillPixels(row + x[0], static_cast<std::size_t>(x[1] - x[0]), pixels8);
+        // Most bands of a control's regions are one row high: the others' rows are filled
+        // apart, which keeps this loop small enough for the registers.
+        if (rows > 1) FillRowsBelow(row, stride, rows - 1, first, end, pixel);
     }
     if (written == 0) return 0;
     const auto filled = [](const TRowBand& band) {
