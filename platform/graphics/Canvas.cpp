@@ -62,7 +62,7 @@ TRect TCanvas::ClipRect() const {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (text.empty()) return;
     TDeviceContext* dc = Context();
-    const auto font = FFont.Instance();
+    const auto& font = FFont.Instance();
     const TFontMetrics& metrics = font->Metrics();
     long long width = 0;
     for (std::size_t i = 0; i < text.size();)

@@ -85,7 +85,7 @@ void TFont::Assign(const TPersistent* source) {
     OnChange(this);
 }
 
-std::shared_ptr<const TFontInstance> TFont::Instance() const {
+const std::shared_ptr<const TFontInstance>& TFont::Instance() const {
     if (!FInstance) FInstance = AcquireFont(FName, FHeight, FStyle);
     return FInstance;
 }

@@ -78,7 +78,7 @@ public:
     void Assign(const TPersistent* source) override;
 
     // The rendered face for the current name, height and style; looked up once per change.
-    std::shared_ptr<const TFontInstance> Instance() const;
+    const std::shared_ptr<const TFontInstance>& Instance() const;
 
     TNotifyEvent OnChange;
 
