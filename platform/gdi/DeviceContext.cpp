@@ -268,9 +268,8 @@ std::size_t& StreamingBytes() {
 #endif
 
 // The rows after the first of a band: the same runs again, row by row.
-ZARN_FILL_CLONES [[gnu::noinline]] void FillRowsBelow(std::uint32_t* row, std::ptrdiff_t stride,
-                                                      long long rows, const int* first,
-                                                      const int* end, std::uint32_t pixel) {
+ZARN_FILL_CLONES void FillRowsBelow(std::uint32_t* row, std::ptrdiff_t stride, long long rows,
+                                    const int* first, const int* end, std::uint32_t pixel) {
     const TPixels8 pixels8 = TPixels8{} + pixel;
     for (long long y = 0; y < rows; ++y) {
         row += stride;
@@ -283,9 +282,9 @@ ZARN_FILL_CLONES [[gnu::noinline]] void FillRowsBelow(std::uint32_t* row, std::p
 // inside the clip, the runs between left and right. Apart from the general loops, and with the
 // drawn box taken from the bounds instead of band by band, so that its loop keeps all it needs in
 // registers.
-ZARN_FILL_CLONES [[gnu::noinline]] std::size_t
-FillInside(TSurface& surface, long long ox, long long oy, std::span<const TRowBand> bands,
-           const int* xs, int left, int right, std::uint32_t pixel) {
+ZARN_FILL_CLONES std::size_t FillInside(TSurface& surface, long long ox, long long oy,
+                                        std::span<const TRowBand> bands, const int* xs, int left,
+                                        int right, std::uint32_t pixel) {
     const auto stride = static_cast<std::ptrdiff_t>(surface.Width());
     // The address of the origin's pixel, which may lie outside the surface: taken as a number.
     const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(surface.Pixels().data()) +
