@@ -26,7 +26,8 @@ void SetObjectDeleter(THandleKind kind, bool (*deleter)(HGDIOBJ));
 
 // A removed object stays in its slot for the next Add to reuse, so that creating and releasing
 // objects in a loop does not allocate. Remove resets it: with its own Clear() where T has one
-// (which may keep buffers for reuse), otherwise to T{}.
+// (which may keep buffers for reuse), otherwise to T{}. The constructors are constant
+// expressions, so that a table at namespace scope needs no guard on each use.
 template <typename T, THandleKind Kind> class THandleTable {
 public:
     struct TAdded {
@@ -34,9 +35,10 @@ public:
         T* Object = nullptr; // in its reset state, to be set up by the caller
     };
 
-    THandleTable() = default;
-    // A table whose objects DeleteObject releases through the given function.
-    explicit THandleTable(bool (*deleter)(HGDIOBJ)) { SetObjectDeleter(Kind, deleter); }
+    constexpr THandleTable() = default;
+    // A table whose objects DeleteObject releases through the given function. It is set when the
+    // first object is made: none can be released before.
+    constexpr explicit THandleTable(bool (*deleter)(HGDIOBJ)) : FDeleter(deleter) {}
 
     TAdded Add() {
         std::uint32_t index;
@@ -45,13 +47,14 @@ public:
             FFree.pop_back();
         } else {
             if (FSlots.size() >= kMaxSlots) return {};
+            if (FSlots.empty() && FDeleter) SetObjectDeleter(Kind, FDeleter);
             index = static_cast<std::uint32_t>(FSlots.size());
             FSlots.push_back({std::make_unique<T>()});
         }
         TSlot& slot = FSlots[index];
-        slot.Live = true;
+        slot.Handle = Encode(index, slot.Generation);
         ++FLive;
-        return {Encode(index, slot.Generation), slot.Object.get()};
+        return {slot.Handle, slot.Object.get()};
     }
 
     T* Find(HGDIOBJ h) const {
@@ -66,7 +69,7 @@ public:
             slot->Object->Clear();
         else
             *slot->Object = T{};
-        slot->Live = false;
+        slot->Handle = kFreeSlot;
         slot->Generation = (slot->Generation + 1) & kGenerationMask;
         FFree.push_back(h & kIndexMask);
         --FLive;
@@ -79,11 +82,15 @@ private:
     static constexpr std::uint32_t kIndexMask = 0xFFFFF;
     static constexpr std::uint32_t kGenerationMask = 0xFF;
     static constexpr std::size_t kMaxSlots = kIndexMask; // index 0xFFFFF stays unused
+    // Its index is never in use, so no handle that passes the index check is equal to it.
+    static constexpr HGDIOBJ kFreeSlot = ~HGDIOBJ{0};
 
     struct TSlot {
         std::unique_ptr<T> Object; // stable address: callers hold T* between table calls
         std::uint32_t Generation = 1;
-        bool Live = false;
+        // The handle the object is live under, kFreeSlot while free: one compare checks the
+        // kind, the generation and that the object is live.
+        HGDIOBJ Handle = kFreeSlot;
     };
 
     static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
@@ -91,15 +98,15 @@ private:
     }
 
     const TSlot* SlotOf(HGDIOBJ h) const {
-        if (HandleKindOf(h) != Kind) return nullptr;
         const std::uint32_t index = h & kIndexMask;
         if (index >= FSlots.size()) return nullptr;
         const TSlot& slot = FSlots[index];
-        if (!slot.Live || slot.Generation != ((h >> 20) & kGenerationMask)) return nullptr;
+        if (slot.Handle != h) return nullptr;
         return &slot;
     }
 
     std::vector<TSlot> FSlots;
     std::vector<std::uint32_t> FFree;
     std::size_t FLive = 0;
+    bool (*FDeleter)(HGDIOBJ) = nullptr;
 };

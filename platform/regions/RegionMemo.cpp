@@ -15,24 +15,33 @@ std::uint64_t NewStamp() {
 } // namespace
 
 template <typename TKey, std::size_t N>
-template <typename TAsked, typename F>
-void TRegionMemo::TRecent<TKey, N>::Assign(TRegion& region, const TAsked& asked, F&& build) {
+template <typename TAsked>
+const TRegion* TRegionMemo::TRecent<TKey, N>::Find(const TAsked& asked) {
     ++FClock;
+    const auto found = [&](std::size_t at) {
+        Use(at);
+        return &FEntries[at].Result;
+    };
+    // The entry that came after the last one last time, then the last one again, then any.
+    const std::size_t next = FEntries[FLast].Next;
+    if (Holds(next, asked)) return found(next);
+    if (Holds(FLast, asked)) return found(FLast);
+    for (std::size_t at = 0; at < N; ++at)
+        if (Holds(at, asked)) return found(at);
+    return nullptr;
+}
+
+template <typename TKey, std::size_t N>
+template <typename TAsked>
+void TRegionMemo::TRecent<TKey, N>::Keep(const TAsked& asked, TRegion& built) {
+    if (!asked.Small() || !Small(built)) return;
+    built.FStamp = NewStamp();
     TEntry* oldest = &FEntries[0];
-    for (TEntry& entry : FEntries) {
-        if (entry.LastUse != 0 && entry.Key == asked) {
-            entry.LastUse = FClock;
-            region.ShareFrom(entry.Result);
-            return;
-        }
+    for (TEntry& entry : FEntries)
         if (entry.LastUse < oldest->LastUse) oldest = &entry;
-    }
-    build(region);
-    if (!asked.Small() || !Small(region)) return;
-    region.FStamp = NewStamp();
     oldest->Key = asked;
-    oldest->Result = region; // a copy of the size it needs: the built buffers may be larger
-    oldest->LastUse = FClock;
+    oldest->Result = built; // a copy of the size it needs: the built buffers may be larger
+    Use(static_cast<std::size_t>(oldest - FEntries.data()));
 }
 
 bool TRegionMemo::Small(const TRegion& region) {
@@ -52,13 +61,17 @@ TRegionMemo::TCombination& TRegionMemo::TCombination::operator=(const TOperands&
 
 void TRegionMemo::AssignEllipse(TRegion& region, int left, int top, int right, int bottom) {
     const TShape shape{6, {kEllipse, 0, left, top, right, bottom}};
-    FShapes.Assign(region, shape, [&](TRegion& r) { r.AssignEllipse(left, top, right, bottom); });
+    if (const TRegion* kept = FShapes.Find(shape)) {
+        region.ShareFrom(*kept);
+        return;
+    }
+    region.AssignEllipse(left, top, right, bottom);
+    FShapes.Keep(shape, region);
 }
 
 void TRegionMemo::AssignPolygon(TRegion& region, std::span<const TPoint> points, TFillMode mode) {
-    const auto build = [&](TRegion& r) { r.AssignPolygon(points, mode); };
     if (points.size() > kMaxVertices) {
-        build(region);
+        region.AssignPolygon(points, mode);
         return;
     }
     TShape shape{static_cast<std::uint32_t>(2 + 2 * points.size()),
@@ -67,11 +80,24 @@ void TRegionMemo::AssignPolygon(TRegion& region, std::span<const TPoint> points,
         shape.Values[2 + 2 * i] = points[i].X;
         shape.Values[3 + 2 * i] = points[i].Y;
     }
-    FShapes.Assign(region, shape, build);
+    if (const TRegion* kept = FShapes.Find(shape)) {
+        region.ShareFrom(*kept);
+        return;
+    }
+    region.AssignPolygon(points, mode);
+    FShapes.Keep(shape, region);
 }
 
-void TRegionMemo::AssignCombination(TRegion& region, const TRegion& a, const TRegion& b,
-                                    TRegionOp op) {
-    FCombinations.Assign(region, TOperands{op, &a, &b},
-                         [&](TRegion& r) { r.AssignCombination(a, b, op); });
+void TRegionMemo::Combine(TRegion& region, const TRegion& a, const TRegion& b, TRegionOp op) {
+    const TOperands asked{op, &a, &b};
+    if (const TRegion* kept = FCombinations.Find(asked)) {
+        region.ShareFrom(*kept);
+        return;
+    }
+    // The operands are read, and kept, before region changes; its old buffers then wait here
+    // for the next combination.
+    FScratch.AssignCombination(a, b, op);
+    FCombinations.Keep(asked, FScratch);
+    region.Swap(FScratch);
+    FScratch.Clear();
 }

@@ -17,8 +17,8 @@ class TRegion::TMemo {
 public:
     void AssignEllipse(TRegion& region, int left, int top, int right, int bottom);
     void AssignPolygon(TRegion& region, std::span<const TPoint> points, TFillMode mode);
-    // Neither operand may be region.
-    void AssignCombination(TRegion& region, const TRegion& a, const TRegion& b, TRegionOp op);
+    // region = a (op) b, where region may be either operand.
+    void Combine(TRegion& region, const TRegion& a, const TRegion& b, TRegionOp op);
 
     // Bands and runs of a region that is kept: enough for every region of a 1024 x 768 control.
     static constexpr std::size_t kMaxBytes = 32 * 1024;
@@ -48,39 +48,60 @@ private:
         TRegionOp Op = TRegionOp::And;
         TRegion A, B;
         TCombination& operator=(const TOperands& operands);
-        // Equal content, told by the stamps where both carry the same one and the same move.
+        // Equal content. Two stamped regions are told by their stamps and moves alone: two
+        // stamps on one content only cost a new build. A rectangle is told by its bounds.
         static bool Same(const TRegion& kept, const TRegion& asked) {
-            if (kept.FStamp != 0 && kept.FStamp == asked.FStamp && kept.FShiftX == asked.FShiftX &&
-                kept.FShiftY == asked.FShiftY)
-                return true;
-            return kept.Bounds() == asked.Bounds() && kept == asked;
+            if (kept.FStamp != 0 && asked.FStamp != 0)
+                return kept.FStamp == asked.FStamp && kept.FShiftX == asked.FShiftX &&
+                       kept.FShiftY == asked.FShiftY;
+            if (kept.Bounds() != asked.Bounds()) return false;
+            if (kept.IsRect() || asked.IsRect()) return kept.IsRect() && asked.IsRect();
+            return kept == asked;
         }
         friend bool operator==(const TCombination& kept, const TOperands& asked) {
             return kept.Op == asked.Op && Same(kept.A, *asked.A) && Same(kept.B, *asked.B);
         }
     };
 
-    // N results, the least recently used giving way.
+    // N results, the least recently used giving way. A control asks for the same results in
+    // the same order on every paint, so each entry notes the entry asked for after it, and a
+    // search tries that one first.
     template <typename TKey, std::size_t N> class TRecent {
     public:
-        // region = what build(region) makes of asked: a kept copy or a new build.
-        template <typename TAsked, typename F>
-        void Assign(TRegion& region, const TAsked& asked, F&& build);
+        // The result kept for asked, or null.
+        template <typename TAsked> const TRegion* Find(const TAsked& asked);
+        // Stamps built and keeps a copy of it as the result for asked, when both are small.
+        template <typename TAsked> void Keep(const TAsked& asked, TRegion& built);
 
     private:
         struct TEntry {
             TKey Key;
             TRegion Result;
             std::uint64_t LastUse = 0; // 0: empty
+            std::size_t Next = 0;      // the other entry used after this one, last time
         };
+        template <typename TAsked> bool Holds(std::size_t at, const TAsked& asked) const {
+            return FEntries[at].LastUse != 0 && FEntries[at].Key == asked;
+        }
+        // Marks entry at as the one in use; a repeat of the last one keeps its Next.
+        void Use(std::size_t at) {
+            FEntries[at].LastUse = FClock;
+            if (at == FLast) return;
+            FEntries[FLast].Next = at;
+            FLast = at;
+        }
+
         std::array<TEntry, N> FEntries;
         std::uint64_t FClock = 0;
+        std::size_t FLast = 0;
     };
 
     static bool Small(const TRegion& region);
 
     TRecent<TShape, 32> FShapes;
     TRecent<TCombination, 16> FCombinations;
+    // A combination that is not kept is built here, since the target may be an operand.
+    TRegion FScratch;
 };
 
 using TRegionMemo = TRegion::TMemo;
