@@ -44,6 +44,24 @@ void TRegionMemo::TRecent<TKey, N>::Keep(const TAsked& asked, TRegion& built) {
     Use(static_cast<std::size_t>(oldest - FEntries.data()));
 }
 
+template <typename TKey, std::size_t N>
+template <typename TAsked, typename F>
+void TRegionMemo::TRecent<TKey, N>::Assign(TRegion& region, const TAsked& asked, F&& build) {
+    if (const TRegion* kept = Find(asked)) {
+        region.ShareFrom(*kept);
+        return;
+    }
+    build(region);
+    Keep(asked, region);
+}
+
+// A rectangle is told by its bounds.
+bool TRegionMemo::TCombination::SameContent(const TRegion& kept, const TRegion& asked) {
+    if (kept.Bounds() != asked.Bounds()) return false;
+    if (kept.IsRect() || asked.IsRect()) return kept.IsRect() && asked.IsRect();
+    return kept == asked;
+}
+
 bool TRegionMemo::Small(const TRegion& region) {
     return region.BandCount() * sizeof(TRowBand) + region.RunCount() * 2 * sizeof(int) <= kMaxBytes;
 }
@@ -60,32 +78,18 @@ TRegionMemo::TCombination& TRegionMemo::TCombination::operator=(const TOperands&
 }
 
 void TRegionMemo::AssignEllipse(TRegion& region, int left, int top, int right, int bottom) {
-    const TShape shape{6, {kEllipse, 0, left, top, right, bottom}};
-    if (const TRegion* kept = FShapes.Find(shape)) {
-        region.ShareFrom(*kept);
-        return;
-    }
-    region.AssignEllipse(left, top, right, bottom);
-    FShapes.Keep(shape, region);
+    const TPoint corners[2] = {{left, top}, {right, bottom}};
+    FShapes.Assign(region, TShapeAsked{kEllipse, TFillMode::Alternate, corners},
+                   [&](TRegion& r) { r.AssignEllipse(left, top, right, bottom); });
 }
 
 void TRegionMemo::AssignPolygon(TRegion& region, std::span<const TPoint> points, TFillMode mode) {
+    const auto build = [&](TRegion& r) { r.AssignPolygon(points, mode); };
     if (points.size() > kMaxVertices) {
-        region.AssignPolygon(points, mode);
+        build(region);
         return;
     }
-    TShape shape{static_cast<std::uint32_t>(2 + 2 * points.size()),
-                 {kPolygon, static_cast<int>(mode)}};
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        shape.Values[2 + 2 * i] = points[i].X;
-        shape.Values[3 + 2 * i] = points[i].Y;
-    }
-    if (const TRegion* kept = FShapes.Find(shape)) {
-        region.ShareFrom(*kept);
-        return;
-    }
-    region.AssignPolygon(points, mode);
-    FShapes.Keep(shape, region);
+    FShapes.Assign(region, TShapeAsked{kPolygon, mode, points}, build);
 }
 
 void TRegionMemo::Combine(TRegion& region, const TRegion& a, const TRegion& b, TRegionOp op) {

@@ -26,15 +26,31 @@ public:
 private:
     static constexpr std::size_t kMaxVertices = 8;
 
-    // A shape: its kind and fill mode, then its box or vertices.
-    struct TShape {
-        std::uint32_t Size = 0; // Values in use
-        std::array<int, 2 + 2 * kMaxVertices> Values{};
-        friend bool operator==(const TShape& a, const TShape& b) {
-            return a.Size == b.Size &&
-                   std::equal(a.Values.begin(), a.Values.begin() + a.Size, b.Values.begin());
-        }
+    // A shape as asked for: its kind, fill mode and points (an ellipse's are its box's corners),
+    // and as kept with a copy of the points.
+    struct TShapeAsked {
+        int Kind;
+        TFillMode Mode;
+        std::span<const TPoint> Points; // at most kMaxVertices
         bool Small() const { return true; }
+    };
+    struct TShape {
+        int Kind = 0;
+        TFillMode Mode = TFillMode::Alternate;
+        std::size_t Count = 0;
+        std::array<TPoint, kMaxVertices> Points{};
+        TShape& operator=(const TShapeAsked& asked) {
+            Kind = asked.Kind;
+            Mode = asked.Mode;
+            Count = asked.Points.size();
+            std::copy(asked.Points.begin(), asked.Points.end(), Points.begin());
+            return *this;
+        }
+        friend bool operator==(const TShape& kept, const TShapeAsked& asked) {
+            return kept.Kind == asked.Kind && kept.Mode == asked.Mode &&
+                   kept.Count == asked.Points.size() &&
+                   std::equal(asked.Points.begin(), asked.Points.end(), kept.Points.begin());
+        }
     };
 
     // A combination as asked for, and as kept with copies of its operands.
@@ -49,15 +65,14 @@ private:
         TRegion A, B;
         TCombination& operator=(const TOperands& operands);
         // Equal content. Two stamped regions are told by their stamps and moves alone: two
-        // stamps on one content only cost a new build. A rectangle is told by its bounds.
+        // stamps on one content only cost a new build.
         static bool Same(const TRegion& kept, const TRegion& asked) {
             if (kept.FStamp != 0 && asked.FStamp != 0)
                 return kept.FStamp == asked.FStamp && kept.FShiftX == asked.FShiftX &&
                        kept.FShiftY == asked.FShiftY;
-            if (kept.Bounds() != asked.Bounds()) return false;
-            if (kept.IsRect() || asked.IsRect()) return kept.IsRect() && asked.IsRect();
-            return kept == asked;
+            return SameContent(kept, asked);
         }
+        static bool SameContent(const TRegion& kept, const TRegion& asked);
         friend bool operator==(const TCombination& kept, const TOperands& asked) {
             return kept.Op == asked.Op && Same(kept.A, *asked.A) && Same(kept.B, *asked.B);
         }
@@ -72,6 +87,9 @@ private:
         template <typename TAsked> const TRegion* Find(const TAsked& asked);
         // Stamps built and keeps a copy of it as the result for asked, when both are small.
         template <typename TAsked> void Keep(const TAsked& asked, TRegion& built);
+        // region = what build(region) makes of asked: a kept copy, or a new build then kept.
+        template <typename TAsked, typename F>
+        void Assign(TRegion& region, const TAsked& asked, F&& build);
 
     private:
         struct TEntry {
