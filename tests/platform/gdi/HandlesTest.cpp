@@ -15,6 +15,28 @@ HGDIOBJ AddThing(TThings& table, int value) {
     return added.Handle;
 }
 
+// A table at namespace scope is constant-initialised (constinit would not compile otherwise).
+bool DeleteCounted(HGDIOBJ h);
+using TCountedThings = THandleTable<TThing, THandleKind::DeviceContext>;
+constinit TCountedThings CountedThings(&DeleteCounted);
+bool DeleteCounted(HGDIOBJ h) {
+    return CountedThings.Remove(h);
+}
+
+// Its deleter is set when its first object is made, since nothing can be released before.
+TEST(HandleTable, DeleteObjectReachesATablesObjectsFromTheFirstOn) {
+    const auto first = CountedThings.Add();
+    ASSERT_NE(first.Handle, 0u);
+    const auto second = CountedThings.Add();
+    EXPECT_TRUE(DeleteObject(first.Handle));
+    EXPECT_FALSE(DeleteObject(first.Handle));
+    EXPECT_EQ(CountedThings.Find(first.Handle), nullptr);
+    EXPECT_EQ(CountedThings.Find(second.Handle), second.Object);
+    EXPECT_TRUE(DeleteObject(second.Handle));
+    EXPECT_EQ(CountedThings.LiveCount(), 0u);
+    SetObjectDeleter(THandleKind::DeviceContext, nullptr); // as the real device contexts have
+}
+
 TEST(HandleTable, RefusesZeroStaleAndForeignHandles) {
     TThings table;
     const HGDIOBJ first = AddThing(table, 7);
