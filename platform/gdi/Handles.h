@@ -41,17 +41,10 @@ public:
     constexpr explicit THandleTable(bool (*deleter)(HGDIOBJ)) : FDeleter(deleter) {}
 
     TAdded Add() {
-        std::uint32_t index;
-        if (!FFree.empty()) {
-            index = FFree.back();
-            FFree.pop_back();
-        } else {
-            if (FSlots.size() >= kMaxSlots) return {};
-            if (FSlots.empty() && FDeleter) SetObjectDeleter(Kind, FDeleter);
-            index = static_cast<std::uint32_t>(FSlots.size());
-            FSlots.push_back({std::make_unique<T>()});
-        }
+        if (FFirstFree == kNoSlot && !AddSlot()) return {};
+        const std::uint32_t index = FFirstFree;
         TSlot& slot = FSlots[index];
+        FFirstFree = slot.NextFree;
         slot.Handle = Encode(index, slot.Generation);
         ++FLive;
         return {slot.Handle, slot.Object.get()};
@@ -70,8 +63,9 @@ public:
         else
             *slot->Object = T{};
         slot->Handle = kFreeSlot;
-        slot->Generation = (slot->Generation + 1) & kGenerationMask;
-        FFree.push_back(h & kIndexMask);
+        slot->Generation = slot->Generation + 1; // eight bits: 255 wraps to 0
+        slot->NextFree = FFirstFree;
+        FFirstFree = h & kIndexMask;
         --FLive;
         return true;
     }
@@ -80,18 +74,31 @@ public:
 
 private:
     static constexpr std::uint32_t kIndexMask = 0xFFFFF;
-    static constexpr std::uint32_t kGenerationMask = 0xFF;
     static constexpr std::size_t kMaxSlots = kIndexMask; // index 0xFFFFF stays unused
     // Its index is never in use, so no handle that passes the index check is equal to it.
     static constexpr HGDIOBJ kFreeSlot = ~HGDIOBJ{0};
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFF; // beyond every index
 
     struct TSlot {
         std::unique_ptr<T> Object; // stable address: callers hold T* between table calls
-        std::uint32_t Generation = 1;
+        // Eight bits of generation and, while the slot is free, the slot freed before it, so
+        // that a slot stays 16 bytes.
+        std::uint32_t Generation : 8 = 1;
+        std::uint32_t NextFree : 24 = kNoSlot;
         // The handle the object is live under, kFreeSlot while free: one compare checks the
         // kind, the generation and that the object is live.
         HGDIOBJ Handle = kFreeSlot;
     };
+
+    // One more free slot, false when the table is full; out of line, so that the common Add
+    // stays small.
+    [[gnu::noinline]] bool AddSlot() {
+        if (FSlots.size() >= kMaxSlots) return false;
+        if (FSlots.empty() && FDeleter) SetObjectDeleter(Kind, FDeleter);
+        FSlots.push_back({std::make_unique<T>()});
+        FFirstFree = static_cast<std::uint32_t>(FSlots.size() - 1);
+        return true;
+    }
 
     static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
         return (static_cast<std::uint32_t>(Kind) << 28) | (generation << 20) | index;
@@ -106,7 +113,8 @@ private:
     }
 
     std::vector<TSlot> FSlots;
-    std::vector<std::uint32_t> FFree;
+    // The free slots, last freed first, linked through their NextFree.
+    std::uint32_t FFirstFree = kNoSlot;
     std::size_t FLive = 0;
     bool (*FDeleter)(HGDIOBJ) = nullptr;
 };
