@@ -15,26 +15,35 @@ HGDIOBJ AddThing(TThings& table, int value) {
     return added.Handle;
 }
 
-// A table at namespace scope is constant-initialised (constinit would not compile otherwise).
-bool DeleteCounted(HGDIOBJ h);
-using TCountedThings = THandleTable<TThing, THandleKind::DeviceContext>;
-constinit TCountedThings CountedThings(&DeleteCounted);
-bool DeleteCounted(HGDIOBJ h) {
-    return CountedThings.Remove(h);
+// Device contexts have no deleter of their own, so the tests can lend them one.
+using TDeletedThings = THandleTable<TThing, THandleKind::DeviceContext>;
+TDeletedThings* DeletingTable = nullptr;
+bool DeleteThing(HGDIOBJ h) {
+    return DeletingTable && DeletingTable->Remove(h);
 }
 
-// Its deleter is set when its first object is made, since nothing can be released before.
+// A table at namespace scope is constant-initialised: constinit would not compile otherwise.
+[[maybe_unused]] constinit TDeletedThings NamespaceTable(&DeleteThing);
+
+// A table's deleter is set when its first object is made, since nothing can be released before.
 TEST(HandleTable, DeleteObjectReachesATablesObjectsFromTheFirstOn) {
-    const auto first = CountedThings.Add();
+    struct TRestore {
+        ~TRestore() {
+            SetObjectDeleter(THandleKind::DeviceContext, nullptr);
+            DeletingTable = nullptr;
+        }
+    } restore;
+    TDeletedThings table(&DeleteThing);
+    DeletingTable = &table;
+    const auto first = table.Add();
     ASSERT_NE(first.Handle, 0u);
-    const auto second = CountedThings.Add();
+    const auto second = table.Add();
     EXPECT_TRUE(DeleteObject(first.Handle));
     EXPECT_FALSE(DeleteObject(first.Handle));
-    EXPECT_EQ(CountedThings.Find(first.Handle), nullptr);
-    EXPECT_EQ(CountedThings.Find(second.Handle), second.Object);
+    EXPECT_EQ(table.Find(first.Handle), nullptr);
+    EXPECT_EQ(table.Find(second.Handle), second.Object);
     EXPECT_TRUE(DeleteObject(second.Handle));
-    EXPECT_EQ(CountedThings.LiveCount(), 0u);
-    SetObjectDeleter(THandleKind::DeviceContext, nullptr); // as the real device contexts have
+    EXPECT_EQ(table.LiveCount(), 0u);
 }
 
 TEST(HandleTable, RefusesZeroStaleAndForeignHandles) {
