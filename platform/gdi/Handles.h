@@ -26,7 +26,8 @@ void SetObjectDeleter(THandleKind kind, bool (*deleter)(HGDIOBJ));
 
 // A removed object stays in its slot for the next Add to reuse, so that creating and releasing
 // objects in a loop does not allocate. Remove resets it: with its own Clear() where T has one
-// (which may keep buffers for reuse), otherwise to T{}.
+// (which may keep buffers for reuse), otherwise to T{}. The constructors are constant
+// expressions, so that a table at namespace scope needs no guard on each use.
 template <typename T, THandleKind Kind> class THandleTable {
 public:
     struct TAdded {
@@ -34,24 +35,19 @@ public:
         T* Object = nullptr; // in its reset state, to be set up by the caller
     };
 
-    THandleTable() = default;
-    // A table whose objects DeleteObject releases through the given function.
-    explicit THandleTable(bool (*deleter)(HGDIOBJ)) { SetObjectDeleter(Kind, deleter); }
+    constexpr THandleTable() = default;
+    // A table whose objects DeleteObject releases through the given function. It is set when the
+    // first object is made: none can be released before.
+    constexpr explicit THandleTable(bool (*deleter)(HGDIOBJ)) : FDeleter(deleter) {}
 
     TAdded Add() {
-        std::uint32_t index;
-        if (!FFree.empty()) {
-            index = FFree.back();
-            FFree.pop_back();
-        } else {
-            if (FSlots.size() >= kMaxSlots) return {};
-            index = static_cast<std::uint32_t>(FSlots.size());
-            FSlots.push_back({std::make_unique<T>()});
-        }
+        if (FFirstFree == kNoSlot && !AddSlot()) return {};
+        const std::uint32_t index = FFirstFree;
         TSlot& slot = FSlots[index];
-        slot.Live = true;
+        FFirstFree = slot.NextFree;
+        slot.Handle = Encode(index, slot.Generation);
         ++FLive;
-        return {Encode(index, slot.Generation), slot.Object.get()};
+        return {slot.Handle, slot.Object.get()};
     }
 
     T* Find(HGDIOBJ h) const {
@@ -66,9 +62,10 @@ public:
             slot->Object->Clear();
         else
             *slot->Object = T{};
-        slot->Live = false;
-        slot->Generation = (slot->Generation + 1) & kGenerationMask;
-        FFree.push_back(h & kIndexMask);
+        slot->Handle = kFreeSlot;
+        slot->Generation = slot->Generation + 1; // eight bits: 255 wraps to 0
+        slot->NextFree = FFirstFree;
+        FFirstFree = h & kIndexMask;
         --FLive;
         return true;
     }
@@ -77,29 +74,47 @@ public:
 
 private:
     static constexpr std::uint32_t kIndexMask = 0xFFFFF;
-    static constexpr std::uint32_t kGenerationMask = 0xFF;
     static constexpr std::size_t kMaxSlots = kIndexMask; // index 0xFFFFF stays unused
+    // Its index is never in use, so no handle that passes the index check is equal to it.
+    static constexpr HGDIOBJ kFreeSlot = ~HGDIOBJ{0};
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFF; // beyond every index
 
     struct TSlot {
         std::unique_ptr<T> Object; // stable address: callers hold T* between table calls
-        std::uint32_t Generation = 1;
-        bool Live = false;
+        // Eight bits of generation and, while the slot is free, the slot freed before it, so
+        // that a slot stays 16 bytes.
+        std::uint32_t Generation : 8 = 1;
+        std::uint32_t NextFree : 24 = kNoSlot;
+        // The handle the object is live under, kFreeSlot while free: one compare checks the
+        // kind, the generation and that the object is live.
+        HGDIOBJ Handle = kFreeSlot;
     };
+
+    // One more free slot, false when the table is full; out of line, so that the common Add
+    // stays small.
+    [[gnu::noinline]] bool AddSlot() {
+        if (FSlots.size() >= kMaxSlots) return false;
+        if (FSlots.empty() && FDeleter) SetObjectDeleter(Kind, FDeleter);
+        FSlots.push_back({std::make_unique<T>()});
+        FFirstFree = static_cast<std::uint32_t>(FSlots.size() - 1);
+        return true;
+    }
 
     static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
         return (static_cast<std::uint32_t>(Kind) << 28) | (generation << 20) | index;
     }
 
     const TSlot* SlotOf(HGDIOBJ h) const {
-        if (HandleKindOf(h) != Kind) return nullptr;
         const std::uint32_t index = h & kIndexMask;
         if (index >= FSlots.size()) return nullptr;
         const TSlot& slot = FSlots[index];
-        if (!slot.Live || slot.Generation != ((h >> 20) & kGenerationMask)) return nullptr;
+        if (slot.Handle != h) return nullptr;
         return &slot;
     }
 
     std::vector<TSlot> FSlots;
-    std::vector<std::uint32_t> FFree;
+    // The free slots, last freed first, linked through their NextFree.
+    std::uint32_t FFirstFree = kNoSlot;
     std::size_t FLive = 0;
+    bool (*FDeleter)(HGDIOBJ) = nullptr;
 };

@@ -99,11 +99,18 @@ public:
             clear();
             return;
         }
-        Drop();
         if (!other.FRefs) other.FRefs = new std::size_t(1);
         ++*other.FRefs;
-        FSpare = FData;
-        FSpareCapacity = FCapacity;
+        if (FRefs) {
+            // The buffer shared so far is let go of; the own one keeps waiting.
+            if (--*FRefs == 0) {
+                std::free(FData);
+                delete FRefs;
+            }
+        } else {
+            FSpare = FData;
+            FSpareCapacity = FCapacity;
+        }
         FRefs = other.FRefs;
         FData = other.FData;
         FSize = other.FSize;

@@ -316,13 +316,13 @@ void TRegion::Swap(TRegion& other) noexcept {
 
 bool TRegion::Offset(int dx, int dy) {
     if (IsEmpty()) return true;
-    const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
-    if (!fits(static_cast<long long>(FBounds.Left) + dx) ||
-        !fits(static_cast<long long>(FBounds.Right) + dx) ||
-        !fits(static_cast<long long>(FBounds.Top) + dy) ||
-        !fits(static_cast<long long>(FBounds.Bottom) + dy))
+    TRect moved;
+    if (__builtin_add_overflow(FBounds.Left, dx, &moved.Left) ||
+        __builtin_add_overflow(FBounds.Right, dx, &moved.Right) ||
+        __builtin_add_overflow(FBounds.Top, dy, &moved.Top) ||
+        __builtin_add_overflow(FBounds.Bottom, dy, &moved.Bottom))
         return false;
-    OffsetRect(FBounds, dx, dy);
+    FBounds = moved;
     FShiftX += dx;
     FShiftY += dy;
     return true;

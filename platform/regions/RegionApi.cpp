@@ -9,9 +9,12 @@ namespace {
 
 bool DeleteRegion(HGDIOBJ rgn);
 
+// Constant-initialised, so that neither is guarded on each call.
+constinit THandleTable<TRegion, THandleKind::Region> RegionTable(&DeleteRegion);
+constinit TRegionMemo RegionMemo;
+
 THandleTable<TRegion, THandleKind::Region>& Regions() {
-    static THandleTable<TRegion, THandleKind::Region> table(&DeleteRegion);
-    return table;
+    return RegionTable;
 }
 
 bool DeleteRegion(HGDIOBJ rgn) {
@@ -21,8 +24,7 @@ bool DeleteRegion(HGDIOBJ rgn) {
 std::size_t PointTests = 0;
 
 TRegionMemo& Memo() {
-    static TRegionMemo memo;
-    return memo;
+    return RegionMemo;
 }
 
 // A new region built in place by build(TRegion&): in the buffers of a released one, if any.
@@ -82,12 +84,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     default:
         return RGN_ERROR;
     }
-    // The destination may be an operand, so the result is built aside and swapped in; the
-    // destination's old buffers then wait for the next combination.
-    static TRegion result;
-    Memo().AssignCombination(result, *a, *b, op);
-    target->Swap(result);
-    result.Clear();
+    Memo().Combine(*target, *a, *b, op);
     return TypeOf(*target);
 }
 

@@ -15,24 +15,51 @@ std::uint64_t NewStamp() {
 } // namespace
 
 template <typename TKey, std::size_t N>
+template <typename TAsked>
+const TRegion* TRegionMemo::TRecent<TKey, N>::Find(const TAsked& asked) {
+    ++FClock;
+    const auto found = [&](std::size_t at) {
+        Use(at);
+        return &FEntries[at].Result;
+    };
+    // The entry that came after the last one last time, then the last one again, then any.
+    const std::size_t next = FEntries[FLast].Next;
+    if (Holds(next, asked)) return found(next);
+    if (Holds(FLast, asked)) return found(FLast);
+    for (std::size_t at = 0; at < N; ++at)
+        if (Holds(at, asked)) return found(at);
+    return nullptr;
+}
+
+template <typename TKey, std::size_t N>
+template <typename TAsked>
+void TRegionMemo::TRecent<TKey, N>::Keep(const TAsked& asked, TRegion& built) {
+    if (!asked.Small() || !Small(built)) return;
+    built.FStamp = NewStamp();
+    TEntry* oldest = &FEntries[0];
+    for (TEntry& entry : FEntries)
+        if (entry.LastUse < oldest->LastUse) oldest = &entry;
+    oldest->Key = asked;
+    oldest->Result = built; // a copy of the size it needs: the built buffers may be larger
+    Use(static_cast<std::size_t>(oldest - FEntries.data()));
+}
+
+template <typename TKey, std::size_t N>
 template <typename TAsked, typename F>
 void TRegionMemo::TRecent<TKey, N>::Assign(TRegion& region, const TAsked& asked, F&& build) {
-    ++FClock;
-    TEntry* oldest = &FEntries[0];
-    for (TEntry& entry : FEntries) {
-        if (entry.LastUse != 0 && entry.Key == asked) {
-            entry.LastUse = FClock;
-            region.ShareFrom(entry.Result);
-            return;
-        }
-        if (entry.LastUse < oldest->LastUse) oldest = &entry;
+    if (const TRegion* kept = Find(asked)) {
+        region.ShareFrom(*kept);
+        return;
     }
     build(region);
-    if (!asked.Small() || !Small(region)) return;
-    region.FStamp = NewStamp();
-    oldest->Key = asked;
-    oldest->Result = region; // a copy of the size it needs: the built buffers may be larger
-    oldest->LastUse = FClock;
+    Keep(asked, region);
+}
+
+// A rectangle is told by its bounds.
+bool TRegionMemo::TCombination::SameContent(const TRegion& kept, const TRegion& asked) {
+    if (kept.Bounds() != asked.Bounds()) return false;
+    if (kept.IsRect() || asked.IsRect()) return kept.IsRect() && asked.IsRect();
+    return kept == asked;
 }
 
 bool TRegionMemo::Small(const TRegion& region) {
@@ -51,8 +78,9 @@ TRegionMemo::TCombination& TRegionMemo::TCombination::operator=(const TOperands&
 }
 
 void TRegionMemo::AssignEllipse(TRegion& region, int left, int top, int right, int bottom) {
-    const TShape shape{6, {kEllipse, 0, left, top, right, bottom}};
-    FShapes.Assign(region, shape, [&](TRegion& r) { r.AssignEllipse(left, top, right, bottom); });
+    const TPoint corners[2] = {{left, top}, {right, bottom}};
+    FShapes.Assign(region, TShapeAsked{kEllipse, TFillMode::Alternate, corners},
+                   [&](TRegion& r) { r.AssignEllipse(left, top, right, bottom); });
 }
 
 void TRegionMemo::AssignPolygon(TRegion& region, std::span<const TPoint> points, TFillMode mode) {
@@ -61,17 +89,19 @@ void TRegionMemo::AssignPolygon(TRegion& region, std::span<const TPoint> points,
         build(region);
         return;
     }
-    TShape shape{static_cast<std::uint32_t>(2 + 2 * points.size()),
-                 {kPolygon, static_cast<int>(mode)}};
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        shape.Values[2 + 2 * i] = points[i].X;
-        shape.Values[3 + 2 * i] = points[i].Y;
-    }
-    FShapes.Assign(region, shape, build);
+    FShapes.Assign(region, TShapeAsked{kPolygon, mode, points}, build);
 }
 
-void TRegionMemo::AssignCombination(TRegion& region, const TRegion& a, const TRegion& b,
-                                    TRegionOp op) {
-    FCombinations.Assign(region, TOperands{op, &a, &b},
-                         [&](TRegion& r) { r.AssignCombination(a, b, op); });
+void TRegionMemo::Combine(TRegion& region, const TRegion& a, const TRegion& b, TRegionOp op) {
+    const TOperands asked{op, &a, &b};
+    if (const TRegion* kept = FCombinations.Find(asked)) {
+        region.ShareFrom(*kept);
+        return;
+    }
+    // The operands are read, and kept, before region changes; its old buffers then wait here
+    // for the next combination.
+    FScratch.AssignCombination(a, b, op);
+    FCombinations.Keep(asked, FScratch);
+    region.Swap(FScratch);
+    FScratch.Clear();
 }

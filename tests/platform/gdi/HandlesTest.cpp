@@ -15,6 +15,37 @@ HGDIOBJ AddThing(TThings& table, int value) {
     return added.Handle;
 }
 
+// Device contexts have no deleter of their own, so the tests can lend them one.
+using TDeletedThings = THandleTable<TThing, THandleKind::DeviceContext>;
+TDeletedThings* DeletingTable = nullptr;
+bool DeleteThing(HGDIOBJ h) {
+    return DeletingTable && DeletingTable->Remove(h);
+}
+
+// A table at namespace scope is constant-initialised: constinit would not compile otherwise.
+[[maybe_unused]] constinit TDeletedThings NamespaceTable(&DeleteThing);
+
+// A table's deleter is set when its first object is made, since nothing can be released before.
+TEST(HandleTable, DeleteObjectReachesATablesObjectsFromTheFirstOn) {
+    struct TRestore {
+        ~TRestore() {
+            SetObjectDeleter(THandleKind::DeviceContext, nullptr);
+            DeletingTable = nullptr;
+        }
+    } restore;
+    TDeletedThings table(&DeleteThing);
+    DeletingTable = &table;
+    const auto first = table.Add();
+    ASSERT_NE(first.Handle, 0u);
+    const auto second = table.Add();
+    EXPECT_TRUE(DeleteObject(first.Handle));
+    EXPECT_FALSE(DeleteObject(first.Handle));
+    EXPECT_EQ(table.Find(first.Handle), nullptr);
+    EXPECT_EQ(table.Find(second.Handle), second.Object);
+    EXPECT_TRUE(DeleteObject(second.Handle));
+    EXPECT_EQ(table.LiveCount(), 0u);
+}
+
 TEST(HandleTable, RefusesZeroStaleAndForeignHandles) {
     TThings table;
     const HGDIOBJ first = AddThing(table, 7);

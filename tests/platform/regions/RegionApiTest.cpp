@@ -57,6 +57,25 @@ TEST(RegionApi, DestinationMayBeAnOperand) {
     DeleteObject(b);
 }
 
+// The pattern of a control's paint: a fresh shape cut by a mask into its own handle, the same on
+// every round, so that later rounds are handed kept results while the destination is an operand.
+TEST(RegionApi, AKeptResultMayReplaceItsOwnOperand) {
+    const TPoint tri[] = {{-4, 2}, {40, 9}, {8, 44}};
+    const TRegion expected = TRegion::Combine(TRegion::FromPolygon(tri, TFillMode::Alternate),
+                                              TRegion::FromEllipse(2, 2, 36, 30), TRegionOp::And);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const TOwnedRegion mask(CreateEllipticRgn(2, 2, 36, 30));
+        const TOwnedRegion first(CreatePolygonRgn(tri, 3, ALTERNATE));
+        const TOwnedRegion second(CreatePolygonRgn(tri, 3, ALTERNATE));
+        EXPECT_EQ(CombineRgn(first, first, mask, RGN_AND), COMPLEXREGION);
+        EXPECT_EQ(CombineRgn(second, mask, second, RGN_AND), COMPLEXREGION);
+        EXPECT_EQ(*FindRegion(first), expected);
+        EXPECT_EQ(*FindRegion(second), expected);
+        EXPECT_EQ(*FindRegion(mask), TRegion::FromEllipse(2, 2, 36, 30));
+    }
+}
+
 // The API keeps recent results; what it hands out must be what a fresh build gives, also for
 // the same arguments again, for operands that changed in between, for shapes that differ only in
 // their fill mode, and for regions too large to keep.
