@@ -11,14 +11,16 @@
 
 namespace {
 
+// Constant-initialised, so that neither is guarded on each call.
+constinit THandleTable<TDeviceContext, THandleKind::DeviceContext> DeviceContextTable;
+constinit THandleTable<TBrushObject, THandleKind::Brush> BrushTable(&DeleteBrush);
+
 THandleTable<TDeviceContext, THandleKind::DeviceContext>& DeviceContexts() {
-    static THandleTable<TDeviceContext, THandleKind::DeviceContext> table;
-    return table;
+    return DeviceContextTable;
 }
 
 THandleTable<TBrushObject, THandleKind::Brush>& Brushes() {
-    static THandleTable<TBrushObject, THandleKind::Brush> table(&DeleteBrush);
-    return table;
+    return BrushTable;
 }
 
 // A brush whose colour changes takes a released brush's slot: no allocation.
