@@ -7,6 +7,8 @@
 //   Hover/still/WxH               a move inside the highlighted region: must write no pixel
 //   Hover/change/WxH              a move into another region: face raised, region pointed, labels
 //   Limit/memset/WxH              one memset over the form's surface: the machine's pixel rate
+//   Limit/half-width-fills/WxH    three fills of the left half of the face box: what rows that do
+//                                 not run into each other cost per pixel, shape aside
 // Each counts the pixels it writes per iteration. The run ends with a table of Paint time ratios,
 // button / three-fills, whole and per pixel, and the time per pixel of each benchmark.
 #include "bench/RatioReporter.h"
@@ -115,6 +117,23 @@ void RegisterPaint() {
 }
 
 void RegisterLimit() {
+    for (TSize s : kSizes)
+        benchmark::RegisterBenchmark(
+            ("Limit/half-width-fills/" + s.Name()).c_str(),
+            [=](benchmark::State& state) {
+                TBench b(s, shEllipse);
+                TRect box;
+                GetRgnBox(b.Button->FaceRegion(), &box);
+                box.Right = box.Left + box.Width() / 2;
+                TDeviceContext* dc = FindDeviceContext(b.Button->Canvas()->Handle());
+                const std::size_t before = b.PixelsWritten();
+                for (auto _ : state)
+                    for (std::uint32_t pixel : {0xFFFFFFFFu, 0xFF808080u, 0xFFC0C0C0u})
+                        dc->FillRect(box, pixel);
+                benchmark::DoNotOptimize(b.Form->Surface().Pixels().data());
+                CountPixels(state, b.PixelsWritten() - before);
+            })
+            ->Unit(benchmark::kMicrosecond);
     for (TSize s : kSizes)
         benchmark::RegisterBenchmark(("Limit/memset/" + s.Name()).c_str(), [=](benchmark::State&
                                                                                    state) {
