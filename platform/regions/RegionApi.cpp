@@ -125,23 +125,12 @@ bool FillRgn(HDC dc, HRGN rgn, HBRUSH brush) {
     const long long top = static_cast<long long>(context->Clip.Top) - context->Origin.Y;
     const std::size_t from =
         r->FirstBandEndingAfter(static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX)));
-    // A region moved since its bands were last read is filled as stored, through an origin
-    // moved as far, so that the moves of a bevel fill never touch its bands.
+    // A region moved since its bands were last read is filled as stored, moved as far, so that
+    // the moves of a bevel fill never touch its bands.
     const TRegion::TStoredBands stored = r->StoredBands();
-    const TPoint origin = context->Origin;
-    const long long ox = origin.X + stored.Dx;
-    const long long oy = origin.Y + stored.Dy;
-    const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
-    if (!fits(ox) || !fits(oy)) {
-        context->FillBands(r->RowBands().subspan(from), r->Boundaries(), r->Bounds().Left,
-                           r->Bounds().Right, pixel);
-        return true;
-    }
-    context->Origin = {static_cast<int>(ox), static_cast<int>(oy)};
-    context->FillBands(stored.Bands.subspan(from), stored.Xs,
-                       static_cast<int>(r->Bounds().Left - stored.Dx),
-                       static_cast<int>(r->Bounds().Right - stored.Dx), pixel);
-    context->Origin = origin;
+    context->FillBandsMoved(
+        stored.Bands.subspan(from), stored.Xs, static_cast<int>(r->Bounds().Left - stored.Dx),
+        static_cast<int>(r->Bounds().Right - stored.Dx), stored.Dx, stored.Dy, pixel);
     return true;
 }
 
