@@ -31,7 +31,6 @@ HBRUSH AddBrush(TBrushObject brush) {
 }
 
 using TPixels8 = std::uint32_t __attribute__((vector_size(32)));
-using TPixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 inline void Store8(std::uint32_t* at, const TPixels8& pixels) {
     std::memcpy(at, &pixels, sizeof pixels);
@@ -316,16 +315,14 @@ ZARN_FILL_CLONES std::size_t FillInside(TSurface& surface, long long ox, long lo
     const auto filled = [](const TRowBand& band) {
         return band.Top < band.Bottom && band.First != band.End;
     };
-    const TRowBand* topBand = bands.data();
-    while (!filled(*topBand))
-        ++topBand;
-    const TRowBand* bottomBand = bands.data() + bands.size() - 1;
-    while (!filled(*bottomBand))
-        --bottomBand;
-    const TRowBand& top = *topBand;
-    const TRowBand& bottom = *bottomBand;
-    surface.MarkDrawn({static_cast<int>(left + ox), static_cast<int>(top.Top + oy),
-                       static_cast<int>(right + ox), static_cast<int>(bottom.Bottom + oy)});
+    const TRowBand* top = bands.data();
+    while (!filled(*top))
+        ++top;
+    const TRowBand* bottom = bands.data() + bands.size() - 1;
+    while (!filled(*bottom))
+        --bottom;
+    surface.MarkDrawn({static_cast<int>(left + ox), static_cast<int>(top->Top + oy),
+                       static_cast<int>(right + ox), static_cast<int>(bottom->Bottom + oy)});
     return written;
 }
 
