@@ -103,10 +103,7 @@ public:
         ++*other.FRefs;
         if (FRefs) {
             // The buffer shared so far is let go of; the own one keeps waiting.
-            if (--*FRefs == 0) {
-                std::free(FData);
-                delete FRefs;
-            }
+            LetGoOfShared();
         } else {
             FSpare = FData;
             FSpareCapacity = FCapacity;
@@ -175,14 +172,19 @@ private:
         FSpareCapacity = 0;
     }
 
-    // Lets go of a shared buffer, emptied, with the own one back in use.
-    void Drop() noexcept {
-        if (!FRefs) return;
+    // One holder fewer for the shared buffer; the last one frees it.
+    void LetGoOfShared() noexcept {
         if (--*FRefs == 0) {
             std::free(FData);
             delete FRefs;
         }
         FRefs = nullptr;
+    }
+
+    // Lets go of a shared buffer, emptied, with the own one back in use.
+    void Drop() noexcept {
+        if (!FRefs) return;
+        LetGoOfShared();
         FData = FSpare;
         FCapacity = FSpareCapacity;
         FSize = 0;
