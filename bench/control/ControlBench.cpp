@@ -62,6 +62,17 @@ void CountPixels(benchmark::State& state, std::size_t pixels) {
         benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 
+// Three solid fills of a box on the button's canvas, straight through its device context.
+void FillBoxThrice(benchmark::State& state, const TBench& b, const TRect& box) {
+    TDeviceContext* dc = FindDeviceContext(b.Button->Canvas()->Handle());
+    const std::size_t before = b.PixelsWritten();
+    for (auto _ : state)
+        for (std::uint32_t pixel : {0xFFFFFFFFu, 0xFF808080u, 0xFFC0C0C0u})
+            dc->FillRect(box, pixel);
+    benchmark::DoNotOptimize(b.Form->Surface().Pixels().data());
+    CountPixels(state, b.PixelsWritten() - before);
+}
+
 const char* ShapeName(TButtonShape shape) {
     return shape == shEllipse ? "ellipse" : "diamond";
 }
@@ -77,19 +88,14 @@ void RegisterPaint() {
                     b.Button->Paint();
                 CountPixels(state, b.PixelsWritten() - before);
             })->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark((name + "/three-fills").c_str(), [=](benchmark::State&
-                                                                                  state) {
-                TBench b(s, shape);
-                TRect box;
-                GetRgnBox(b.Button->FaceRegion(), &box);
-                TDeviceContext* dc = FindDeviceContext(b.Button->Canvas()->Handle());
-                const std::size_t before = b.PixelsWritten();
-                for (auto _ : state)
-                    for (std::uint32_t pixel : {0xFFFFFFFFu, 0xFF808080u, 0xFFC0C0C0u})
-                        dc->FillRect(box, pixel);
-                benchmark::DoNotOptimize(b.Form->Surface().Pixels().data());
-                CountPixels(state, b.PixelsWritten() - before);
-            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((name + "/three-fills").c_str(),
+                                         [=](benchmark::State& state) {
+                                             TBench b(s, shape);
+                                             TRect box;
+                                             GetRgnBox(b.Button->FaceRegion(), &box);
+                                             FillBoxThrice(state, b, box);
+                                         })
+                ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((name + "/six-fills").c_str(), [=](benchmark::State&
                                                                                 state) {
                 TBench b(s, shape);
@@ -118,21 +124,14 @@ void RegisterPaint() {
 
 void RegisterLimit() {
     for (TSize s : kSizes)
-        benchmark::RegisterBenchmark(
-            ("Limit/half-width-fills/" + s.Name()).c_str(),
-            [=](benchmark::State& state) {
-                TBench b(s, shEllipse);
-                TRect box;
-                GetRgnBox(b.Button->FaceRegion(), &box);
-                box.Right = box.Left + box.Width() / 2;
-                TDeviceContext* dc = FindDeviceContext(b.Button->Canvas()->Handle());
-                const std::size_t before = b.PixelsWritten();
-                for (auto _ : state)
-                    for (std::uint32_t pixel : {0xFFFFFFFFu, 0xFF808080u, 0xFFC0C0C0u})
-                        dc->FillRect(box, pixel);
-                benchmark::DoNotOptimize(b.Form->Surface().Pixels().data());
-                CountPixels(state, b.PixelsWritten() - before);
-            })
+        benchmark::RegisterBenchmark(("Limit/half-width-fills/" + s.Name()).c_str(),
+                                     [=](benchmark::State& state) {
+                                         TBench b(s, shEllipse);
+                                         TRect box;
+                                         GetRgnBox(b.Button->FaceRegion(), &box);
+                                         box.Right = box.Left + box.Width() / 2;
+                                         FillBoxThrice(state, b, box);
+                                     })
             ->Unit(benchmark::kMicrosecond);
     for (TSize s : kSizes)
         benchmark::RegisterBenchmark(("Limit/memset/" + s.Name()).c_str(), [=](benchmark::State&
