@@ -374,11 +374,3 @@ char32_t NextCode(std::string_view text, std::size_t& i) {
     ++i;
     return b;
 }
-
-std::vector<char32_t> DecodeText(std::string_view text) {
-    std::vector<char32_t> codes;
-    codes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();)
-        codes.push_back(NextCode(text, i));
-    return codes;
-}

@@ -71,8 +71,7 @@ private:
 std::shared_ptr<const TFontInstance> AcquireFont(const std::string& name, int height,
                                                  TFontStyles style);
 
-// Text bytes to code points: UTF-8 where the bytes form it, otherwise each byte on its own
-// in the Windows-1252 code page, as single-byte captions from form files are.
-std::vector<char32_t> DecodeText(std::string_view text);
-// The code point at text[i] as DecodeText reads it; i moves past its bytes. i < text.size().
+// The code point at text[i]; i moves past its bytes. i < text.size(). Text is UTF-8 where the
+// bytes form it, otherwise each byte on its own in the Windows-1252 code page, as single-byte
+// captions from form files are.
 char32_t NextCode(std::string_view text, std::size_t& i);

@@ -178,7 +178,7 @@ TEST(FontEngine, GlyphInkLiesInsideTheCellForPlainLetters) {
     EXPECT_GT(font->Glyph(U' ').Advance, 0);
 }
 
-TEST(DecodeText, Utf8WhereValidAndWindows1252Otherwise) {
+TEST(NextCode, Utf8WhereValidAndWindows1252Otherwise) {
     struct TCase {
         std::string Text;
         std::u32string Codes;
@@ -196,8 +196,10 @@ TEST(DecodeText, Utf8WhereValidAndWindows1252Otherwise) {
         {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
     };
     for (const TCase& c : cases) {
-        const std::vector<char32_t> codes = DecodeText(c.Text);
-        EXPECT_EQ(std::u32string(codes.begin(), codes.end()), c.Codes) << c.Text;
+        std::u32string codes;
+        for (std::size_t i = 0; i < c.Text.size();)
+            codes.push_back(NextCode(c.Text, i));
+        EXPECT_EQ(codes, c.Codes) << c.Text;
     }
 }
 
