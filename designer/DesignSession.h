@@ -209,7 +209,7 @@ public:
     // the first selected control, else onto the form.
     virtual TDesignResult Paste(const std::string& text) = 0;
 
-    // ---- Property grid ----------------------------------------------------------------
+    // ---- Property grid -----------------------------------------------------------------------
     // The published properties (or events) the selected components have in common.
     virtual std::vector<TPropertyGridRow> PropertyGridRows(TPropertyGridPage page) = 0;
     // VALUE in the text form's syntax, through the property's writer on every selected

@@ -252,7 +252,7 @@ TDesignResult TDesigner::Paste(const std::string& text) {
     });
 }
 
-// ---- PropertyGrid ------------------------------------------------------------------------------
+// ---- Property grid --------------------------------------------------------------------------
 
 std::vector<TPropertyGridRow> TDesigner::PropertyGridRows(TPropertyGridPage page) {
     try {
