@@ -4,8 +4,6 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
-
 // The button of default-button.txt, as a designer copies it.
 const char* const kDefaultButtonText = "object KvZarnButton1: TKvZarnButton\r\n"
                                        "  Left = 8\r\n"

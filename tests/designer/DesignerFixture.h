@@ -25,6 +25,17 @@ inline std::string FormData(const std::string& name) {
     return std::string(ZARN_TEST_DATA) + "/forms/" + name;
 }
 
+using TNames = std::vector<std::string>;
+
+// The paths of the rows at depth whose path starts with prefix, in the grid's order.
+inline TNames PathsAt(const std::vector<TPropertyGridRow>& rows, int depth,
+                      const std::string& prefix = "") {
+    TNames paths;
+    for (const TPropertyGridRow& r : rows)
+        if (r.Depth == depth && r.Path.starts_with(prefix)) paths.push_back(r.Path);
+    return paths;
+}
+
 class DesignerTest : public ::testing::Test {
 protected:
     // The session first: it makes the palette receive what Register registers.

@@ -5,18 +5,8 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
-
 std::string FromOtherTools(const std::string& name) {
     return FormData("from-other-tools/" + name);
-}
-
-TNames PathsAt(const std::vector<TPropertyGridRow>& rows, int depth,
-               const std::string& prefix = "") {
-    TNames paths;
-    for (const TPropertyGridRow& r : rows)
-        if (r.Depth == depth && r.Path.starts_with(prefix)) paths.push_back(r.Path);
-    return paths;
 }
 
 struct TRowCase {

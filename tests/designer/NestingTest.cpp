@@ -4,8 +4,6 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
-
 class Nesting : public DesignerTest {
 protected:
     // panel-button.txt, in form pixels:

@@ -4,21 +4,11 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
-
-TNames PathsAt(const std::vector<TPropertyGridRow>& rows, int depth,
-               const std::string& prefix = "") {
-    TNames paths;
-    for (const TPropertyGridRow& r : rows)
-        if (r.Depth == depth && r.Path.starts_with(prefix)) paths.push_back(r.Path);
-    return paths;
-}
-
 bool Contains(const TNames& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-class Inspecting : public DesignerTest {
+class PropertyGridRows : public DesignerTest {
 protected:
     // every-property.txt: PopupMenu1 and KvZarnButton1 with every property set.
     void SetUp() override {
@@ -27,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(Inspecting, PropertiesComeAlphabeticallyWithSubRowsRightAfterTheirOwner) {
+TEST_F(PropertyGridRows, PropertiesComeAlphabeticallyWithSubRowsRightAfterTheirOwner) {
     const std::vector<TPropertyGridRow> rows =
         Session->PropertyGridRows(TPropertyGridPage::Properties);
     EXPECT_EQ(PathsAt(rows, 0),
@@ -56,7 +46,7 @@ TEST_F(Inspecting, PropertiesComeAlphabeticallyWithSubRowsRightAfterTheirOwner) 
                 "ColorOptions.ButtonPressed", "ColorOptions.ColorHigh", "ColorOptions.ColorLow"}));
 }
 
-TEST_F(Inspecting, EventsHaveAPageOfTheirOwn) {
+TEST_F(PropertyGridRows, EventsHaveAPageOfTheirOwn) {
     const std::vector<TPropertyGridRow> rows = Session->PropertyGridRows(TPropertyGridPage::Events);
     EXPECT_EQ(PathsAt(rows, 0),
               (TNames{"OnBtnBottomClick", "OnBtnCenterClick", "OnBtnLeftClick", "OnBtnRightClick",
@@ -74,7 +64,7 @@ TEST_F(Inspecting, EventsHaveAPageOfTheirOwn) {
     EXPECT_EQ(Row("OnBtnTopClick", TPropertyGridPage::Events)->Value, "BtnTopClick");
 }
 
-TEST_F(Inspecting, EveryKindOfPropertyHasItsRow) {
+TEST_F(PropertyGridRows, EveryKindOfPropertyHasItsRow) {
     Ok(Session->Select({"KvZarnButton1"}));
     const struct {
         const char* Path;
@@ -130,7 +120,7 @@ TEST_F(Inspecting, EveryKindOfPropertyHasItsRow) {
     EXPECT_EQ(Row("PopupMenu")->Choices, TNames{"PopupMenu1"}) << "only components of its class";
 }
 
-TEST_F(Inspecting, SeveralSelectedShowWhatTheyShareAndAnEditChangesAll) {
+TEST_F(PropertyGridRows, SeveralSelectedShowWhatTheyShareAndAnEditChangesAll) {
     Ok(Session->Select({"KvZarnButton1", "KvZarnButton2"}));
     EXPECT_EQ(Row("Name"), nullptr) << "names are each component's own";
     const TPropertyGridRow* shape = Row("ButtonShape");
@@ -153,13 +143,13 @@ TEST_F(Inspecting, SeveralSelectedShowWhatTheyShareAndAnEditChangesAll) {
     }
 }
 
-TEST_F(Inspecting, ComponentsOfDifferentClassesShareTheBaseProperties) {
+TEST_F(PropertyGridRows, ComponentsOfDifferentClassesShareTheBaseProperties) {
     Ok(Session->Select({"PopupMenu1", "KvZarnButton2"}));
     EXPECT_EQ(PathsAt(Session->PropertyGridRows(TPropertyGridPage::Properties), 0), TNames{"Tag"});
     EXPECT_TRUE(Session->PropertyGridRows(TPropertyGridPage::Events).empty());
 }
 
-TEST_F(Inspecting, TheFormHasRowsWhenNothingElseIsSelected) {
+TEST_F(PropertyGridRows, TheFormHasRowsWhenNothingElseIsSelected) {
     Ok(Session->Select({}));
     EXPECT_EQ(Value("Name"), "'Form1'");
     EXPECT_EQ(Value("ClientWidth"), "312");
@@ -169,7 +159,7 @@ TEST_F(Inspecting, TheFormHasRowsWhenNothingElseIsSelected) {
     EXPECT_EQ(Session->FormPixels().Width, 400);
 }
 
-TEST_F(Inspecting, AnEmptyEventGetsTheNameDesignersMake) {
+TEST_F(PropertyGridRows, AnEmptyEventGetsTheNameDesignersMake) {
     Ok(Session->Select({"KvZarnButton2"}));
     EXPECT_EQ(Session->DefaultEventName("OnBtnTopClick"), "KvZarnButton2BtnTopClick");
     Ok(Session->BindDefaultEvent("OnBtnTopClick"));

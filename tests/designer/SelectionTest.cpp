@@ -12,7 +12,6 @@ protected:
         Ok(Session->Select({}));
     }
     std::vector<std::string> Selected() { return Session->Selection().Names; }
-    using TNames = std::vector<std::string>;
 };
 
 TEST_F(Selecting, AClickSelectsShiftClickAddsAndRemovesAClickOnTheFormSelectsIt) {
