@@ -60,7 +60,7 @@ public:
     // Change handler of both option objects: a repaint unless the control is being loaded.
     void UpdateChanges(TObject* Sender);
 
-    // The pointer state and the region set of the last paint, for inspection.
+    // The pointer state and the region set of the last paint, for tests to read.
     bool Pressed() const { return FPressed; }
     TPosisi Position() const { return FPosition; }
     HRGN FaceRegion() const { return FFaceRegion; }

@@ -40,7 +40,7 @@ const TResourceEntry* FindResource(const TLibModule& module, const TResourceId& 
 // The locale that selects language resource modules: LC_ALL, LC_MESSAGES or LANG, whichever is
 // set first, without code set and modifier ("id_ID"); empty for none, "C" and "POSIX".
 std::string ResourceLocale();
-// The files a language resource module of moduleFile may have, most specific first: the module's
+// The files a language resource module of moduleFile may have, the narrowest first: the module's
 // file name with its extension replaced by the locale, then by the locale's language
 // ("ZarnButton.id_ID", "ZarnButton.id").
 std::vector<std::string> ResourceModuleCandidates(const std::string& moduleFile,

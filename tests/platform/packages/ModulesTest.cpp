@@ -136,7 +136,7 @@ protected:
     const std::string FModule = FFolder / "Pkg.bpl";
 };
 
-TEST_F(LanguageModules, TheMostSpecificReadableOneIsTaken) {
+TEST_F(LanguageModules, TheNarrowestReadableOneIsTaken) {
     Module("Pkg.id", ResourcesWithDescription("language"));
     Module("Pkg.id_ID", ResourcesWithDescription("territory"));
     const TModuleResources* r = LoadResourceModule(FModule, "id_ID");
