@@ -1,8 +1,9 @@
-// zarnbutton convert IN OUT [--text|--binary] [--strict]: form file conversion. The format of IN
-// is read from its first bytes; without an option OUT gets the other format. "-" reads standard
-// input and writes standard output; the line that tells the format then goes to standard error.
-// The form tree is converted as it is; --strict first refuses a form with components or
-// properties the platform lacks, as the other commands do with it.
+// zarnbutton convert IN OUT [--text|--binary] [--strict] [--canonical]: form file conversion. The
+// format of IN is read from its first bytes; without an option OUT gets the other format. "-"
+// reads standard input and writes standard output; the line that tells the format then goes to
+// standard error. The form tree is converted as it is, text to text byte for byte unless
+// --canonical asks for the text designers write; --strict first refuses a form with components
+// or properties the platform lacks, as the other commands do with it.
 #include "app/Command.h"
 #include "hosts/HostForm.h"
 #include "platform/files/FileErrors.h"
@@ -12,16 +13,19 @@
 
 namespace {
 
-constexpr const char* kUsage = "convert IN OUT [--text|--binary] [--strict]";
+constexpr const char* kUsage = "convert IN OUT [--text|--binary] [--strict] [--canonical]";
 
 int Convert(const TCommandArgs& args) {
     std::vector<std::string> paths;
     TFormFormat target = TFormFormat::Text;
     bool targetGiven = false;
     bool strict = false;
+    TTextLayout layout = TTextLayout::Kept;
     for (const std::string& arg : args) {
         if (arg == "--strict") {
             strict = true;
+        } else if (arg == "--canonical") {
+            layout = TTextLayout::Canonical;
         } else if (arg == "--text" || arg == "--binary") {
             const TFormFormat format = arg == "--text" ? TFormFormat::Text : TFormFormat::Binary;
             if (targetGiven && format != target) {
@@ -43,7 +47,8 @@ int Convert(const TCommandArgs& args) {
         return 2;
     }
     const TFormFormat written = WhileDoing("converting " + ReadingName(paths[0]), [&] {
-        if (!strict) return ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr);
+        if (!strict)
+            return ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr, layout);
         // Read once, so that standard input serves the check and the conversion.
         TFormFormat source;
         const TFormObject tree = ReadFormFile(paths[0], &source);
@@ -52,7 +57,7 @@ int Convert(const TCommandArgs& args) {
         const TFormFormat format = targetGiven                   ? target
                                    : source == TFormFormat::Text ? TFormFormat::Binary
                                                                  : TFormFormat::Text;
-        WriteFormFile(paths[1], tree, format);
+        WriteFormFile(paths[1], tree, format, layout);
         return format;
     });
     std::fprintf(IsStandardStream(paths[1]) ? stderr : stdout, "%s: %s form\n",

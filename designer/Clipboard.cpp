@@ -112,7 +112,7 @@ void AddComponentsText(const TFormObject& node, const std::vector<std::string>& 
     for (const TFormObject& child : node.Children) {
         if (std::any_of(names.begin(), names.end(),
                         [&](const std::string& n) { return SameText(n, child.Name); }))
-            text += WriteTextForm(child);
+            text += WriteTextForm(child, TTextLayout::Canonical);
         else
             AddComponentsText(child, names, text);
     }
@@ -154,6 +154,8 @@ std::vector<TFormObject> PastedObjects(const TComponent& form, const std::string
         throw EDesignError(e.Reason(), line > 1 ? line - 1 : 1);
     }
     ShiftLines(holder);
+    // Pasted components are new to the form's file: written as it writes new ones.
+    ForgetSpelling(holder);
     std::vector<TFormObject> objects = std::move(holder.Children);
     if (objects.size() == 1 && IsFormRoot(objects.front()))
         objects = std::move(objects.front().Children);

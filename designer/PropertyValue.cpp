@@ -5,7 +5,6 @@
 #include "platform/streaming/OrdinalValue.h"
 #include "platform/streaming/TextForm.h"
 
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -221,16 +220,6 @@ const TPropInfo* FindPropertyPath(const TClassInfo& info, const std::string& pat
 bool IsBitmapProperty(const TPropInfo& prop) {
     return prop.Kind == TTypeKind::Class && prop.PropClass &&
            prop.PropClass->InheritsFrom(TBitmap::StaticClassInfo());
-}
-
-bool IsIdentifier(const std::string& text) {
-    if (text.empty()) return false;
-    auto alpha = [](unsigned char c) { return std::isalpha(c) || c == '_'; };
-    if (!alpha(static_cast<unsigned char>(text[0]))) return false;
-    for (const char c : text)
-        if (!alpha(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
 }
 
 std::string PropertyValueText(const TObject& object, const TPropInfo& prop,

@@ -5,6 +5,7 @@
 #include "platform/components/Component.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/streaming/FormTree.h"
+#include "platform/text/Identifier.h"
 
 #include <string>
 
@@ -20,7 +21,6 @@ const TPropInfo* FindPropertyPath(const TClassInfo& info, const std::string& pat
 
 bool IsBitmapProperty(const TPropInfo& prop);
 bool IsWritable(const TPropInfo& prop);
-bool IsIdentifier(const std::string& text);
 
 // The value as the text form writes it; see TPropertyGridRow::Value.
 std::string PropertyValueText(const TObject& object, const TPropInfo& prop, const TComponent& root);

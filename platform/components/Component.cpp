@@ -1,19 +1,9 @@
 #include "platform/components/Component.h"
 
 #include "platform/components/Errors.h"
-
-#include <algorithm>
-#include <cctype>
+#include "platform/text/Identifier.h"
 
 namespace {
-bool IsIdent(const std::string& s) {
-    if (s.empty()) return false;
-    auto alpha = [](unsigned char c) { return std::isalpha(c) || c == '_'; };
-    if (!alpha(static_cast<unsigned char>(s[0]))) return false;
-    return std::all_of(s.begin(), s.end(),
-                       [&](unsigned char c) { return alpha(c) || std::isdigit(c); });
-}
-
 // Names equal but for ASCII case share a key; no locale, so a key never changes once stored.
 std::string NameKey(std::string_view name) {
     std::string key(name);
@@ -107,7 +97,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::SetName(const std::string& name) {
     if (name == FName) return;
-    if (!name.empty() && !IsIdent(name))
+    if (!name.empty() && !IsIdentifier(name))
         throw EComponentError("\"" + name + "\" is not a valid component name");
     if (FOwner && !name.empty()) {
         TComponent* other = FOwner->FindComponent(name);

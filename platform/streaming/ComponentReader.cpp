@@ -72,6 +72,8 @@ TFormObject HeaderOf(TFormObject& node) {
     header.Name = node.Name;
     header.Properties = std::move(node.Properties);
     header.Position = node.Position;
+    header.Header = std::move(node.Header);
+    header.Footer = std::move(node.Footer);
     return header;
 }
 

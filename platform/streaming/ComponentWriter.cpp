@@ -63,7 +63,9 @@ std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFor
             out.push_back(node);
             outRank.push_back(r);
         } else if (r != kUnranked && !inFile[r]) {
+            // Written anew where the file had it, in its line.
             out.push_back(now[r]);
+            out.back().Spelling = node.Spelling;
             outRank.push_back(r);
         }
         if (r != kUnranked) inFile[r] = true;
@@ -108,10 +110,16 @@ public:
         }
         obj.ClassName = ClassNameOf(c, className, read);
         obj.Name = read && c.Name() == read->LoadedName ? read->Node.Name : c.Name();
+        if (read) {
+            obj.Header = read->Node.Header;
+            obj.Footer = read->Node.Footer;
+        }
         const std::vector<TFormProperty> now = Written(c);
         obj.Properties = read ? Merge(*read, now) : now;
         for (const TComponent* child : Children(c))
             obj.Children.push_back(Component(*child, ""));
+        // Moved to another parent, it is written anew where it is now.
+        if (read && &c != &FRoot && !FRecord->HeldByFileParent(c)) ForgetSpelling(obj);
         return obj;
     }
 

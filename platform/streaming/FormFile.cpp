@@ -85,9 +85,10 @@ TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::strin
     return ReadTextForm(std::string(data.begin(), data.end()), fileName);
 }
 
-std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format) {
+std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format,
+                                        TTextLayout layout) {
     if (format == TFormFormat::Binary) return WriteBinaryForm(root);
-    const std::string text = WriteTextForm(root);
+    const std::string text = WriteTextForm(root, layout);
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
@@ -115,10 +116,11 @@ TFormObject ReadFormFile(const std::string& path, TFormFormat* format) {
     return ReadFormData(ReadFormFileBytes(path), ReadingName(path), format);
 }
 
-void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format) {
+void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,
+                   TTextLayout layout) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = WriteFormData(root, format);
+        bytes = WriteFormData(root, format, layout);
     } catch (const EFormFileError& e) {
         Rethrow(e, WritingName(path));
     }
@@ -126,12 +128,12 @@ void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat
 }
 
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
-                            const TFormFormat* target) {
+                            const TFormFormat* target, TTextLayout layout) {
     TFormFormat source;
     const TFormObject root = ReadFormFile(inPath, &source);
     const TFormFormat format = target                        ? *target
                                : source == TFormFormat::Text ? TFormFormat::Binary
                                                              : TFormFormat::Text;
-    WriteFormFile(outPath, root, format);
+    WriteFormFile(outPath, root, format, layout);
     return format;
 }

@@ -5,6 +5,7 @@
 // writes standard output.
 #include "platform/streaming/FormErrors.h"
 #include "platform/streaming/FormTree.h"
+#include "platform/streaming/TextForm.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +25,10 @@ std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> s
 
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format = nullptr);
-std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format);
+// Text keeps what the tree spells as it was unless the layout says otherwise; binary is written
+// as designers write it.
+std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format,
+                                        TTextLayout layout = TTextLayout::Kept);
 
 // The bytes of a form file, read up to MaxInputFileBytes (platform/files). What does not begin
 // like a form file is refused as soon as its first bytes are in, so a device or a stream of
@@ -35,9 +39,11 @@ std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path);
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 TFormObject ReadFormFile(const std::string& path, TFormFormat* format = nullptr);
-void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format);
+void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,
+                   TTextLayout layout = TTextLayout::Kept);
 
 // Converts inPath into outPath: to the given format, or else to the other one. Returns the format
-// written.
+// written. Text to text gives back the input byte for byte, unless the layout is canonical.
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
-                            const TFormFormat* target = nullptr);
+                            const TFormFormat* target = nullptr,
+                            TTextLayout layout = TTextLayout::Kept);

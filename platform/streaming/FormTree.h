@@ -3,10 +3,13 @@
 // flags, properties in file order with their values, and child objects. The binary and text
 // readers build it, the writers consume it, and the component layer binds it to live objects.
 #include "platform/streaming/FormErrors.h"
+#include "platform/text/Utf8.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,6 +121,38 @@ struct TFormPosition {
     std::size_t Value = 0;
 };
 
+// The text a form was read from, shared by the spellings of its items.
+struct TFormSource {
+    std::string Text;
+    // Its strings are UTF-8 (it starts with a byte-order mark, or it is a Lazarus form), not one
+    // byte a character.
+    bool Utf8 = false;
+};
+
+// Where the text of one item (a property, an object's header or its "end") stands in its source:
+// its piece runs from the end of the item before it (blank lines and indent included) over the
+// item's tokens to the end of its last line, so that the pieces of a form, one after another,
+// are its text. A text writer gives back the piece of an item that still reads as the piece
+// does, and writes a changed one anew between the piece's leading blanks and its line end.
+struct TFormSpelling {
+    std::shared_ptr<const TFormSource> Source; // null: not read from text
+    std::size_t Begin = 0;
+    std::size_t Start = 0; // the item's first token
+    std::size_t Stop = 0;  // just past its last token
+    std::size_t End = 0;
+
+    explicit operator bool() const { return Source != nullptr; }
+    std::string_view Piece() const { return Part(Begin, End); }
+    std::string_view Lead() const { return Part(Begin, Start); }
+    std::string_view Body() const { return Part(Start, Stop); }
+    std::string_view Trail() const { return Part(Stop, End); }
+
+private:
+    std::string_view Part(std::size_t from, std::size_t to) const {
+        return std::string_view(Source->Text).substr(from, to - from);
+    }
+};
+
 struct TFormProperty {
     TFormProperty() = default;
     // Defined after TFormCollectionItem: moving a value needs that type complete.
@@ -126,6 +161,7 @@ struct TFormProperty {
     std::string Name; // dotted for a sub-object's property: "Font.Name"
     TFormValue Value;
     TFormPosition Position;
+    TFormSpelling Spelling; // equality of the tree ignores it
 
     friend bool operator==(const TFormProperty& a, const TFormProperty& b);
 };
@@ -151,12 +187,19 @@ struct TFormObject {
     std::vector<TFormProperty> Properties;
     std::vector<TFormObject> Children;
     TFormPosition Position;
+    // How a text file spelled the header line and the "end"; a root's end runs to the end of
+    // the file. Equality of the tree ignores them.
+    TFormSpelling Header;
+    TFormSpelling Footer;
 
     // The first property of that name (ASCII case-insensitive), or null.
     const TFormProperty* FindProperty(const std::string& name) const;
 
     friend bool operator==(const TFormObject& a, const TFormObject& b);
 };
+
+// Drops every spelling of the object and those inside it: they are written as writers write.
+void ForgetSpelling(TFormObject& object);
 
 // Readers refuse objects, lists and collections nested deeper than this.
 constexpr int MaxFormNesting = 100;
@@ -167,9 +210,6 @@ std::string AnsiToUtf8(const std::string& ansi);
 // False when a character has no byte in the code page.
 bool Utf8ToAnsi(const std::string& utf8, std::string& ansi);
 std::u32string Utf8ToCodePoints(const std::string& utf8);
-// The UTF-8 character at utf8[at]: its length in bytes, and its code point; 0 when the bytes
-// there are not one (a stray continuation byte, a sequence cut short, overlong or a surrogate).
-std::size_t DecodeUtf8Char(const std::string& utf8, std::size_t at, char32_t& codePoint);
 std::string CodePointsToUtf8(const std::u32string& codePoints);
 // Code points beyond 16 bits become surrogate pairs; the rest are one unit each.
 std::u16string CodePointsToUtf16(const std::u32string& codePoints);

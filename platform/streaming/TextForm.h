@@ -10,23 +10,40 @@
 //     end
 //   end
 //
-// Keywords, names and identifiers compare case-insensitively; CRLF or LF; a UTF-8 byte-order mark
-// is skipped (and quoted characters are then read as UTF-8, otherwise as one byte each).
+// Keywords, names and identifiers compare case-insensitively; CRLF or LF. Quoted characters are
+// UTF-8 in a form that starts with a byte-order mark (which is skipped) and in a Lazarus form (a
+// .lfm file, or a root with an LCLVersion), otherwise one byte each.
 #include "platform/streaming/FormErrors.h"
 #include "platform/streaming/FormTree.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
-// Raises EFormFileError naming fileName and the line of the fault.
-TFormObject ReadTextForm(const std::string& text, const std::string& fileName);
+// Raises EFormFileError naming fileName and the line of the fault. Every object and property
+// of the tree is spelled as the text has it (TFormSpelling).
+TFormObject ReadTextForm(std::string text, const std::string& fileName);
 
-// Two spaces of indent a level, CRLF line ends, 64 hex digits a line of binary data, strings of
-// more than 64 characters cut into '+'-joined pieces, #n for characters that are not printable
-// ASCII. Raises EFormFileError for what text cannot hold (a name that is not an identifier, a
-// float that is not finite).
-std::string WriteTextForm(const TFormObject& root);
+// What the text of one property, or of one object's header line, says; nothing when it is not
+// exactly one.
+std::optional<TFormProperty> ReadTextFormProperty(std::string_view text, bool utf8);
+std::optional<TFormObject> ReadTextFormHeader(std::string_view text);
+
+enum class TTextLayout {
+    // Items whose spelling still reads as they are go back as spelled; the rest are written
+    // anew in the file's line ends, indent and encoding, in place of what they replace.
+    Kept,
+    // As designers write, whatever the spellings.
+    Canonical,
+};
+
+// Canonical: two spaces of indent a level, CRLF line ends, 64 hex digits a line of binary data,
+// strings of more than 64 characters cut into '+'-joined pieces, #n for characters that are not
+// printable ASCII. Raises EFormFileError for what text cannot hold (a name that is not an
+// identifier, a float that is not finite).
+std::string WriteTextForm(const TFormObject& root, TTextLayout layout = TTextLayout::Kept);
 
 // The value of a property as WriteTextForm writes it after "Name = " at the left margin (lists,
 // collections and binary data over several lines). Raises EFormFileError, naming the property,

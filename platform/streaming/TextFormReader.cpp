@@ -1,6 +1,7 @@
 // The text form's lexer and reader.
 #include "platform/streaming/TextForm.h"
 #include "platform/streaming/TextSyntax.h"
+#include "platform/text/Identifier.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,11 +41,30 @@ std::string CharName(unsigned char c) {
 #endif
 }
 
-// Codes up to 255 make a byte string; any code above makes a wide string.
-TFormValue StringOfCodePoints(const std::u32string& chars) {
-    if (std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c <= 0xFF; }))
-        return TFormValue::OfAnsi(std::string(chars.begin(), chars.end()));
+// Codes up to 255 make a byte string; any code above makes a wide string. In a UTF-8 form a
+// string beyond ASCII is a UTF-8 string, so that its letters keep their meaning.
+TFormValue StringOfCodePoints(const std::u32string& chars, bool utf8) {
+    const auto below = [&](char32_t limit) {
+        return std::all_of(chars.begin(), chars.end(), [&](char32_t c) { return c < limit; });
+    };
+    const bool surrogates = std::any_of(chars.begin(), chars.end(),
+                                        [](char32_t c) { return c >= 0xD800 && c <= 0xDFFF; });
+    if (utf8 && !below(0x80) && !surrogates) {
+        TFormValue v;
+        v.Kind = TFormValueKind::String;
+        v.StringKind = TFormStringKind::Utf8;
+        v.Text = CodePointsToUtf8(chars);
+        return v;
+    }
+    if (below(0x100)) return TFormValue::OfAnsi(std::string(chars.begin(), chars.end()));
     return TFormValue::OfWide(CodePointsToUtf16(chars));
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if ((text[text.size() - suffix.size() + i] | 0x20) != suffix[i]) return false;
+    return true;
 }
 
 // Currency is a 64-bit count of 1/10000: read the decimal exactly, rounding half to even.
@@ -116,26 +136,79 @@ struct TToken {
     std::int64_t Integer = 0;
     std::u32string Chars; // string
     std::size_t Line = 1;
+    std::size_t Start = 0; // in the text
+    std::size_t Stop = 0;
 };
 
 class TTextReader {
 public:
-    TTextReader(const std::string& text, const std::string& fileName)
-        : FText(text), FFileName(fileName) {
-        if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-            FPos = 3;
-            FUtf8 = true;
-        }
+    // A whole form file, whose items get their spellings in source.
+    TTextReader(const std::shared_ptr<const TFormSource>& source, const std::string& fileName)
+        : FText(source->Text), FFileName(fileName), FSource(source), FUtf8(source->Utf8) {
+        if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
     }
+    // One item's text, read to check what it says.
+    TTextReader(std::string_view text, bool utf8) : FText(text), FFileName(kNoName), FUtf8(utf8) {}
 
     TFormObject Form() {
         Next();
         TFormObject root = Object(0);
         if (FToken.Type != TToken::tEnd) Fail("text after the end of the root object");
+        root.Footer.End = FText.size();
         return root;
     }
 
+    // Whether a quoted string held bytes beyond ASCII, which a UTF-8 reading would take apart.
+    bool SawQuotedHighBytes() const { return FQuotedHighBytes; }
+
+    std::optional<TFormProperty> OneProperty() {
+        try {
+            Next();
+            TFormProperty p = Property(0);
+            if (FToken.Type != TToken::tEnd) return std::nullopt;
+            return p;
+        } catch (const EFormFileError&) {
+            return std::nullopt;
+        }
+    }
+
+    std::optional<TFormObject> OneHeader() {
+        try {
+            Next();
+            TFormObject header;
+            Header(header);
+            if (FToken.Type != TToken::tEnd) return std::nullopt;
+            return header;
+        } catch (const EFormFileError&) {
+            return std::nullopt;
+        }
+    }
+
 private:
+    static inline const std::string kNoName;
+
+    // The spelling of an item whose first token is the current one; Close ends it after the
+    // item's last token.
+    TFormSpelling Open() const {
+        TFormSpelling spelling;
+        if (!FSource) return spelling;
+        spelling.Source = FSource;
+        spelling.Begin = FChunk;
+        spelling.Start = FToken.Start;
+        return spelling;
+    }
+    void Close(TFormSpelling& spelling) {
+        if (!spelling) return;
+        spelling.Stop = FLastStop;
+        std::size_t end = FLastStop;
+        while (end < FText.size() && (FText[end] == ' ' || FText[end] == '\t'))
+            ++end;
+        if (end < FText.size() && FText[end] == '\r') ++end;
+        if (end < FText.size() && FText[end] == '\n') ++end;
+        spelling.End = end;
+        FChunk = end;
+    }
+
     [[noreturn]] void Fail(const std::string& reason) const { FailAt(FToken.Line, reason); }
     [[noreturn]] void FailAt(std::size_t line, const std::string& reason) const {
         throw EFormFileError::AtLine(FFileName, line, reason);
@@ -154,17 +227,24 @@ private:
     }
 
     void Next() {
+        FLastStop = FPos;
         SkipBlanks();
         FToken = TToken();
         FToken.Line = FLine;
+        FToken.Start = FToken.Stop = FPos;
         if (!More()) return;
+        Lex();
+        FToken.Stop = FPos;
+    }
+
+    void Lex() {
         const unsigned char c = At(FPos);
-        if (IsLetter(c)) {
+        if (IdentifierCharLength(FText, FPos, false)) {
             const std::size_t start = FPos;
-            while (IsLetter(At(FPos)) || IsDigit(At(FPos)))
-                ++FPos;
+            for (std::size_t n; (n = IdentifierCharLength(FText, FPos, true)) != 0;)
+                FPos += n;
             FToken.Type = TToken::tIdent;
-            FToken.Text = FText.substr(start, FPos - start);
+            FToken.Text = std::string(FText.substr(start, FPos - start));
         } else if (IsDigit(c) || c == '$' ||
                    (c == '-' && (IsDigit(At(FPos + 1)) || At(FPos + 1) == '$'))) {
             Number();
@@ -191,7 +271,7 @@ private:
                 value = (value << 4) | static_cast<std::uint64_t>(HexValue(At(FPos)));
             if (digits == 0) Fail("'$' without hex digits");
             if (digits > 16 || (negative && value > (std::uint64_t{1} << 63)))
-                Fail("integer out of range: " + FText.substr(start, FPos - start));
+                Fail("integer out of range: " + std::string(FText.substr(start, FPos - start)));
             FToken.Type = TToken::tInteger;
             FToken.Integer = static_cast<std::int64_t>(negative ? 0 - value : value);
         } else {
@@ -212,7 +292,7 @@ private:
                 FPos = p;
                 isFloat = true;
             }
-            FToken.Text = FText.substr(start, FPos - start);
+            FToken.Text = std::string(FText.substr(start, FPos - start));
             const unsigned char suffix = At(FPos) | 0x20;
             if ((suffix == 's' || suffix == 'c' || suffix == 'd') && !IsLetter(At(FPos + 1)) &&
                 !IsDigit(At(FPos + 1))) {
@@ -230,7 +310,7 @@ private:
             }
         }
         if (IsLetter(At(FPos)) || IsDigit(At(FPos)) || At(FPos) == '.')
-            Fail("malformed number: " + FText.substr(start, FPos + 1 - start));
+            Fail("malformed number: " + std::string(FText.substr(start, FPos + 1 - start)));
     }
 
     void String() {
@@ -272,6 +352,7 @@ private:
     // character stands for itself.
     char32_t QuotedChar() {
         const unsigned char b = At(FPos);
+        if (b >= 0x80) FQuotedHighBytes = true;
         char32_t c = 0;
         const std::size_t length = FUtf8 && b >= 0x80 ? DecodeUtf8Char(FText, FPos, c) : 0;
         if (length == 0) {
@@ -337,6 +418,24 @@ private:
     TFormObject Object(int depth) {
         if (depth > MaxFormNesting) Fail("objects nested too deeply");
         TFormObject obj;
+        obj.Header = Open();
+        Header(obj);
+        Close(obj.Header);
+        while (!IsKeyword("end") && !AtObjectStart()) {
+            TFormSpelling spelling = Open();
+            obj.Properties.push_back(Property(depth));
+            Close(spelling);
+            obj.Properties.back().Spelling = std::move(spelling);
+        }
+        while (!IsKeyword("end"))
+            obj.Children.push_back(Object(depth + 1));
+        obj.Footer = Open();
+        Next();
+        Close(obj.Footer);
+        return obj;
+    }
+
+    void Header(TFormObject& obj) {
         obj.Position = {EFormFileError::wLine, FToken.Line};
         if (IsKeyword("inherited"))
             obj.Inherited = true;
@@ -359,12 +458,6 @@ private:
             obj.ChildPos = ExpectInteger("the child position");
             Expect(']');
         }
-        while (!IsKeyword("end") && !AtObjectStart())
-            obj.Properties.push_back(Property(depth));
-        while (!IsKeyword("end"))
-            obj.Children.push_back(Object(depth + 1));
-        Next();
-        return obj;
     }
 
     TFormProperty Property(int depth) {
@@ -399,7 +492,7 @@ private:
                 chars += FToken.Chars;
                 Next();
             }
-            return StringOfCodePoints(chars);
+            return StringOfCodePoints(chars, FUtf8);
         }
         case TToken::tIdent:
             if (IsKeyword("true") || IsKeyword("false"))
@@ -530,16 +623,38 @@ private:
         return bytes;
     }
 
-    const std::string& FText;
+    std::string_view FText;
     const std::string& FFileName;
+    std::shared_ptr<const TFormSource> FSource; // null: no spellings are made
+    bool FUtf8 = false;
+    bool FQuotedHighBytes = false;
     std::size_t FPos = 0;
     std::size_t FLine = 1;
-    bool FUtf8 = false;
+    std::size_t FLastStop = 0; // just past the token before the current one
+    std::size_t FChunk = 0;    // where the next item's piece begins
     TToken FToken;
 };
 
 } // namespace
 
-TFormObject ReadTextForm(const std::string& text, const std::string& fileName) {
-    return TTextReader(text, fileName).Form();
+TFormObject ReadTextForm(std::string text, const std::string& fileName) {
+    auto source = std::make_shared<TFormSource>();
+    source->Text = std::move(text);
+    source->Utf8 = source->Text.starts_with("\xEF\xBB\xBF") || EndsWithNoCase(fileName, ".lfm");
+    TTextReader reader(source, fileName);
+    TFormObject root = reader.Form();
+    // Lazarus forms are UTF-8 whatever their name: their root says which Lazarus wrote them.
+    if (!source->Utf8 && reader.SawQuotedHighBytes() && root.FindProperty("LCLVersion")) {
+        source->Utf8 = true;
+        root = TTextReader(source, fileName).Form();
+    }
+    return root;
+}
+
+std::optional<TFormProperty> ReadTextFormProperty(std::string_view text, bool utf8) {
+    return TTextReader(text, utf8).OneProperty();
+}
+
+std::optional<TFormObject> ReadTextFormHeader(std::string_view text) {
+    return TTextReader(text, false).OneHeader();
 }

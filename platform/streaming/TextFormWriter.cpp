@@ -1,10 +1,12 @@
 // The text form's writer.
 #include "platform/streaming/TextForm.h"
 #include "platform/streaming/TextSyntax.h"
+#include "platform/text/Identifier.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -13,11 +15,11 @@ using namespace text_syntax;
 
 constexpr std::size_t kStringPiece = 64;
 constexpr std::size_t kHexBytesPerLine = 32;
-const char* const kNewLine = "\r\n";
+constexpr std::string_view kNewLine = "\r\n";
 
 // The characters of a string as the text form holds them: the bytes of an ANSI string, the
 // UTF-16 units of any other, since readers take each #n as one 16-bit character.
-std::u32string TextChars(const TFormValue& v) {
+std::u32string UnitChars(const TFormValue& v) {
     std::u16string units;
     switch (v.StringKind) {
     case TFormStringKind::Short:
@@ -35,28 +37,36 @@ std::u32string TextChars(const TFormValue& v) {
 
 class TTextWriter {
 public:
-    std::string Out;
-
-    void Object(const TFormObject& obj, std::size_t indent) {
-        Indent(indent);
-        Out += obj.Inline ? "inline " : obj.Inherited ? "inherited " : "object ";
-        if (!obj.Name.empty()) {
-            Name(obj.Name, false, "object name");
-            Out += ": ";
-        }
-        Name(obj.ClassName, false, "class name");
-        if (obj.HasChildPos) Out += " [" + std::to_string(obj.ChildPos) + "]";
-        Out += kNewLine;
-        for (const TFormProperty& p : obj.Properties)
-            Property(p, indent + 2);
-        for (const TFormObject& child : obj.Children)
-            Object(child, indent + 2);
-        Indent(indent);
-        Out += "end";
-        Out += kNewLine;
+    TTextWriter() = default;
+    // Keeps what the root's file spelled, and writes new text as that file does.
+    explicit TTextWriter(const TFormObject& root) : FKeep(true) {
+        if (root.Header) FUtf8 = root.Header.Source->Utf8;
+        const std::optional<std::string> own = LineIndent(root.Header);
+        const std::optional<std::string> inner = MemberIndent(root);
+        if (own && inner && inner->size() > own->size() && inner->starts_with(*own))
+            FUnit = inner->substr(own->size());
     }
 
-    void Value(const TFormValue& v, std::size_t indent, const std::string& property) {
+    std::string Out;
+
+    void Object(const TFormObject& obj, const std::string& indent) {
+        const std::string own = LineIndent(obj.Header).value_or(indent);
+        Header(obj, own);
+        const std::string inner = MemberIndent(obj).value_or(own + FUnit);
+        for (const TFormProperty& p : obj.Properties)
+            Property(p, inner);
+        for (const TFormObject& child : obj.Children)
+            Object(child, inner);
+        if (FKeep && obj.Footer) {
+            Out += obj.Footer.Piece();
+            return;
+        }
+        LineStart(own);
+        Out += "end";
+        Out += NewLine();
+    }
+
+    void Value(const TFormValue& v, const std::string& indent, const std::string& property) {
         switch (v.Kind) {
         case TFormValueKind::Integer:
             Out += std::to_string(v.Integer);
@@ -112,23 +122,26 @@ public:
         case TFormValueKind::List:
             Out += '(';
             for (const TFormValue& item : v.Items) {
-                Out += kNewLine;
-                Indent(indent + 2);
-                Value(item, indent + 2, property);
+                Out += NewLine();
+                Out += indent + FUnit;
+                Value(item, indent + FUnit, property);
             }
             Out += ')';
             return;
         case TFormValueKind::Collection:
             Out += '<';
             for (const TFormCollectionItem& item : v.CollectionItems) {
-                Out += kNewLine;
-                Indent(indent + 2);
+                Out += NewLine();
+                Out += indent + FUnit;
                 Out += "item";
                 if (item.HasOrder) Out += " [" + std::to_string(item.Order) + "]";
-                Out += kNewLine;
-                for (const TFormProperty& p : item.Properties)
-                    Property(p, indent + 4);
-                Indent(indent + 2);
+                Out += NewLine();
+                for (const TFormProperty& p : item.Properties) {
+                    Out += indent + FUnit + FUnit;
+                    PropertyText(p, indent + FUnit + FUnit);
+                    Out += NewLine();
+                }
+                Out += indent + FUnit;
                 Out += "end";
             }
             Out += '>';
@@ -141,36 +154,134 @@ private:
         throw EFormFileError("", EFormFileError::wNone, 0, reason);
     }
 
-    void Indent(std::size_t n) { Out.append(n, ' '); }
+    // The blanks that start the item's line, when its piece starts a line.
+    std::optional<std::string> LineIndent(const TFormSpelling& spelling) const {
+        if (!FKeep || !spelling) return std::nullopt;
+        const std::string_view lead = spelling.Lead();
+        const std::size_t lineStart = lead.find_last_of("\r\n");
+        const bool startsFile = spelling.Begin == 0 || spelling.Begin == BomSize(spelling);
+        if (lineStart == std::string_view::npos && !startsFile) return std::nullopt;
+        const std::string_view indent =
+            lineStart == std::string_view::npos ? lead : lead.substr(lineStart + 1);
+        if (indent.find_first_not_of(" \t\xEF\xBB\xBF") != std::string_view::npos)
+            return std::nullopt;
+        if (indent.starts_with("\xEF\xBB\xBF")) return std::string(indent.substr(3));
+        return std::string(indent);
+    }
+    static std::size_t BomSize(const TFormSpelling& spelling) {
+        return spelling.Source->Text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    }
+
+    // Where the file puts the object's properties and children.
+    std::optional<std::string> MemberIndent(const TFormObject& obj) const {
+        if (!FKeep) return std::nullopt;
+        for (const TFormProperty& p : obj.Properties)
+            if (auto indent = LineIndent(p.Spelling)) return indent;
+        for (const TFormObject& child : obj.Children)
+            if (auto indent = LineIndent(child.Header)) return indent;
+        return std::nullopt;
+    }
+
+    // The line end of the text written last, so that a new line matches its neighbours.
+    std::string_view NewLine() const {
+        if (!FKeep) return kNewLine;
+        const std::size_t at = Out.find_last_of("\r\n");
+        if (at == std::string::npos) return kNewLine;
+        if (Out[at] == '\n') return at > 0 && Out[at - 1] == '\r' ? "\r\n" : "\n";
+        return "\r";
+    }
+
+    // A new item starts a line of its own.
+    void LineStart(const std::string& indent) {
+        if (!Out.empty() && Out.back() != '\n' && Out.back() != '\r') Out += NewLine();
+        Out += indent;
+    }
+
+    void Header(const TFormObject& obj, const std::string& indent) {
+        if (FKeep && obj.Header) {
+            const std::optional<TFormObject> read = ReadTextFormHeader(obj.Header.Body());
+            if (read && read->Inherited == obj.Inherited && read->Inline == obj.Inline &&
+                read->HasChildPos == obj.HasChildPos && read->ChildPos == obj.ChildPos &&
+                read->ClassName == obj.ClassName && read->Name == obj.Name) {
+                Out += obj.Header.Piece();
+                return;
+            }
+            Out += obj.Header.Lead();
+            HeaderText(obj);
+            Out += obj.Header.Trail();
+            return;
+        }
+        LineStart(indent);
+        HeaderText(obj);
+        Out += NewLine();
+    }
+
+    void HeaderText(const TFormObject& obj) {
+        Out += obj.Inline ? "inline " : obj.Inherited ? "inherited " : "object ";
+        if (!obj.Name.empty()) {
+            Name(obj.Name, false, "object name");
+            Out += ": ";
+        }
+        Name(obj.ClassName, false, "class name");
+        if (obj.HasChildPos) Out += " [" + std::to_string(obj.ChildPos) + "]";
+    }
 
     void Name(const std::string& name, bool dotted, const char* what) {
-        if (!IsIdent(name, dotted))
+        if (!IsIdentifier(name, dotted))
             Refuse(std::string(what) + " '" + name + "' is not an identifier");
         Out += name;
     }
 
-    void Property(const TFormProperty& p, std::size_t indent) {
-        Indent(indent);
+    void Property(const TFormProperty& p, const std::string& indent) {
+        if (FKeep && p.Spelling) {
+            const std::optional<TFormProperty> read =
+                ReadTextFormProperty(p.Spelling.Body(), p.Spelling.Source->Utf8);
+            if (read && read->Name == p.Name && read->Value == p.Value &&
+                p.Spelling.Source->Utf8 == FUtf8) {
+                Out += p.Spelling.Piece();
+                return;
+            }
+            Out += p.Spelling.Lead();
+            PropertyText(p, LineIndent(p.Spelling).value_or(indent));
+            Out += p.Spelling.Trail();
+            return;
+        }
+        LineStart(indent);
+        PropertyText(p, indent);
+        Out += NewLine();
+    }
+
+    void PropertyText(const TFormProperty& p, const std::string& indent) {
         Name(p.Name, true, "property name");
         if (p.Value.IsString() && TextChars(p.Value).size() > kStringPiece) {
             Out += " =";
-            Out += kNewLine;
-            Indent(indent + 2);
-            LongString(TextChars(p.Value), indent + 2);
+            Out += NewLine();
+            Out += indent + FUnit;
+            LongString(TextChars(p.Value), indent + FUnit);
         } else {
             Out += " = ";
             Value(p.Value, indent, p.Name);
         }
-        Out += kNewLine;
+    }
+
+    // The characters of a string as this file holds them: code points in a UTF-8 file, else
+    // the bytes of an ANSI string and the UTF-16 units of any other, since readers take each
+    // #n as one 16-bit character.
+    std::u32string TextChars(const TFormValue& v) const {
+        return FUtf8 ? v.StringCodePoints() : UnitChars(v);
+    }
+    bool Printable(char32_t c) const {
+        if (c >= 0x20 && c < 0x7F) return true;
+        return FUtf8 && c >= 0xA0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
     }
 
     // The pieces of a long string, the first on the current line.
-    void LongString(const std::u32string& chars, std::size_t indent) {
+    void LongString(const std::u32string& chars, const std::string& indent) {
         for (std::size_t at = 0; at < chars.size(); at += kStringPiece) {
             if (at > 0) {
                 Out += " +";
-                Out += kNewLine;
-                Indent(indent);
+                Out += NewLine();
+                Out += indent;
             }
             Quoted(chars, at, std::min(chars.size(), at + kStringPiece));
         }
@@ -184,7 +295,7 @@ private:
         bool open = false;
         for (std::size_t i = from; i < to; ++i) {
             const char32_t c = chars[i];
-            const bool printable = c >= 0x20 && c < 0x7F;
+            const bool printable = Printable(c);
             if (printable != open) {
                 Out += '\'';
                 open = printable;
@@ -195,7 +306,7 @@ private:
             } else if (c == '\'') {
                 Out += "''";
             } else {
-                Out += static_cast<char>(c);
+                AppendUtf8(Out, c);
             }
         }
         if (open) Out += '\'';
@@ -234,31 +345,35 @@ private:
         Out += std::to_string(magnitude / 10000) + "." + fraction + "c";
     }
 
-    void Binary(const std::vector<std::uint8_t>& bytes, std::size_t indent) {
+    void Binary(const std::vector<std::uint8_t>& bytes, const std::string& indent) {
         static const char kHex[] = "0123456789ABCDEF";
         Out += '{';
         for (std::size_t at = 0; at < bytes.size(); ++at) {
             if (at % kHexBytesPerLine == 0) {
-                Out += kNewLine;
-                Indent(indent + 2);
+                Out += NewLine();
+                Out += indent + FUnit;
             }
             Out += kHex[bytes[at] >> 4];
             Out += kHex[bytes[at] & 0x0F];
         }
         Out += '}';
     }
+
+    bool FKeep = false;
+    bool FUtf8 = false;
+    std::string FUnit = "  ";
 };
 
 } // namespace
 
-std::string WriteTextForm(const TFormObject& root) {
-    TTextWriter writer;
-    writer.Object(root, 0);
+std::string WriteTextForm(const TFormObject& root, TTextLayout layout) {
+    TTextWriter writer = layout == TTextLayout::Kept ? TTextWriter(root) : TTextWriter();
+    writer.Object(root, "");
     return std::move(writer.Out);
 }
 
 std::string WriteTextFormValue(const TFormValue& value, const std::string& property) {
     TTextWriter writer;
-    writer.Value(value, 0, property);
+    writer.Value(value, "", property);
     return std::move(writer.Out);
 }

@@ -25,20 +25,4 @@ inline bool SameKeyword(const std::string& a, const char* b) {
     return i == a.size() && !b[i];
 }
 
-// Identifiers, optionally dotted ("Font.Name", "Form2.PopupMenu1").
-inline bool IsIdent(const std::string& s, bool dotted) {
-    bool atStart = true;
-    for (unsigned char c : s) {
-        if (atStart) {
-            if (!IsLetter(c)) return false;
-            atStart = false;
-        } else if (c == '.' && dotted) {
-            atStart = true;
-        } else if (!IsLetter(c) && !IsDigit(c)) {
-            return false;
-        }
-    }
-    return !atStart;
-}
-
 } // namespace text_syntax

@@ -126,6 +126,7 @@ TEST_F(DesignCommand, AFormFromAnotherToolComesBackWholeAndTakesANewButton) {
         const std::string form = FormData(std::string("from-other-tools/") + name);
         ASSERT_EQ(Run({"convert", form, Folder / "converted.dfm", "--text"}).Status, 0) << name;
         const std::string converted = ReadFile(Folder / "converted.dfm");
+        EXPECT_EQ(converted, ReadFile(form)) << name;
         const TRun run = Run({"design", form, "--script", script, "-o", Folder / "out.dfm"});
         ASSERT_EQ(run.Status, 0) << name << ": " << run.Err;
         EXPECT_EQ(ReadFile(Folder / "unchanged.dfm"), converted) << name;
@@ -135,14 +136,19 @@ TEST_F(DesignCommand, AFormFromAnotherToolComesBackWholeAndTakesANewButton) {
         const std::string note = Session->PlaceholderNote();
         EXPECT_EQ(run.Err, note.empty() ? "" : form + ": " + note + "\n") << name;
 
-        // The new button is the only difference: an object before the form's end.
+        // The new button is the only difference: an object before the form's end, in the
+        // file's line ends.
         const std::string dropped = ReadFile(Folder / "dropped.dfm");
         EXPECT_EQ(ReadFile(Folder / "out.dfm"), dropped) << name;
-        const std::string head = converted.substr(0, converted.rfind("end\r\n"));
-        ASSERT_TRUE(dropped.starts_with(head) && dropped.ends_with("end\r\n")) << name;
-        const std::string added = dropped.substr(head.size(), dropped.size() - head.size() - 5);
+        const std::size_t end = converted.rfind("end");
+        const std::string head = converted.substr(0, end);
+        const std::string tail = converted.substr(end);
+        const std::string newLine = tail.substr(3, tail.find('\n') - 2);
+        ASSERT_TRUE(dropped.starts_with(head) && dropped.ends_with(tail)) << name;
+        const std::string added =
+            dropped.substr(head.size(), dropped.size() - head.size() - tail.size());
         EXPECT_TRUE(added.starts_with("  object KvZarnButton")) << name << ": " << added;
-        EXPECT_TRUE(added.ends_with("\r\n  end\r\n")) << name << ": " << added;
+        EXPECT_TRUE(added.ends_with(newLine + "  end" + newLine)) << name << ": " << added;
         EXPECT_EQ(added.find("object", 3), std::string::npos) << name << ": " << added;
     }
 }

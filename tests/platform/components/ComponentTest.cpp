@@ -82,7 +82,7 @@ TEST(Component, NamesMustBeIdentifiersAndUniqueWithinTheOwner) {
     auto* a = new TComponent(&owner);
     auto* b = new TComponent(&owner);
     a->SetName("Button1");
-    for (const char* bad : {"1Button", "But ton", "Button-1", "Ä"}) {
+    for (const char* bad : {"1Button", "But ton", "Button-1", "\xC3", "A\xC2\xA0" "B", "\xD7"}) {
         EXPECT_THROW(b->SetName(bad), EComponentError) << bad;
     }
     EXPECT_THROW(b->SetName("button1"), EComponentError);
@@ -91,6 +91,8 @@ TEST(Component, NamesMustBeIdentifiersAndUniqueWithinTheOwner) {
     EXPECT_EQ(a->Name(), "BUTTON1");
     b->SetName("_Button_2");
     EXPECT_EQ(b->Name(), "_Button_2");
+    b->SetName("Box\xD0\xA1" "1"); // letters beyond ASCII, as newer designers allow
+    EXPECT_EQ(b->Name(), "Box\xD0\xA1" "1");
     a->SetName("");
     b->SetName("Button1");
 }

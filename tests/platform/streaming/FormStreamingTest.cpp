@@ -271,14 +271,17 @@ TEST_F(FormStreamingTest, FormTextAsOtherToolsWriteItLoads) {
     EXPECT_EQ(b->ButtonStyle(), stRaised);
     b->OnBtnLeftClick()(b);
     EXPECT_EQ(FForm.Calls, std::vector<std::string>{"BtnLeftClick kvZarnButton1"});
-    // Saved unchanged, it is the file as the text form writes it: its spelling, its order, the
+    // Saved unchanged, it is the file byte for byte: its spelling, its order, its layout, the
     // properties of the root that a TForm has no use for.
     const std::string saved = StringOf(SaveFormToBytes(FForm, TFormFormat::Text, "TForm1"));
-    EXPECT_EQ(saved, WriteTextForm(ReadTextForm(StringOf(foreign), "foreign.txt")));
-    // The resource-wrapped binary a designer saves holds the same form.
+    EXPECT_EQ(saved, StringOf(foreign));
+    // The resource-wrapped binary a designer saves holds the same form, which it writes as text
+    // the way this system writes.
     TRecordingForm fromBinary(FixtureMethods());
     LoadFormFromBytes(fromBinary, Fixture("foreign-resource.dfm"), "foreign-resource.dfm");
-    EXPECT_EQ(StringOf(SaveFormToBytes(fromBinary, TFormFormat::Text, "TForm1")), saved);
+    EXPECT_EQ(
+        StringOf(SaveFormToBytes(fromBinary, TFormFormat::Text, "TForm1")),
+        WriteTextForm(ReadTextForm(StringOf(foreign), "foreign.txt"), TTextLayout::Canonical));
     // What changes is written the way this system writes: names as the registry spells them,
     // colours by name; the rest stays as the file had it.
     FForm.SetColor(clWhite);

@@ -236,7 +236,8 @@ TEST(TextForm, NamesAndDotsAreSeparateTokens) {
         ASSERT_EQ(obj.Properties.size(), 1u);
         EXPECT_EQ(obj.Properties[0].Name, c.name);
         EXPECT_EQ(obj.Properties[0].Value, TFormValue::OfIdent(c.ident));
-        EXPECT_NE(WriteTextForm(obj).find("  "s + c.name + " = " + c.ident + "\r\n"),
+        EXPECT_NE(WriteTextForm(obj, TTextLayout::Canonical)
+                      .find("  "s + c.name + " = " + c.ident + "\r\n"),
                   std::string::npos);
     }
     for (const char* bad : {"Font. = 1", "Font..Name = 1", "Font.1 = 1", "P = a. 'b'"}) {
