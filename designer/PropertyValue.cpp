@@ -285,7 +285,8 @@ TFormValue ParseValueText(const std::string& text) {
     if (text.find_first_not_of(" \t") == std::string::npos) throw EDesignError("no value given");
     TFormObject holder;
     try {
-        holder = ReadTextForm("object V: T\r\n  P = " + text + "\r\nend\r\n", "");
+        // What people type is UTF-8, which the byte-order mark says.
+        holder = ReadTextForm("\xEF\xBB\xBFobject V: T\r\n  P = " + text + "\r\nend\r\n", "");
     } catch (const std::exception&) {
         throw EDesignError(text + " is not a value in the form text's syntax");
     }

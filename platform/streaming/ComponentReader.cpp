@@ -93,7 +93,7 @@ public:
         FLoaded.push_back(&FRoot);
         Rename(FRoot, node);
         Properties(FRoot, node, *FRecord.ReadOf(FRoot));
-        Children(FRoot, node, FRecord.RootChildren());
+        Children(FRoot, node, FRecord.RootChildren(), FRoot);
         for (const TFixup& f : FFixups)
             ResolveFixup(f);
         for (TComponent* c : FLoaded) {
@@ -124,9 +124,12 @@ private:
         }
     }
 
-    void Children(TComponent& parent, TFormObject& node, std::vector<TComponent*>& kept) {
+    // An inline frame owns what it holds, so that two frames may each hold an Edit1: their
+    // names are the frame's own.
+    void Children(TComponent& parent, TFormObject& node, std::vector<TComponent*>& kept,
+                  TComponent& owner) {
         for (TFormObject& child : node.Children) {
-            TComponent* c = Create(child);
+            TComponent* c = Create(child, owner);
             c->SetLoading(true);
             FLoaded.push_back(c);
             TFormFileRecord::TEntry& entry = FRecord.Add(*c, &parent == &FRoot ? nullptr : &parent);
@@ -134,7 +137,7 @@ private:
             Rename(*c, child);
             c->SetParentComponent(ParentFor(parent));
             Properties(*c, child, *FRecord.ReadOf(*c));
-            Children(*c, child, entry.Children);
+            Children(*c, child, entry.Children, child.Inline ? *c : owner);
         }
     }
 
@@ -147,7 +150,7 @@ private:
         return p ? p : &FRoot;
     }
 
-    TComponent* Create(const TFormObject& child) {
+    TComponent* Create(const TFormObject& child, TComponent& owner) {
         const bool needsAncestor = child.Inherited || child.Inline;
         const TClassInfo* info = GetClass(child.ClassName);
         if (FOptions.Strict) {
@@ -159,7 +162,7 @@ private:
         }
         if (info && !needsAncestor) {
             try {
-                return CreateComponent(*info, &FRoot);
+                return CreateComponent(*info, &owner);
             } catch (const std::exception& e) {
                 Fail(child.Position, "cannot create " + child.ClassName + ": " + e.what());
             }
@@ -167,11 +170,11 @@ private:
         TForeignObject* foreign = nullptr;
         TComponent* c = nullptr;
         if (HasBounds(child)) {
-            auto* control = new TForeignControl(&FRoot);
+            auto* control = new TForeignControl(&owner);
             foreign = control;
             c = control;
         } else {
-            auto* component = new TForeignComponent(&FRoot);
+            auto* component = new TForeignComponent(&owner);
             foreign = component;
             c = component;
         }

@@ -1,6 +1,7 @@
 #include "platform/streaming/ForeignComponent.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -73,19 +74,25 @@ std::string PlaceholderNote(const TComponent& root) {
         std::vector<std::pair<std::string, int>> Classes; // in the order first met
     };
     TGroup missingClass, missingAncestor;
-    for (int i = 0; i < root.ComponentCount(); ++i) {
-        const TForeignObject* foreign = AsForeign(root.Components(i));
-        if (!foreign) continue;
-        TGroup& group = foreign->AncestorMissing() ? missingAncestor : missingClass;
-        ++group.Count;
-        auto it = std::find_if(group.Classes.begin(), group.Classes.end(), [&](const auto& c) {
-            return SameText(c.first, foreign->ForeignClassName());
-        });
-        if (it == group.Classes.end())
-            group.Classes.emplace_back(foreign->ForeignClassName(), 1);
-        else
-            ++it->second;
-    }
+    // Frames own what they hold.
+    const std::function<void(const TComponent&)> count = [&](const TComponent& owner) {
+        for (int i = 0; i < owner.ComponentCount(); ++i) {
+            const TComponent* component = owner.Components(i);
+            const TForeignObject* foreign = AsForeign(component);
+            if (!foreign) continue;
+            TGroup& group = foreign->AncestorMissing() ? missingAncestor : missingClass;
+            ++group.Count;
+            auto it = std::find_if(group.Classes.begin(), group.Classes.end(), [&](const auto& c) {
+                return SameText(c.first, foreign->ForeignClassName());
+            });
+            if (it == group.Classes.end())
+                group.Classes.emplace_back(foreign->ForeignClassName(), 1);
+            else
+                ++it->second;
+            count(*component);
+        }
+    };
+    count(root);
     const auto describe = [](const TGroup& group, const char* one, const char* many) {
         std::string s = std::to_string(group.Count) + (group.Count == 1 ? one : many) + ": ";
         for (std::size_t i = 0; i < group.Classes.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "tests/platform/streaming/StreamingTestUtil.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -246,18 +247,23 @@ TEST_F(ForeignComponentTest, FormsFromOtherToolsComeBackByteForByteAndRender) {
         // Every placeholder on the form shows its frame where nothing lies on top of it.
         form.PaintNow(form.ClientRect());
         int shown = 0;
-        for (int i = 0; i < form.ComponentCount(); ++i) {
-            const auto* foreign = dynamic_cast<const TForeignControl*>(form.Components(i));
-            if (!foreign) continue;
-            ++shown;
-            const TPoint at = foreign->ClientOrigin();
-            const int x = at.X, y = at.Y;
-            if (form.ControlAtPos(x, y, true, true) == foreign) {
-                EXPECT_EQ(ColorRefFromPixel(form.Surface().Row(y)[x]),
-                          ColorToRGB(TForeignControl::FrameColor))
-                    << foreign->ForeignClassName();
+        // A frame owns what it holds.
+        const std::function<void(const TComponent&)> check = [&](const TComponent& owner) {
+            for (int i = 0; i < owner.ComponentCount(); ++i) {
+                check(*owner.Components(i));
+                const auto* foreign = dynamic_cast<const TForeignControl*>(owner.Components(i));
+                if (!foreign) continue;
+                ++shown;
+                const TPoint at = foreign->ClientOrigin();
+                const int x = at.X, y = at.Y;
+                if (form.ControlAtPos(x, y, true, true) == foreign) {
+                    EXPECT_EQ(ColorRefFromPixel(form.Surface().Row(y)[x]),
+                              ColorToRGB(TForeignControl::FrameColor))
+                        << foreign->ForeignClassName();
+                }
             }
-        }
+        };
+        check(form);
         EXPECT_EQ(shown, c.shown);
     }
 }
