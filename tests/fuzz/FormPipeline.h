@@ -1,6 +1,8 @@
 #pragma once
 // What the text and binary form fuzzers do with a tree that a reader accepted:
-//   - it writes in both formats and reads back: exactly in binary, to a fixed point in text;
+//   - it writes in both formats and reads back: exactly in binary, to a fixed point in canonical
+//     text; a tree read from text gives back that text byte for byte, and so does the form it
+//     loads into, saved unchanged;
 //   - loaded into a form (buttons included) it paints, takes the pointer, saves in both formats,
 //     and what it saved loads again and saves to the same bytes;
 //   - nothing it made outlives the forms.
@@ -57,7 +59,8 @@ inline void RegisterClassesOnce() {
     (void)registered;
 }
 
-inline void CheckTreeRoundTrips(const TFormObject& tree, bool fromText) {
+// text: what the tree was read from, if it came from text.
+inline void CheckTreeRoundTrips(const TFormObject& tree, const std::string* text) {
     std::vector<std::uint8_t> binary;
     try {
         binary = WriteBinaryForm(tree);
@@ -66,17 +69,19 @@ inline void CheckTreeRoundTrips(const TFormObject& tree, bool fromText) {
     }
     if (!binary.empty()) FUZZ_CHECK(ReadBinaryForm(binary, "written.dfm") == tree);
 
-    std::string text;
+    if (text) FUZZ_CHECK(WriteTextForm(tree) == *text);
+    std::string canonical;
     try {
-        text = WriteTextForm(tree);
+        canonical = WriteTextForm(tree, TTextLayout::Canonical);
     } catch (const EFormFileError&) {
         return; // names that are no identifiers or floats that are not finite
     }
-    const TFormObject reread = ReadTextForm(text, "written.txt");
+    const TFormObject reread = ReadTextForm(canonical, "written.txt");
     // Text does not say which binary string type a string came as, so only a tree that came
-    // from text must come back the same; any tree must reach a fixed point.
-    if (fromText) FUZZ_CHECK(reread == tree);
-    FUZZ_CHECK(WriteTextForm(reread) == text);
+    // from text one byte a character must come back the same; any tree must reach a fixed
+    // point.
+    if (text && !(tree.Header && tree.Header.Source->Utf8)) FUZZ_CHECK(reread == tree);
+    FUZZ_CHECK(WriteTextForm(reread, TTextLayout::Canonical) == canonical);
 }
 
 // Sizes up to which a loaded form is painted and its controls are given the pointer.
@@ -122,7 +127,7 @@ inline void CheckSavedFormLoads(const TForm& form, TFormFormat format,
     FUZZ_CHECK(SaveFormToBytes(again, format, rootClass) == saved);
 }
 
-inline void CheckLoads(const TFormObject& tree) {
+inline void CheckLoads(const TFormObject& tree, const std::string* text) {
     TAnyMethodForm form;
     std::string rootClass;
     try {
@@ -130,21 +135,25 @@ inline void CheckLoads(const TFormObject& tree) {
     } catch (const EFormFileError&) {
         return;
     }
-    // Nothing lost: unchanged, the form gives back the tree it was read from.
+    // Nothing lost: unchanged, the form gives back the tree it was read from, and the text.
     FUZZ_CHECK(WriteComponentTree(form, rootClass) == tree);
+    if (text) {
+        const std::vector<std::uint8_t> saved = SaveFormToBytes(form, TFormFormat::Text, rootClass);
+        FUZZ_CHECK(std::string(saved.begin(), saved.end()) == *text);
+    }
     if (Paintable(form)) Exercise(form);
     CheckSavedFormLoads(form, TFormFormat::Binary, rootClass);
     CheckSavedFormLoads(form, TFormFormat::Text, rootClass);
 }
 
 // Runs both checks and proves that the forms left nothing behind.
-inline void CheckTree(const TFormObject& tree, bool fromText) {
-    CheckTreeRoundTrips(tree, fromText);
+inline void CheckTree(const TFormObject& tree, const std::string* text) {
+    CheckTreeRoundTrips(tree, text);
     RegisterClassesOnce();
     const std::size_t objects = TObject::LiveCount(), bitmaps = TBitmap::LiveCount(),
                       regions = LiveRegionCount(), brushes = LiveBrushCount(),
                       contexts = LiveDeviceContextCount();
-    CheckLoads(tree);
+    CheckLoads(tree, text);
     FUZZ_CHECK(TObject::LiveCount() == objects);
     FUZZ_CHECK(TBitmap::LiveCount() == bitmaps);
     FUZZ_CHECK(LiveRegionCount() == regions);
