@@ -20,12 +20,12 @@ int Convert(const TCommandArgs& args) {
     TFormFormat target = TFormFormat::Text;
     bool targetGiven = false;
     bool strict = false;
-    TTextLayout layout = TTextLayout::Kept;
+    TFormLayout layout = TFormLayout::Kept;
     for (const std::string& arg : args) {
         if (arg == "--strict") {
             strict = true;
         } else if (arg == "--canonical") {
-            layout = TTextLayout::Canonical;
+            layout = TFormLayout::Canonical;
         } else if (arg == "--text" || arg == "--binary") {
             const TFormFormat format = arg == "--text" ? TFormFormat::Text : TFormFormat::Binary;
             if (targetGiven && format != target) {

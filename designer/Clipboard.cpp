@@ -112,7 +112,7 @@ void AddComponentsText(const TFormObject& node, const std::vector<std::string>& 
     for (const TFormObject& child : node.Children) {
         if (std::any_of(names.begin(), names.end(),
                         [&](const std::string& n) { return SameText(n, child.Name); }))
-            text += WriteTextForm(child, TTextLayout::Canonical);
+            text += WriteTextForm(child, TFormLayout::Canonical);
         else
             AddComponentsText(child, names, text);
     }

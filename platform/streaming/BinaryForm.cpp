@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -15,9 +18,11 @@ constexpr std::uint16_t kResourceTypeRcData = 10;
 
 class TBinaryReader {
 public:
+    // source: the file whose items get their spellings; null for none.
     TBinaryReader(const std::uint8_t* data, std::size_t begin, std::size_t end,
-                  const std::string& fileName)
-        : FIn({data + begin, end - begin}, begin,
+                  const std::string& fileName, std::shared_ptr<const TFormSource> source = nullptr)
+        : FSource(std::move(source)),
+          FIn({data + begin, end - begin}, begin,
               [&fileName](std::uint64_t offset, const std::string& reason) {
                   throw EFormFileError::AtOffset(fileName, static_cast<std::size_t>(offset),
                                                  reason);
@@ -74,6 +79,24 @@ public:
     TFormObject Object(int depth) {
         if (depth > MaxFormNesting) Fail(Pos(), "objects nested too deeply");
         TFormObject obj;
+        const std::size_t start = Pos();
+        Header(obj);
+        obj.Header = Spelling(start);
+        while (Peek("property list") != vaNull) {
+            const std::size_t at = Pos();
+            obj.Properties.push_back(Property(depth));
+            obj.Properties.back().Spelling = Spelling(at);
+        }
+        Byte("property list");
+        while (Peek("child list") != vaNull)
+            obj.Children.push_back(Object(depth + 1));
+        const std::size_t end = Pos();
+        Byte("child list");
+        obj.Footer = Spelling(end);
+        return obj;
+    }
+
+    void Header(TFormObject& obj) {
         obj.Position = {EFormFileError::wOffset, Pos()};
         if ((Peek("object header") & 0xF0) == kFlagsMark) {
             const std::uint8_t flags = Byte("object header");
@@ -88,13 +111,6 @@ public:
         obj.ClassName = ShortString("class name");
         if (obj.ClassName.empty()) Fail(classAt, "object without a class name");
         obj.Name = ShortString("object name");
-        while (Peek("property list") != vaNull)
-            obj.Properties.push_back(Property(depth));
-        Byte("property list");
-        while (Peek("child list") != vaNull)
-            obj.Children.push_back(Object(depth + 1));
-        Byte("child list");
-        return obj;
     }
 
     TFormProperty Property(int depth) {
@@ -226,6 +242,13 @@ public:
     }
 
 private:
+    // The bytes from start to here.
+    TFormSpelling Spelling(std::size_t start) const {
+        if (!FSource) return {};
+        return {FSource, start, start, Pos(), Pos()};
+    }
+
+    std::shared_ptr<const TFormSource> FSource;
     TLittleEndianReader FIn;
 };
 
@@ -235,16 +258,17 @@ bool HasSignature(const std::uint8_t* data, std::size_t size, std::size_t at) {
 
 class TBinaryWriter {
 public:
+    explicit TBinaryWriter(bool keep) : FKeep(keep) {}
+
     std::vector<std::uint8_t> Out;
 
-    void Byte(std::uint8_t b) { Out.push_back(b); }
-    void Unsigned(std::uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            Out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    // A piece of a binary file, to give back as it was.
+    bool Kept(const TFormSpelling& spelling) const {
+        return FKeep && spelling && spelling.Source->Binary;
     }
-    void Raw(const std::string& s) {
-// GCC 12 at -O3 reports a write past the vector's freshly grown storage: a known false positive
-// of its bounds check on the standard library's inlined copies.
+    // GCC 12 at -O3 reports a write past the vector's freshly grown storage: a known false
+    // positive of its bounds check on the standard library's inlined copies.
+    void Raw(std::string_view s) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
@@ -253,6 +277,14 @@ public:
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+    }
+
+    void Byte(std::uint8_t b) {
+        Out.push_back(b);
+    }
+    void Unsigned(std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            Out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
 
     [[noreturn]] static void Refuse(const std::string& reason) {
@@ -289,6 +321,17 @@ public:
     }
 
     void Object(const TFormObject& obj) {
+        if (Kept(obj.Header) && SameHeader(ReadBinaryFormHeader(obj.Header.Body()), obj))
+            Raw(obj.Header.Body());
+        else
+            Header(obj);
+        Properties(obj.Properties);
+        for (const TFormObject& child : obj.Children)
+            Object(child);
+        Byte(vaNull);
+    }
+
+    void Header(const TFormObject& obj) {
         std::uint8_t flags = 0;
         if (obj.Inherited) flags |= kFlagInherited;
         if (obj.HasChildPos) flags |= kFlagChildPos;
@@ -299,14 +342,17 @@ public:
         if (obj.ClassName.empty()) Refuse("object without a class name");
         ShortString(obj.ClassName, "class name");
         ShortString(obj.Name, "object name");
-        Properties(obj.Properties);
-        for (const TFormObject& child : obj.Children)
-            Object(child);
-        Byte(vaNull);
     }
 
     void Properties(const std::vector<TFormProperty>& properties) {
         for (const TFormProperty& p : properties) {
+            if (Kept(p.Spelling)) {
+                const std::optional<TFormProperty> read = ReadBinaryFormProperty(p.Spelling.Body());
+                if (read && read->Name == p.Name && read->Value == p.Value) {
+                    Raw(p.Spelling.Body());
+                    continue;
+                }
+            }
             // An empty name would read as the end of the list.
             if (p.Name.empty()) Refuse("property without a name");
             ShortString(p.Name, "property name");
@@ -413,12 +459,51 @@ public:
             return;
         }
     }
+
+private:
+    static bool SameHeader(const std::optional<TFormObject>& read, const TFormObject& obj) {
+        return read && read->Inherited == obj.Inherited && read->Inline == obj.Inline &&
+               read->HasChildPos == obj.HasChildPos && read->ChildPos == obj.ChildPos &&
+               read->ClassName == obj.ClassName && read->Name == obj.Name;
+    }
+
+    bool FKeep;
 };
+
+// What the bytes of one item say; nothing when they are not exactly one.
+template <typename T, typename TRead>
+std::optional<T> ReadPiece(std::string_view bytes, TRead read) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    static const std::string kNoName;
+    try {
+        TBinaryReader reader(data, 0, bytes.size(), kNoName);
+        T item = read(reader);
+        if (!reader.AtEnd()) return std::nullopt;
+        return item;
+    } catch (const EFormFileError&) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
+std::optional<TFormProperty> ReadBinaryFormProperty(std::string_view bytes) {
+    return ReadPiece<TFormProperty>(bytes, [](TBinaryReader& r) { return r.Property(0); });
+}
+
+std::optional<TFormObject> ReadBinaryFormHeader(std::string_view bytes) {
+    return ReadPiece<TFormObject>(bytes, [](TBinaryReader& r) {
+        TFormObject header;
+        r.Header(header);
+        return header;
+    });
+}
+
 TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size,
                            const std::string& fileName) {
+    auto source = std::make_shared<TFormSource>();
+    source->Text.assign(reinterpret_cast<const char*>(data), size);
+    source->Binary = true;
     std::size_t begin = 0;
     std::size_t end = size;
     if (size >= 1 && data[0] == 0xFF) {
@@ -436,6 +521,7 @@ TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size,
         }
         header.Unsigned(2, "resource header");
         const std::size_t at = header.Pos();
+        source->ResourceSizeAt = at;
         const std::uint64_t length = header.Unsigned(4, "resource header");
         begin = header.Pos();
         if (length > size - begin)
@@ -445,9 +531,12 @@ TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size,
     }
     if (!HasSignature(data, end, begin))
         throw EFormFileError::AtOffset(fileName, begin, "not a form file");
-    TBinaryReader reader(data, begin + 4, end, fileName);
+    TBinaryReader reader(data, begin + 4, end, fileName, source);
     TFormObject root = reader.Object(0);
     if (!reader.AtEnd()) reader.Fail(reader.Pos(), "data after the end of the root object");
+    // What comes before the root and after it belongs to it.
+    root.Header.Begin = 0;
+    root.Footer.End = size;
     return root;
 }
 
@@ -455,9 +544,21 @@ TFormObject ReadBinaryForm(const std::vector<std::uint8_t>& data, const std::str
     return ReadBinaryForm(data.data(), data.size(), fileName);
 }
 
-std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root) {
-    TBinaryWriter writer;
-    writer.Raw("TPF0");
+std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root, TFormLayout layout) {
+    TBinaryWriter writer(layout == TFormLayout::Kept);
+    const bool kept = writer.Kept(root.Header) && writer.Kept(root.Footer);
+    writer.Raw(kept ? root.Header.Lead() : "TPF0");
     writer.Object(root);
+    if (!kept) return std::move(writer.Out);
+    const TFormSource& source = *root.Header.Source;
+    if (const std::optional<std::size_t> sizeAt = source.ResourceSizeAt) {
+        const std::size_t length = writer.Out.size() - (*sizeAt + 4);
+        if (length > std::numeric_limits<std::uint32_t>::max())
+            TBinaryWriter::Refuse("form longer than 4 GiB");
+        for (int i = 0; i < 4; ++i)
+            writer.Out[*sizeAt + i] = static_cast<std::uint8_t>(length >> (8 * i));
+    }
+    // What followed the form in the file follows it still.
+    writer.Raw(root.Footer.Trail());
     return std::move(writer.Out);
 }

@@ -1,19 +1,31 @@
 #pragma once
 // The binary form format: the signature "TPF0" and one object with its properties and children.
 // The reader also takes the resource-wrapped container that designers save (FF 0A 00, the
-// resource name, memory flags, a 32-bit size, then the TPF0 stream); the writer writes plain TPF0.
+// resource name, memory flags, a 32-bit size, then the TPF0 stream); the writer writes plain
+// TPF0, or the container of the file the tree was read from.
 #include "platform/streaming/FormErrors.h"
 #include "platform/streaming/FormTree.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// Raises EFormFileError naming fileName and the byte offset of the fault.
+// Raises EFormFileError naming fileName and the byte offset of the fault. Every object and
+// property of the tree is spelled as the file has it (TFormSpelling).
 TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size, const std::string& fileName);
 TFormObject ReadBinaryForm(const std::vector<std::uint8_t>& data, const std::string& fileName);
 
-// Integers take the smallest type that holds them. Raises EFormFileError for what the format
-// cannot hold (a name longer than 255 bytes, data longer than 4 GiB).
-std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root);
+// What the bytes of one property, or of one object's header, say; nothing when they are not
+// exactly one.
+std::optional<TFormProperty> ReadBinaryFormProperty(std::string_view bytes);
+std::optional<TFormObject> ReadBinaryFormHeader(std::string_view bytes);
+
+// Kept: items of a binary file that still read as they are go back as their bytes, in the
+// file's container. Canonical: plain TPF0; integers take the smallest type that holds them. Raises
+// EFormFileError for what the format cannot hold (a name longer than 255 bytes, data longer than 4
+// GiB).
+std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root,
+                                          TFormLayout layout = TFormLayout::Kept);

@@ -86,8 +86,8 @@ TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::strin
 }
 
 std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format,
-                                        TTextLayout layout) {
-    if (format == TFormFormat::Binary) return WriteBinaryForm(root);
+                                        TFormLayout layout) {
+    if (format == TFormFormat::Binary) return WriteBinaryForm(root, layout);
     const std::string text = WriteTextForm(root, layout);
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
@@ -117,7 +117,7 @@ TFormObject ReadFormFile(const std::string& path, TFormFormat* format) {
 }
 
 void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,
-                   TTextLayout layout) {
+                   TFormLayout layout) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = WriteFormData(root, format, layout);
@@ -128,7 +128,7 @@ void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat
 }
 
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
-                            const TFormFormat* target, TTextLayout layout) {
+                            const TFormFormat* target, TFormLayout layout) {
     TFormFormat source;
     const TFormObject root = ReadFormFile(inPath, &source);
     const TFormFormat format = target                        ? *target

@@ -25,10 +25,9 @@ std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> s
 
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format = nullptr);
-// Text keeps what the tree spells as it was unless the layout says otherwise; binary is written
-// as designers write it.
+// Keeps what the tree spells in that format as it was, unless the layout is canonical.
 std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format,
-                                        TTextLayout layout = TTextLayout::Kept);
+                                        TFormLayout layout = TFormLayout::Kept);
 
 // The bytes of a form file, read up to MaxInputFileBytes (platform/files). What does not begin
 // like a form file is refused as soon as its first bytes are in, so a device or a stream of
@@ -40,10 +39,10 @@ void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>
 
 TFormObject ReadFormFile(const std::string& path, TFormFormat* format = nullptr);
 void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,
-                   TTextLayout layout = TTextLayout::Kept);
+                   TFormLayout layout = TFormLayout::Kept);
 
 // Converts inPath into outPath: to the given format, or else to the other one. Returns the format
-// written. Text to text gives back the input byte for byte, unless the layout is canonical.
+// written. To its own format a file comes back byte for byte, unless the layout is canonical.
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
                             const TFormFormat* target = nullptr,
-                            TTextLayout layout = TTextLayout::Kept);
+                            TFormLayout layout = TFormLayout::Kept);

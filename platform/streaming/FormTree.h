@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,19 +122,24 @@ struct TFormPosition {
     std::size_t Value = 0;
 };
 
-// The text a form was read from, shared by the spellings of its items.
+// The file a form was read from, shared by the spellings of its items.
 struct TFormSource {
-    std::string Text;
-    // Its strings are UTF-8 (it starts with a byte-order mark, or it is a Lazarus form), not one
-    // byte a character.
+    std::string Text; // its bytes
+    bool Binary = false;
+    // A text form's strings are UTF-8 (it starts with a byte-order mark, or it is a Lazarus
+    // form), not one byte a character.
     bool Utf8 = false;
+    // A binary form in a resource: where its 32-bit size stands, which a writer sets anew.
+    std::optional<std::size_t> ResourceSizeAt;
 };
 
-// Where the text of one item (a property, an object's header or its "end") stands in its source:
-// its piece runs from the end of the item before it (blank lines and indent included) over the
+// Where one item (a property, an object's header or its "end") stands in its source. In text its
+// piece runs from the end of the item before it (blank lines and indent included) over the
 // item's tokens to the end of its last line, so that the pieces of a form, one after another,
 // are its text. A text writer gives back the piece of an item that still reads as the piece
-// does, and writes a changed one anew between the piece's leading blanks and its line end.
+// does, and writes a changed one anew between the piece's leading blanks and its line end. In a
+// binary form a piece is the item's bytes; the root's header leads with what comes before the
+// stream's first object, its end runs to the end of the file.
 struct TFormSpelling {
     std::shared_ptr<const TFormSource> Source; // null: not read from text
     std::size_t Begin = 0;
@@ -151,6 +157,12 @@ private:
     std::string_view Part(std::size_t from, std::size_t to) const {
         return std::string_view(Source->Text).substr(from, to - from);
     }
+};
+
+// How a writer treats the spellings of a tree.
+enum class TFormLayout {
+    Kept,      // an item that still reads as its spelling in the format written is given back so
+    Canonical, // as designers write, whatever the spellings
 };
 
 struct TFormProperty {

@@ -31,19 +31,13 @@ TFormObject ReadTextForm(std::string text, const std::string& fileName);
 std::optional<TFormProperty> ReadTextFormProperty(std::string_view text, bool utf8);
 std::optional<TFormObject> ReadTextFormHeader(std::string_view text);
 
-enum class TTextLayout {
-    // Items whose spelling still reads as they are go back as spelled; the rest are written
-    // anew in the file's line ends, indent and encoding, in place of what they replace.
-    Kept,
-    // As designers write, whatever the spellings.
-    Canonical,
-};
-
+// Kept: items whose text spelling still reads as they are go back as spelled; the rest are
+// written anew in the file's line ends, indent and encoding, in place of what they replace.
 // Canonical: two spaces of indent a level, CRLF line ends, 64 hex digits a line of binary data,
 // strings of more than 64 characters cut into '+'-joined pieces, #n for characters that are not
 // printable ASCII. Raises EFormFileError for what text cannot hold (a name that is not an
 // identifier, a float that is not finite).
-std::string WriteTextForm(const TFormObject& root, TTextLayout layout = TTextLayout::Kept);
+std::string WriteTextForm(const TFormObject& root, TFormLayout layout = TFormLayout::Kept);
 
 // The value of a property as WriteTextForm writes it after "Name = " at the left margin (lists,
 // collections and binary data over several lines). Raises EFormFileError, naming the property,

@@ -40,7 +40,7 @@ public:
     TTextWriter() = default;
     // Keeps what the root's file spelled, and writes new text as that file does.
     explicit TTextWriter(const TFormObject& root) : FKeep(true) {
-        if (root.Header) FUtf8 = root.Header.Source->Utf8;
+        if (Kept(root.Header)) FUtf8 = root.Header.Source->Utf8;
         const std::optional<std::string> own = LineIndent(root.Header);
         const std::optional<std::string> inner = MemberIndent(root);
         if (own && inner && inner->size() > own->size() && inner->starts_with(*own))
@@ -57,7 +57,7 @@ public:
             Property(p, inner);
         for (const TFormObject& child : obj.Children)
             Object(child, inner);
-        if (FKeep && obj.Footer) {
+        if (Kept(obj.Footer)) {
             Out += obj.Footer.Piece();
             return;
         }
@@ -155,8 +155,13 @@ private:
     }
 
     // The blanks that start the item's line, when its piece starts a line.
+    // A piece of a text file, to give back as it was.
+    bool Kept(const TFormSpelling& spelling) const {
+        return FKeep && spelling && !spelling.Source->Binary;
+    }
+
     std::optional<std::string> LineIndent(const TFormSpelling& spelling) const {
-        if (!FKeep || !spelling) return std::nullopt;
+        if (!Kept(spelling)) return std::nullopt;
         const std::string_view lead = spelling.Lead();
         const std::size_t lineStart = lead.find_last_of("\r\n");
         const bool startsFile = spelling.Begin == 0 || spelling.Begin == BomSize(spelling);
@@ -198,7 +203,7 @@ private:
     }
 
     void Header(const TFormObject& obj, const std::string& indent) {
-        if (FKeep && obj.Header) {
+        if (Kept(obj.Header)) {
             const std::optional<TFormObject> read = ReadTextFormHeader(obj.Header.Body());
             if (read && read->Inherited == obj.Inherited && read->Inline == obj.Inline &&
                 read->HasChildPos == obj.HasChildPos && read->ChildPos == obj.ChildPos &&
@@ -233,7 +238,7 @@ private:
     }
 
     void Property(const TFormProperty& p, const std::string& indent) {
-        if (FKeep && p.Spelling) {
+        if (Kept(p.Spelling)) {
             const std::optional<TFormProperty> read =
                 ReadTextFormProperty(p.Spelling.Body(), p.Spelling.Source->Utf8);
             if (read && read->Name == p.Name && read->Value == p.Value &&
@@ -366,8 +371,8 @@ private:
 
 } // namespace
 
-std::string WriteTextForm(const TFormObject& root, TTextLayout layout) {
-    TTextWriter writer = layout == TTextLayout::Kept ? TTextWriter(root) : TTextWriter();
+std::string WriteTextForm(const TFormObject& root, TFormLayout layout) {
+    TTextWriter writer = layout == TFormLayout::Kept ? TTextWriter(root) : TTextWriter();
     writer.Object(root, "");
     return std::move(writer.Out);
 }

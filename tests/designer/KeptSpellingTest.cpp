@@ -80,14 +80,25 @@ TEST_F(KeptSpelling, AFormSavedUnchangedIsItsOwnBytes) {
         ConvertFormFile(form, Folder / "same.txt", &text);
         EXPECT_EQ(ReadFile(Folder / "same.txt"), original);
         // Canonical text is what the binary form gives back, and what it gives back itself.
-        ConvertFormFile(form, Folder / "canonical.txt", &text, TTextLayout::Canonical);
+        ConvertFormFile(form, Folder / "canonical.txt", &text, TFormLayout::Canonical);
         ConvertFormFile(Folder / "converted.txt", Folder / "from-binary.txt", &text);
         const std::string canonical = ReadFile(Folder / "canonical.txt");
         EXPECT_EQ(canonical, ReadFile(Folder / "from-binary.txt"));
         ConvertFormFile(Folder / "canonical.txt", Folder / "again.txt", &text,
-                        TTextLayout::Canonical);
+                        TFormLayout::Canonical);
         EXPECT_EQ(ReadFile(Folder / "again.txt"), canonical);
     }
+}
+
+TEST_F(KeptSpelling, ABinaryFormSavedUnchangedIsItsOwnBytes) {
+    const std::string form = FormData("foreign-resource.dfm");
+    Ok(Session->Open(form));
+    std::vector<std::uint8_t> bytes;
+    Ok(Session->FormBytes(TDesignFormat::Binary, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ReadFile(form));
+    const TFormFormat binary = TFormFormat::Binary;
+    ConvertFormFile(form, Folder / "same.dfm", &binary);
+    EXPECT_EQ(ReadFile(Folder / "same.dfm"), ReadFile(form));
 }
 
 TEST_F(KeptSpelling, AMoveChangesTheLeftLineAlone) {

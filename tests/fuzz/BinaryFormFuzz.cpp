@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(e.Position() <= size);
         return 0;
     }
-    form_fuzz::CheckTree(tree, nullptr);
+    form_fuzz::CheckTree(tree, {std::vector<std::uint8_t>(data, data + size), TFormFormat::Binary});
     return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the text and binary form fuzzers do with a tree that a reader accepted:
 //   - it writes in both formats and reads back: exactly in binary, to a fixed point in canonical
-//     text; a tree read from text gives back that text byte for byte, and so does the form it
-//     loads into, saved unchanged;
+//     text; it gives back the bytes it was read from, and so does the form it loads into, saved
+//     unchanged in the same format;
 //   - loaded into a form (buttons included) it paints, takes the pointer, saves in both formats,
 //     and what it saved loads again and saves to the same bytes;
 //   - nothing it made outlives the forms.
@@ -14,6 +14,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/regions/RegionApi.h"
 #include "platform/streaming/BinaryForm.h"
+#include "platform/streaming/FormFile.h"
 #include "platform/streaming/FormStreaming.h"
 #include "platform/streaming/TextForm.h"
 
@@ -59,20 +60,25 @@ inline void RegisterClassesOnce() {
     (void)registered;
 }
 
-// text: what the tree was read from, if it came from text.
-inline void CheckTreeRoundTrips(const TFormObject& tree, const std::string* text) {
+// What a tree was read from.
+struct TSource {
+    const std::vector<std::uint8_t>& Bytes;
+    TFormFormat Format;
+};
+
+inline void CheckTreeRoundTrips(const TFormObject& tree, const TSource& source) {
+    FUZZ_CHECK(WriteFormData(tree, source.Format) == source.Bytes);
     std::vector<std::uint8_t> binary;
     try {
-        binary = WriteBinaryForm(tree);
+        binary = WriteBinaryForm(tree, TFormLayout::Canonical);
     } catch (const EFormFileError&) {
         // A name of more than 255 bytes, which only a text form can carry.
     }
     if (!binary.empty()) FUZZ_CHECK(ReadBinaryForm(binary, "written.dfm") == tree);
 
-    if (text) FUZZ_CHECK(WriteTextForm(tree) == *text);
     std::string canonical;
     try {
-        canonical = WriteTextForm(tree, TTextLayout::Canonical);
+        canonical = WriteTextForm(tree, TFormLayout::Canonical);
     } catch (const EFormFileError&) {
         return; // names that are no identifiers or floats that are not finite
     }
@@ -80,8 +86,8 @@ inline void CheckTreeRoundTrips(const TFormObject& tree, const std::string* text
     // Text does not say which binary string type a string came as, so only a tree that came
     // from text one byte a character must come back the same; any tree must reach a fixed
     // point.
-    if (text && !(tree.Header && tree.Header.Source->Utf8)) FUZZ_CHECK(reread == tree);
-    FUZZ_CHECK(WriteTextForm(reread, TTextLayout::Canonical) == canonical);
+    if (source.Format == TFormFormat::Text && !tree.Header.Source->Utf8) FUZZ_CHECK(reread == tree);
+    FUZZ_CHECK(WriteTextForm(reread, TFormLayout::Canonical) == canonical);
 }
 
 // Sizes up to which a loaded form is painted and its controls are given the pointer.
@@ -127,7 +133,7 @@ inline void CheckSavedFormLoads(const TForm& form, TFormFormat format,
     FUZZ_CHECK(SaveFormToBytes(again, format, rootClass) == saved);
 }
 
-inline void CheckLoads(const TFormObject& tree, const std::string* text) {
+inline void CheckLoads(const TFormObject& tree, const TSource& source) {
     TAnyMethodForm form;
     std::string rootClass;
     try {
@@ -135,25 +141,22 @@ inline void CheckLoads(const TFormObject& tree, const std::string* text) {
     } catch (const EFormFileError&) {
         return;
     }
-    // Nothing lost: unchanged, the form gives back the tree it was read from, and the text.
+    // Nothing lost: unchanged, the form gives back the tree it was read from, and its bytes.
     FUZZ_CHECK(WriteComponentTree(form, rootClass) == tree);
-    if (text) {
-        const std::vector<std::uint8_t> saved = SaveFormToBytes(form, TFormFormat::Text, rootClass);
-        FUZZ_CHECK(std::string(saved.begin(), saved.end()) == *text);
-    }
+    FUZZ_CHECK(SaveFormToBytes(form, source.Format, rootClass) == source.Bytes);
     if (Paintable(form)) Exercise(form);
     CheckSavedFormLoads(form, TFormFormat::Binary, rootClass);
     CheckSavedFormLoads(form, TFormFormat::Text, rootClass);
 }
 
 // Runs both checks and proves that the forms left nothing behind.
-inline void CheckTree(const TFormObject& tree, const std::string* text) {
-    CheckTreeRoundTrips(tree, text);
+inline void CheckTree(const TFormObject& tree, const TSource& source) {
+    CheckTreeRoundTrips(tree, source);
     RegisterClassesOnce();
     const std::size_t objects = TObject::LiveCount(), bitmaps = TBitmap::LiveCount(),
                       regions = LiveRegionCount(), brushes = LiveBrushCount(),
                       contexts = LiveDeviceContextCount();
-    CheckLoads(tree, text);
+    CheckLoads(tree, source);
     FUZZ_CHECK(TObject::LiveCount() == objects);
     FUZZ_CHECK(TBitmap::LiveCount() == bitmaps);
     FUZZ_CHECK(LiveRegionCount() == regions);

@@ -379,7 +379,7 @@ TEST_F(Command, DashIsStandardInputAndStandardOutput) {
     // The data on standard output, what was done on standard error.
     run = RunFrom(binary, {"convert", "-", "-"});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(BytesOf(run.Out), WriteFormData(tree, TFormFormat::Text, TTextLayout::Canonical));
+    EXPECT_EQ(BytesOf(run.Out), WriteFormData(tree, TFormFormat::Text, TFormLayout::Canonical));
     EXPECT_EQ(run.Err, "standard output: text form\n");
 
     const std::string script = File("click.events", "move 80 18\ndown left 80 18\nup left 80 18\n");

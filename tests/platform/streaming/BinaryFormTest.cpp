@@ -1,5 +1,6 @@
 #include "platform/streaming/BinaryForm.h"
 
+#include "platform/streaming/TextForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,34 @@ TEST(BinaryForm, ReadsTheResourceWrappedContainer) {
     EXPECT_EQ(ReadBinaryForm(BytesOf(ordinal), "t"), tree);
     // What follows the declared size is another resource, not part of the form.
     EXPECT_EQ(ReadBinaryForm(BytesOf(named + "\xFF\x0A\x00"s), "t"), tree);
+}
+
+std::string Resource(const std::string& stream, const std::string& after) {
+    const std::uint32_t n = static_cast<std::uint32_t>(stream.size());
+    const std::string size{static_cast<char>(n), static_cast<char>(n >> 8),
+                           static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
+    return ("\xFF\x0A\x00TFORM1\x00\x30\x10"s) + size + stream + after;
+}
+
+TEST(BinaryForm, AFileIsWrittenBackAsItsBytesAndAChangeRewritesOnlyItsOwn) {
+    // Left in 32 bits where 8 would do, and bytes after the resource.
+    const std::string head = "TPF0\x06TForm1\x05"
+                             "Form1\x04Left\x04\x0A\x00\x00\x00"s;
+    const std::string file = Resource(head + "\x03Top\x02\x05\x00\x00"s, "\x00\x00"s);
+    TFormObject tree = ReadBinaryForm(BytesOf(file), "t");
+    EXPECT_EQ(StringOf(WriteBinaryForm(tree)), file);
+    EXPECT_EQ(StringOf(WriteBinaryForm(tree, TFormLayout::Canonical)),
+              "TPF0\x06TForm1\x05"
+              "Form1\x04Left\x02\x0A\x03Top\x02\x05\x00\x00"s);
+    // A new Top is written as writers write it; the resource takes its new size.
+    tree.Properties[1].Value = TFormValue::OfInteger(300);
+    EXPECT_EQ(StringOf(WriteBinaryForm(tree)),
+              Resource(head + "\x03Top\x03\x2C\x01\x00\x00"s, "\x00\x00"s));
+    // Text spellings mean nothing to binary, nor binary ones to text.
+    EXPECT_EQ(StringOf(WriteBinaryForm(ReadTextForm("object Form1: TForm1 Left = 10 end", "t"))),
+              "TPF0\x06TForm1\x05"
+              "Form1\x04Left\x02\x0A\x00\x00"s);
+    EXPECT_EQ(WriteTextForm(tree), WriteTextForm(tree, TFormLayout::Canonical));
 }
 
 TEST(BinaryForm, LongClassNamesGetAFlagsByteSoTheyReadBack) {

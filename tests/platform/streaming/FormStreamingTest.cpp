@@ -281,7 +281,7 @@ TEST_F(FormStreamingTest, FormTextAsOtherToolsWriteItLoads) {
     LoadFormFromBytes(fromBinary, Fixture("foreign-resource.dfm"), "foreign-resource.dfm");
     EXPECT_EQ(
         StringOf(SaveFormToBytes(fromBinary, TFormFormat::Text, "TForm1")),
-        WriteTextForm(ReadTextForm(StringOf(foreign), "foreign.txt"), TTextLayout::Canonical));
+        WriteTextForm(ReadTextForm(StringOf(foreign), "foreign.txt"), TFormLayout::Canonical));
     // What changes is written the way this system writes: names as the registry spells them,
     // colours by name; the rest stays as the file had it.
     FForm.SetColor(clWhite);

@@ -236,7 +236,7 @@ TEST(TextForm, NamesAndDotsAreSeparateTokens) {
         ASSERT_EQ(obj.Properties.size(), 1u);
         EXPECT_EQ(obj.Properties[0].Name, c.name);
         EXPECT_EQ(obj.Properties[0].Value, TFormValue::OfIdent(c.ident));
-        EXPECT_NE(WriteTextForm(obj, TTextLayout::Canonical)
+        EXPECT_NE(WriteTextForm(obj, TFormLayout::Canonical)
                       .find("  "s + c.name + " = " + c.ident + "\r\n"),
                   std::string::npos);
     }
