@@ -63,6 +63,8 @@ void Rename(const TComponent& form, TFormObject& node, TTakenNames& taken, TRena
         node.Name = name;
     }
     taken.insert(NameKey(node.Name));
+    // A frame names what it holds itself: its inherited children keep their ancestor's names.
+    if (node.Inline) return;
     for (TFormObject& child : node.Children)
         Rename(form, child, taken, renames);
 }

@@ -84,7 +84,7 @@ void TDesigner::Reloaded(const std::vector<std::string>& selection) {
     FForm->SetDesigning(!FTesting, true);
     FSelection.clear();
     for (const std::string& name : selection)
-        if (TComponent* c = FForm->FindComponent(name)) FSelection.push_back(c);
+        if (TComponent* c = FindDesignComponent(*FForm, name)) FSelection.push_back(c);
     FForm->Invalidate();
 }
 

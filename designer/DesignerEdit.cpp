@@ -37,6 +37,11 @@ void ClearReferences(TObject& object, const std::unordered_set<const TObject*>& 
 // The property at path of a selected component. One kept as the file had it, and one that a
 // placeholder does not have, is refused as what it is.
 TPropertyTarget Resolve(TComponent& component, const std::string& path) {
+    if (const TForeignObject* foreign = AsForeign(&component);
+        foreign && foreign->Inherited() && SameText(path, "Name"))
+        throw EDesignError(component.Name() +
+                           " is inherited from its ancestor, whose name it keeps: it cannot be "
+                           "renamed");
     try {
         return ResolvePath(component, path);
     } catch (const EDesignError&) {
@@ -50,6 +55,14 @@ TPropertyTarget Resolve(TComponent& component, const std::string& path) {
                                " can be set");
         throw;
     }
+}
+
+// An inherited component is its ancestor's: the form cannot drop it.
+std::string InheritedAmong(const std::vector<TComponent*>& components) {
+    for (const TComponent* c : components)
+        if (const TForeignObject* foreign = AsForeign(c); foreign && foreign->Inherited())
+            return c->Name() + " is inherited from its ancestor: it cannot be deleted";
+    return {};
 }
 
 } // namespace
@@ -81,14 +94,15 @@ std::vector<TControl*> TDesigner::MovedControls() const {
 
 TWinControl& TDesigner::ParentNamed(const std::string& name) const {
     if (!name.empty())
-        if (auto* parent = dynamic_cast<TWinControl*>(FForm->FindComponent(name))) return *parent;
+        if (auto* parent = dynamic_cast<TWinControl*>(FindDesignComponent(*FForm, name)))
+            return *parent;
     return *FForm;
 }
 
 std::vector<std::string> TDesigner::SelectedNames() const {
     std::vector<std::string> names;
     for (const TComponent* c : FSelection)
-        names.push_back(c->Name());
+        names.push_back(DesignName(*c, *FForm));
     return names;
 }
 
@@ -128,7 +142,7 @@ TDesignResult TDesigner::Select(const std::vector<std::string>& names) {
     std::vector<TComponent*> selection;
     for (const std::string& name : names) {
         if (SameText(name, FForm->Name()) && names.size() == 1) break;
-        TComponent* c = FForm->FindComponent(name);
+        TComponent* c = FindDesignComponent(*FForm, name);
         if (!c) return Refuse("there is no component named " + name);
         if (std::find(selection.begin(), selection.end(), c) == selection.end())
             selection.push_back(c);
@@ -197,6 +211,8 @@ void TDesigner::DeleteComponents(const std::vector<TComponent*>& selected) {
 
 TDesignResult TDesigner::DeleteSelection() {
     if (FSelection.empty()) return Refuse("nothing to delete: the form is selected");
+    if (const std::string reason = InheritedAmong(FSelection); !reason.empty())
+        return Refuse(reason);
     const std::vector<TComponent*> doomed = FSelection;
     return Act([&] { DeleteComponents(doomed); });
 }
@@ -213,6 +229,8 @@ TDesignResult TDesigner::CopySelection(std::string& text) {
 
 TDesignResult TDesigner::CutSelection(std::string& text) {
     if (FSelection.empty()) return Refuse("nothing to cut: the form is selected");
+    if (const std::string reason = InheritedAmong(FSelection); !reason.empty())
+        return Refuse(reason);
     std::string copied;
     if (TDesignResult copy = CopySelection(copied); !copy) return copy;
     const std::vector<TComponent*> doomed = FSelection;

@@ -91,9 +91,9 @@ TDesignHit TDesigner::HitTest(int x, int y) {
         const std::vector<TRect> handles = HandlesOf(*controls.front());
         for (std::size_t i = 0; i < handles.size(); ++i)
             if (PtInRect(handles[i], {x, y}))
-                return {controls.front()->Name(), static_cast<int>(i)};
+                return {DesignName(*controls.front(), *FForm), static_cast<int>(i)};
     }
-    if (TControl* c = ControlAt(*FForm, x, y)) return {c->Name(), dhNone};
+    if (TControl* c = ControlAt(*FForm, x, y)) return {DesignName(*c, *FForm), dhNone};
     return {};
 }
 
@@ -125,7 +125,7 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
         return;
     }
     const TDesignHit hit = HitTest(x, y);
-    auto* pressed = dynamic_cast<TControl*>(FForm->FindComponent(hit.Component));
+    auto* pressed = dynamic_cast<TControl*>(FindDesignComponent(*FForm, hit.Component));
     // Ctrl on a control that holds others selects among those by a band, as on the form.
     const bool bandInside = pressed && (shift & dsCtrl) && hit.Handle == dhNone;
     if (!pressed || bandInside) {
@@ -133,10 +133,10 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
         FDrag.AddToSelection = shift & dsShift;
         FDrag.Area = {x, y, x, y};
         if (bandInside) {
-            FDrag.Pressed = pressed->Name();
+            FDrag.Pressed = DesignName(*pressed, *FForm);
             auto* holder = dynamic_cast<TWinControl*>(pressed);
             if (!holder || holder->ControlCount() == 0) holder = pressed->Parent();
-            if (holder && holder != FForm.get()) FDrag.Parent = holder->Name();
+            if (holder && holder != FForm.get()) FDrag.Parent = DesignName(*holder, *FForm);
         }
         if (!FDrag.AddToSelection) FSelection.clear();
         return;
@@ -153,14 +153,14 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
     FDrag.Kind = hit.Handle == dhNone ? TDrag::Move : TDrag::Resize;
     FDrag.Handle = hit.Handle;
     // The pressed control comes first: the grid places it, the others keep their distance.
-    FDrag.Controls = {pressed->Name()};
+    FDrag.Controls = {DesignName(*pressed, *FForm)};
     FDrag.Origins = {pressed->BoundsRect()};
     if (FDrag.Kind == TDrag::Move)
         for (const TControl* c : MovedControls()) {
             // A selected container of the pressed control stays: the press moves the control.
             const auto* holder = dynamic_cast<const TWinControl*>(c);
             if (c == pressed || (holder && holder->ContainsControl(pressed))) continue;
-            FDrag.Controls.push_back(c->Name());
+            FDrag.Controls.push_back(DesignName(*c, *FForm));
             FDrag.Origins.push_back(c->BoundsRect());
         }
 }
@@ -238,7 +238,7 @@ TRect TDesigner::PlaceArea(int x, int y, unsigned shift) const {
 
 void TDesigner::SetDraggedBounds(const std::vector<TRect>& bounds) {
     for (std::size_t i = 0; i < bounds.size(); ++i) {
-        auto* c = dynamic_cast<TControl*>(FForm->FindComponent(FDrag.Controls[i]));
+        auto* c = dynamic_cast<TControl*>(FindDesignComponent(*FForm, FDrag.Controls[i]));
         if (!c || c->BoundsRect() == bounds[i]) continue;
         // The form as it was before the drag is what undo brings back.
         if (!FDrag.Before) {
@@ -272,7 +272,7 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
             if (drag.AddToSelection) return;
             FSelection.clear();
             if (TComponent* pressed =
-                    drag.Pressed.empty() ? nullptr : FForm->FindComponent(drag.Pressed))
+                    drag.Pressed.empty() ? nullptr : FindDesignComponent(*FForm, drag.Pressed))
                 FSelection = {pressed};
             return;
         }
@@ -299,7 +299,7 @@ void TDesigner::CancelDrag() {
     TDrag drag = std::exchange(FDrag, {});
     if (!drag.Before) return;
     for (std::size_t i = 0; i < drag.Controls.size(); ++i)
-        if (auto* c = dynamic_cast<TControl*>(FForm->FindComponent(drag.Controls[i])))
+        if (auto* c = dynamic_cast<TControl*>(FindDesignComponent(*FForm, drag.Controls[i])))
             c->SetBounds(drag.Origins[i].Left, drag.Origins[i].Top, drag.Origins[i].Width(),
                          drag.Origins[i].Height());
 }

@@ -15,6 +15,24 @@ void PlaceIn(TControl& control, TWinControl& parent) {
     control.SetParent(&parent);
 }
 
+std::string DesignName(const TComponent& component, const TComponent& form) {
+    std::string name = component.Name();
+    for (const TComponent* owner = component.Owner(); owner && owner != &form;
+         owner = owner->Owner())
+        name = owner->Name() + "." + name;
+    return name;
+}
+
+TComponent* FindDesignComponent(const TComponent& form, const std::string& name) {
+    const TComponent* owner = &form;
+    std::size_t start = 0;
+    for (std::size_t dot; (dot = name.find('.', start)) != std::string::npos; start = dot + 1) {
+        owner = owner->FindComponent(name.substr(start, dot - start));
+        if (!owner) return nullptr;
+    }
+    return owner->FindComponent(name.substr(start));
+}
+
 TControl* ControlAt(const TForm& form, int x, int y) {
     return form.ControlAtPos(x, y, true, true);
 }

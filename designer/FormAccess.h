@@ -9,7 +9,14 @@
 #include "platform/controls/Forms.h"
 #include "platform/gdi/Rect.h"
 
+#include <string>
 #include <vector>
+
+// Names as the designer speaks them: a component that a frame owns is named through the frame
+// ("FrameA.Edit1"), since frames name what they hold themselves.
+std::string DesignName(const TComponent& component, const TComponent& form);
+// The component of that name, nullptr when there is none.
+TComponent* FindDesignComponent(const TComponent& form, const std::string& name);
 
 // The controls placed on the parent, bottom first.
 std::vector<TControl*> ControlsOf(const TWinControl& parent);

@@ -96,6 +96,8 @@ public:
         Children(FRoot, node, FRecord.RootChildren(), FRoot);
         for (const TFixup& f : FFixups)
             ResolveFixup(f);
+        for (TComponent* c : FLoaded)
+            NoteKeptReferences(*FRecord.ReadOf(*c));
         for (TComponent* c : FLoaded) {
             c->Loaded();
             c->SetLoading(false);
@@ -354,6 +356,17 @@ private:
             f.Prop->SetObj(f.Instance, target);
         } catch (const std::exception& e) {
             Fail(f.Node->Position, "cannot set " + property + " to " + name + ": " + e.what());
+        }
+    }
+
+    void NoteKeptReferences(TReadObject& read) const {
+        for (std::size_t i = 0; i < read.Node.Properties.size(); ++i) {
+            const TFormValue& v = read.Node.Properties[i].Value;
+            if (read.Bound[i] || v.Kind != TFormValueKind::Ident || v.Text.empty()) continue;
+            const TComponent* target =
+                SameText(v.Text, FRoot.Name()) ? &FRoot : FRoot.FindComponent(v.Text);
+            if (target)
+                read.References.push_back({i, target, target->AliveToken(), target->Name()});
         }
     }
 

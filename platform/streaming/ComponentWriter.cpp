@@ -29,11 +29,63 @@ bool SameValue(const TFormProperty* a, const TFormProperty* b) {
     return a && b ? a->Value == b->Value : a == b;
 }
 
+// Whether the component a kept reference names is on the form no more: destroyed, or taken off
+// it (as a deleted component that undo may bring back).
+bool Gone(const TKeptReference& r, const TComponent& root) {
+    if (r.Alive.expired()) return true;
+    const TComponent* c = r.Target;
+    while (c && c != &root)
+        c = c->Owner();
+    return c == nullptr;
+}
+
+// The file's properties with the kept references as they name their components now: a renamed
+// one by its new name (written anew in the line it had), a gone one not at all.
+std::vector<TFormProperty> FollowReferences(const TReadObject& read, const TComponent& root,
+                                            std::vector<bool>& bound) {
+    std::vector<TFormProperty> file = read.Node.Properties;
+    bound = read.Bound;
+    std::vector<bool> gone(file.size(), false);
+    for (const TKeptReference& r : read.References) {
+        if (Gone(r, root)) {
+            gone[r.Index] = true;
+        } else if (r.Target->Name() != r.LoadedName) {
+            TFormProperty renamed(file[r.Index].Name, TFormValue::OfIdent(r.Target->Name()));
+            renamed.Spelling = file[r.Index].Spelling;
+            file[r.Index] = std::move(renamed);
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i) {
+            bound[kept] = bound[i];
+            file[kept] = std::move(file[i]);
+        }
+        ++kept;
+    }
+    file.resize(kept);
+    bound.resize(kept);
+    return file;
+}
+
+bool ReferencesMoved(const TReadObject& read, const TComponent& root) {
+    return std::any_of(read.References.begin(), read.References.end(), [&](const auto& r) {
+        return Gone(r, root) || r.Target->Name() != r.LoadedName;
+    });
+}
+
 // The file's properties where the component still writes them as it did after the load, the
 // writer's where it changed; properties the file did not have go where the declaration order
 // puts them.
-std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFormProperty>& now) {
-    if (read.Loaded && *read.Loaded == now) return read.Node.Properties;
+std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFormProperty>& now,
+                                 const TComponent& root) {
+    const bool moved = ReferencesMoved(read, root);
+    if (!moved && read.Loaded && *read.Loaded == now) return read.Node.Properties;
+    std::vector<bool> bound;
+    const std::vector<TFormProperty> file =
+        moved ? FollowReferences(read, root, bound) : read.Node.Properties;
+    if (!moved) bound = read.Bound;
     std::unordered_map<std::string, std::size_t> rank; // upper-cased name -> declaration order
     const auto key = [](const std::string& name) {
         std::string k = name;
@@ -55,11 +107,10 @@ std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFor
     std::vector<TFormProperty> out;
     std::vector<std::size_t> outRank;
     std::vector<bool> inFile(now.size(), false);
-    const std::vector<TFormProperty>& file = read.Node.Properties;
     for (std::size_t i = 0; i < file.size(); ++i) {
         const TFormProperty& node = file[i];
-        const std::size_t r = read.Bound[i] ? rankOf(node.Name) : kUnranked;
-        if (!read.Bound[i] || unchanged(node.Name)) {
+        const std::size_t r = bound[i] ? rankOf(node.Name) : kUnranked;
+        if (!bound[i] || unchanged(node.Name)) {
             out.push_back(node);
             outRank.push_back(r);
         } else if (r != kUnranked && !inFile[r]) {
@@ -115,7 +166,7 @@ public:
             obj.Footer = read->Node.Footer;
         }
         const std::vector<TFormProperty> now = Written(c);
-        obj.Properties = read ? Merge(*read, now) : now;
+        obj.Properties = read ? Merge(*read, now, FRoot) : now;
         for (const TComponent* child : Children(c))
             obj.Children.push_back(Component(*child, ""));
         // Moved to another parent, it is written anew where it is now.

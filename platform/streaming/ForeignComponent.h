@@ -32,6 +32,9 @@ public:
     // not at hand, not because its class is missing.
     bool AncestorMissing() const { return FAncestorMissing; }
     void SetAncestorMissing(bool value) { FAncestorMissing = value; }
+    // An inherited object comes from its ancestor, whose name it keeps: the form cannot rename
+    // or drop it.
+    bool Inherited() const { return FRead.Node.Inherited; }
 
     TReadObject& Read() { return FRead; }
     const TReadObject& Read() const { return FRead; }

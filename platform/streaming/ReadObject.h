@@ -7,8 +7,21 @@
 // goes back in the file's own spelling.
 #include "platform/streaming/FormTree.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+class TComponent;
+
+// A kept property that names a component of the form (a reference to a placeholder, a form's
+// Menu or ActiveControl): written with the component's name as it is now, and left out once the
+// component is gone.
+struct TKeptReference {
+    std::size_t Index; // of the property in TReadObject::Node
+    const TComponent* Target;
+    std::weak_ptr<const bool> Alive;
+    std::string LoadedName; // the target's, once the load was complete
+};
 
 struct TReadObject {
     TFormObject Node; // without children: the record of the form keeps the structure
@@ -17,6 +30,7 @@ struct TReadObject {
     std::optional<std::vector<TFormProperty>> Loaded;
     // The component's name once the load was complete (a Name property may have changed it).
     std::string LoadedName;
+    std::vector<TKeptReference> References;
 
     // The properties kept as the file had them, in file order.
     std::vector<const TFormProperty*> KeptProperties() const {

@@ -177,3 +177,73 @@ TEST_F(ForeignForms, StrictReadingRefusesWhatThePlatformLacks) {
 }
 
 } // namespace
+
+namespace {
+
+class PlaceholderReferences : public ForeignForms {
+protected:
+    std::string Saved() {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(Session->FormBytes(TDesignFormat::Text, bytes).Ok);
+        return {bytes.begin(), bytes.end()};
+    }
+    // The saved form reads back, and holds the line.
+    void ExpectLine(const std::string& text, const std::string& line, bool present) {
+        EXPECT_EQ(text.find(line + "\r\n") != std::string::npos, present) << line;
+        EXPECT_NO_THROW(ReadFormData(std::vector<std::uint8_t>(text.begin(), text.end()), "s"));
+    }
+};
+
+TEST_F(PlaceholderReferences, FollowRenamesAndGoWithWhatTheyName) {
+    Ok(Session->Open(FormData("placeholder-references.txt")));
+    Ok(Session->Select({"PopupActionBar1"}));
+    Ok(Session->SetStringProperty("Name", "Bar2"));
+    Ok(Session->Select({"KvZarnButton1"}));
+    Ok(Session->SetStringProperty("Name", "Go"));
+    std::string text = Saved();
+    ExpectLine(text, "    PopupMenu = Bar2", true);
+    ExpectLine(text, "  ActiveControl = Go", true);
+    // What loads again keeps following.
+    Ok(Session->ApplyFormText(text));
+    Ok(Session->Select({"Bar2", "MainMenu1"}));
+    Ok(Session->DeleteSelection());
+    text = Saved();
+    ExpectLine(text, "    PopupMenu = Bar2", false);
+    ExpectLine(text, "  Menu = MainMenu1", false);
+    ExpectLine(text, "  ActiveControl = Go", true);
+    Ok(Session->Undo());
+    ExpectLine(Saved(), "    PopupMenu = Bar2", true);
+}
+
+TEST_F(PlaceholderReferences, AFramesInheritedChildrenKeepTheirNames) {
+    Ok(Session->Open(FormData("kept/two-frames.txt")));
+    std::string copied;
+    Ok(Session->Select({"FrameA"}));
+    Ok(Session->CopySelection(copied));
+    Ok(Session->Paste(copied));
+    std::vector<std::uint8_t> bytes;
+    Ok(Session->FormBytes(TDesignFormat::Text, bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    // A third frame, its child named as the ancestor names it.
+    std::size_t edits = 0;
+    for (std::size_t at = 0; (at = text.find("inherited Edit1: TEdit", at)) != text.npos; ++at)
+        ++edits;
+    EXPECT_EQ(edits, 3u) << text;
+    EXPECT_EQ(text.find("Edit2"), std::string::npos) << text;
+}
+
+TEST_F(PlaceholderReferences, InheritedComponentsAreNeitherRenamedNorDeleted) {
+    Ok(Session->Open(FromOtherTools("frame.txt")));
+    // Found through the hit test: a frame's children are named within it.
+    const TDesignHit hit = Session->HitTest(16 + 72 + 4, 16 + 8 + 4);
+    ASSERT_EQ(hit.Component, "AddressFrame1.Edit1");
+    Click(16 + 72 + 4, 16 + 8 + 4);
+    TDesignResult result = Session->SetStringProperty("Name", "Other");
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Error.find("Edit1 is inherited from its ancestor"), std::string::npos);
+    result = Session->DeleteSelection();
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Error.find("cannot be deleted"), std::string::npos) << result.Error;
+}
+
+} // namespace
