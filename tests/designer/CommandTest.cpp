@@ -112,10 +112,28 @@ TEST_F(DesignCommand, APackageThatDoesNotLoadIsReportedAndTheOthersServe) {
     EXPECT_TRUE(Exists("out.dfm"));
 }
 
-// The forms written for the tests as other tools write forms.
+// The forms written for the tests as other tools write and spell forms.
 const char* const kOtherToolForms[] = {
-    "collections.txt", "frame.txt",          "hex-data.txt",  "inherited-form.txt",
-    "menus.txt",       "newer-designer.txt", "non-ascii.txt", "panel-button.txt",
+    "from-other-tools/collections.txt",
+    "from-other-tools/frame.txt",
+    "from-other-tools/hex-data.txt",
+    "from-other-tools/inherited-form.txt",
+    "from-other-tools/menus.txt",
+    "from-other-tools/newer-designer.txt",
+    "from-other-tools/non-ascii.txt",
+    "from-other-tools/panel-button.txt",
+    "kept/lf.txt",
+    "kept/mixed-line-ends.txt",
+    "kept/bom.txt",
+    "kept/quote-codes.txt",
+    "kept/long-float.txt",
+    "kept/hex-wrap.txt",
+    "kept/string-pieces.txt",
+    "kept/list-layout.txt",
+    "kept/lazarus.lfm",
+    "kept/lazarus-utf8.txt",
+    "kept/two-frames.txt",
+    "kept/unicode-name.txt",
 };
 
 TEST_F(DesignCommand, AFormFromAnotherToolComesBackWholeAndTakesANewButton) {
@@ -123,10 +141,16 @@ TEST_F(DesignCommand, AFormFromAnotherToolComesBackWholeAndTakesANewButton) {
                                                         "drop TKvZarnButton 1 1\n"
                                                         "save dropped.dfm\n");
     for (const char* name : kOtherToolForms) {
-        const std::string form = FormData(std::string("from-other-tools/") + name);
+        const std::string form = FormData(name);
         ASSERT_EQ(Run({"convert", form, Folder / "converted.dfm", "--text"}).Status, 0) << name;
         const std::string converted = ReadFile(Folder / "converted.dfm");
         EXPECT_EQ(converted, ReadFile(form)) << name;
+        // Canonical text is what the binary form converts to.
+        ASSERT_EQ(Run({"convert", form, Folder / "canonical.dfm", "--text", "--canonical"}).Status,
+                  0);
+        ASSERT_EQ(Run({"convert", form, Folder / "binary.dfm"}).Status, 0);
+        ASSERT_EQ(Run({"convert", Folder / "binary.dfm", Folder / "from-binary.dfm"}).Status, 0);
+        EXPECT_EQ(ReadFile(Folder / "canonical.dfm"), ReadFile(Folder / "from-binary.dfm"));
         const TRun run = Run({"design", form, "--script", script, "-o", Folder / "out.dfm"});
         ASSERT_EQ(run.Status, 0) << name << ": " << run.Err;
         EXPECT_EQ(ReadFile(Folder / "unchanged.dfm"), converted) << name;
@@ -148,7 +172,8 @@ TEST_F(DesignCommand, AFormFromAnotherToolComesBackWholeAndTakesANewButton) {
         const std::string added =
             dropped.substr(head.size(), dropped.size() - head.size() - tail.size());
         EXPECT_TRUE(added.starts_with("  object KvZarnButton")) << name << ": " << added;
-        EXPECT_TRUE(added.ends_with(newLine + "  end" + newLine)) << name << ": " << added;
+        const std::string last = added.substr(added.rfind('\n', added.size() - 2) + 1);
+        EXPECT_TRUE(last == "  end" + newLine || last == "  end\n") << name << ": " << added;
         EXPECT_EQ(added.find("object", 3), std::string::npos) << name << ": " << added;
     }
 }
