@@ -25,7 +25,8 @@ std::unique_ptr<TDesignSession> NewDesignSession() {
     return std::make_unique<TDesigner>();
 }
 
-TDesigner::TDesigner() : FForm(std::make_unique<TDesignForm>()) {
+TDesigner::TDesigner()
+    : FForm(std::make_unique<TDesignForm>()), FGrid(*FForm), FReferences(*FForm) {
     // Form files may name the platform's own classes (popup menus) besides the palette's.
     RegisterControlClasses();
     ReceiveRegistrations();
@@ -35,49 +36,70 @@ TDesigner::TDesigner() : FForm(std::make_unique<TDesignForm>()) {
 
 TDesigner::~TDesigner() = default;
 
-TDesignResult TDesigner::Act(const std::function<void()>& change) {
+TDesignResult TDesigner::Act(const std::function<void(TFormChange&)>& change) {
     if (FTesting) return Refuse("the form is being tested");
     CancelDrag();
-    std::optional<TFormState> before;
+    auto recording = std::make_unique<TFormChange>(*FForm, State());
     try {
-        before = Capture();
-        change();
+        change(*recording);
     } catch (const std::exception& e) {
-        if (before) RestoreAfterFailure(*before);
+        Follow(*recording->Revert());
         if (const auto* form = dynamic_cast<const EFormFileError*>(&e))
             return TDesignResult::Refused(form->Reason(), LineOf(*form));
         if (const auto* design = dynamic_cast<const EDesignError*>(&e))
             return TDesignResult::Refused(design->what(), design->Line());
         return TDesignResult::Refused(e.what());
     }
-    FUndo.Record(std::move(*before));
-    FStateId = FNextId++;
+    Record(std::move(recording));
     return {};
+}
+
+void TDesigner::Record(std::unique_ptr<TFormChange> change) {
+    FStateId = FNextId++;
+    std::unique_ptr<TUndoStep> step = change->Finish(State());
+    Follow(*step);
+    FUndo.Record(std::move(step));
 }
 
 TDesignResult TDesigner::Refuse(const std::string& reason) const {
     return TDesignResult::Refused(reason);
 }
 
-TFormState TDesigner::Capture() const {
-    return {SaveFormToBytes(*FForm, TFormFormat::Binary, FRootClass), FRootClass, SelectedNames(),
-            FStateId};
+TDesignState TDesigner::State() const {
+    return {FSelection, FRootClass, FStateId};
 }
 
-void TDesigner::Restore(const TFormState& state) {
-    LoadFormFromBytes(*FForm, state.Bytes, "the undo snapshot");
+void TDesigner::Follow(const TUndoStep& step) {
+    const TDesignState& state = step.Shown();
+    FSelection = state.Selection;
     FRootClass = state.RootClass;
     FStateId = state.Id;
-    Reloaded(state.Selection);
+    for (TComponent* c : step.Components()) {
+        FReferences.Update(*c);
+        if (auto* control = dynamic_cast<TControl*>(c)) FGrid.Update(*control);
+    }
+    for (const std::string& name : step.FreedNames())
+        FNames.Freed(name);
+    if (step.Restructures()) ++FStructure;
 }
 
-void TDesigner::RestoreAfterFailure(const TFormState& state) {
-    try {
-        Restore(state);
-    } catch (const std::exception&) {
-        // The form's own snapshot reads back; should it not, the form stays as the failure left
-        // it, which the refusal reports.
-    }
+void TDesigner::Rebuilt() {
+    FReferences.Rebuild();
+    FGrid.Rebuild();
+    FNames.Clear();
+    ++FStructure;
+}
+
+void TDesigner::ReplaceForm(TFormChange& change, TFormObject tree) {
+    change.Touch(*FForm);
+    std::vector<TComponent*> old;
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        old.push_back(FForm->Components(i));
+    change.Remove(old);
+    change.KeepRecord();
+    FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        change.Created(*FForm->Components(i));
 }
 
 void TDesigner::Reloaded(const std::vector<std::string>& selection) {
@@ -94,6 +116,7 @@ void TDesigner::Reset(const std::string& fileName) {
     FDrag = {};
     FStateId = FSavedId = FNextId++;
     Reloaded({});
+    Rebuilt();
 }
 
 TFormObject TDesigner::FormTree() const {
@@ -147,7 +170,12 @@ TDesignResult TDesigner::FormBytes(TDesignFormat format, std::vector<std::uint8_
 }
 
 std::string TDesigner::PlaceholderNote() {
-    return ::PlaceholderNote(*FForm);
+    // Asked for every frame; only components coming or going change it.
+    if (FNoteStructure != FStructure) {
+        FNote = ::PlaceholderNote(*FForm);
+        FNoteStructure = FStructure;
+    }
+    return FNote;
 }
 
 std::string TDesigner::FormText() {
@@ -166,8 +194,8 @@ TDesignResult TDesigner::ApplyFormText(const std::string& text) {
         return TDesignResult::Refused(e.Reason(), LineOf(e));
     }
     const std::vector<std::string> selection = SelectedNames();
-    return Act([&] {
-        FRootClass = LoadFormFromTree(*FForm, tree, "", FReadOptions);
+    return Act([&](TFormChange& change) {
+        ReplaceForm(change, std::move(tree));
         Reloaded(selection);
     });
 }
@@ -198,22 +226,16 @@ TDesignResult TDesigner::ChooseClass(const std::string& className) {
 TDesignResult TDesigner::Undo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanUndo()) return Refuse("there is nothing to undo");
-    return Travel(&TUndoStack::Undo);
+    CancelDrag();
+    Follow(FUndo.Undo());
+    return {};
 }
 
 TDesignResult TDesigner::Redo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanRedo()) return Refuse("there is nothing to redo");
-    return Travel(&TUndoStack::Redo);
-}
-
-TDesignResult TDesigner::Travel(TFormState (TUndoStack::*step)(TFormState)) {
     CancelDrag();
-    try {
-        Restore((FUndo.*step)(Capture()));
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
-    }
+    Follow(FUndo.Redo());
     return {};
 }
 
@@ -222,11 +244,12 @@ TDesignResult TDesigner::Travel(TFormState (TUndoStack::*step)(TFormState)) {
 TDesignResult TDesigner::EnterTestMode() {
     if (FTesting) return {};
     CancelDrag();
-    try {
-        FBeforeTest = Capture();
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
-    }
+    // The test may change any property of any component (a control that answers the pointer),
+    // none of the form's structure.
+    FTestChange = std::make_unique<TFormChange>(*FForm, State());
+    FTestChange->Touch(*FForm);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        FTestChange->Touch(*FForm->Components(i));
     FTesting = true;
     FEventLog.clear();
     FForm->SetDesigning(false, true);
@@ -241,8 +264,10 @@ void TDesigner::LeaveTestMode() {
     FTestButtons.clear();
     FormMouseLeave(*FForm);
     FTesting = false;
-    Restore(*FBeforeTest);
-    FBeforeTest.reset();
+    Follow(*FTestChange->Revert());
+    FTestChange.reset();
+    FForm->SetDesigning(true, true);
+    FForm->Invalidate();
 }
 
 std::vector<std::string> TDesigner::TakeEventLog() {

@@ -10,6 +10,7 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormFileRecord.h"
 #include "platform/streaming/FormStreaming.h"
 
 #include <algorithm>
@@ -21,15 +22,21 @@ TDesignRect ToDesignRect(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
-// Component references anywhere in the object (sub-objects included) to one of the doomed.
-void ClearReferences(TObject& object, const std::unordered_set<const TObject*>& doomed, int depth) {
+// Component references anywhere in the object (sub-objects included) to one of the doomed;
+// the component is touched before the first goes.
+void ClearReferences(TObject& object, TComponent& component,
+                     const std::unordered_set<const TObject*>& doomed, TFormChange& change,
+                     int depth) {
     const TClassInfo* info = object.ClassInfo();
     if (!info || depth > 8) return;
     for (const TPropInfo* p : info->Properties()) {
         if (p->Kind == TTypeKind::Component && p->GetObj && p->SetObj) {
-            if (doomed.contains(p->GetObj(&object))) p->SetObj(&object, nullptr);
+            if (!doomed.contains(p->GetObj(&object))) continue;
+            change.Touch(component);
+            p->SetObj(&object, nullptr);
         } else if (p->Kind == TTypeKind::Class && p->GetObj) {
-            if (TObject* sub = p->GetObj(&object)) ClearReferences(*sub, doomed, depth + 1);
+            if (TObject* sub = p->GetObj(&object))
+                ClearReferences(*sub, component, doomed, change, depth + 1);
         }
     }
 }
@@ -114,7 +121,7 @@ std::vector<std::string> TDesigner::ComponentNames() {
 }
 
 TDesignResult TDesigner::Drop(const std::string& className, int x, int y, int width, int height) {
-    return DropIn(className, ContainerOf(ControlAt(*FForm, x, y), *FForm), x, y, width, height);
+    return DropIn(className, ContainerOf(ControlAt(x, y), *FForm), x, y, width, height);
 }
 
 TDesignResult TDesigner::DropIn(const std::string& className, TWinControl& parent, int x, int y,
@@ -122,9 +129,10 @@ TDesignResult TDesigner::DropIn(const std::string& className, TWinControl& paren
     const TClassInfo* info = FindPaletteClass(className);
     if (!info) return Refuse("class " + className + " is not on the palette");
     if (width < 0 || height < 0) return Refuse("a size cannot be negative");
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         TComponent* component = CreateComponent(*info, FForm.get());
-        component->SetName(NewComponentName(*FForm, info->Name()));
+        change.Created(*component);
+        component->SetName(FNames.Next(*FForm, info->Name()));
         if (auto* control = dynamic_cast<TControl*>(component)) {
             PlaceIn(*control, parent);
             const TPoint origin = FormOriginOf(parent);
@@ -170,9 +178,11 @@ TSelectionView TDesigner::Selection() {
 TDesignResult TDesigner::MoveSelection(int dx, int dy) {
     const std::vector<TControl*> controls = MovedControls();
     if (controls.empty()) return Refuse("no control is selected");
-    return Act([&] {
-        for (TControl* c : controls)
+    return Act([&](TFormChange& change) {
+        for (TControl* c : controls) {
+            change.Touch(*c);
             c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+        }
     });
 }
 
@@ -180,32 +190,48 @@ TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int he
     const std::vector<TControl*> controls = SelectedControls();
     if (controls.empty()) return Refuse("no control is selected");
     if (width < 0 || height < 0) return Refuse("a size cannot be negative");
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
+            change.Touch(*c);
             const TPoint origin = c->Parent() ? FormOriginOf(*c->Parent()) : TPoint{0, 0};
             c->SetBounds(left - origin.X, top - origin.Y, width, height);
         }
     });
 }
 
-void TDesigner::DeleteComponents(const std::vector<TComponent*>& selected) {
-    // What the selected hold, at any depth, goes with them.
+void TDesigner::DeleteComponents(TFormChange& change, const std::vector<TComponent*>& selected) {
+    // What the selected hold, at any depth, goes with them: among their controls and the
+    // components the file nests in them, those whose place in the form's structure is inside
+    // a selected one.
     const std::unordered_set<const TComponent*> chosen(selected.begin(), selected.end());
+    TFormFileRecord* record = TFormFileRecord::Of(*FForm);
     std::vector<TComponent*> doomed;
-    for (int i = 0; i < FForm->ComponentCount(); ++i) {
-        TComponent* c = FForm->Components(i);
+    std::unordered_set<const TComponent*> seen;
+    std::vector<TComponent*> next = selected;
+    while (!next.empty()) {
+        TComponent* c = next.back();
+        next.pop_back();
+        if (!seen.insert(c).second) continue;
         for (const TComponent* at = c; at && at != FForm.get(); at = StreamParent(*at))
             if (chosen.contains(at)) {
                 doomed.push_back(c);
                 break;
             }
+        if (const auto* parent = dynamic_cast<const TWinControl*>(c))
+            for (TControl* child : ControlsOf(*parent))
+                next.push_back(child);
+        if (record)
+            for (TComponent* child : record->ChildrenOf(*c))
+                next.push_back(child);
     }
     const std::unordered_set<const TObject*> gone(doomed.begin(), doomed.end());
-    ClearReferences(*FForm, gone, 0);
-    for (int i = 0; i < FForm->ComponentCount(); ++i)
-        if (!gone.contains(FForm->Components(i))) ClearReferences(*FForm->Components(i), gone, 0);
-    for (TComponent* c : doomed)
-        delete c;
+    std::unordered_set<TComponent*> referrers;
+    for (const TComponent* c : doomed)
+        for (TComponent* referrer : FReferences.ReferrersOf(*c))
+            if (!gone.contains(referrer)) referrers.insert(referrer);
+    for (TComponent* c : referrers)
+        ClearReferences(*c, *c, gone, change, 0);
+    change.Remove(doomed);
     FSelection.clear();
 }
 
@@ -214,7 +240,7 @@ TDesignResult TDesigner::DeleteSelection() {
     if (const std::string reason = InheritedAmong(FSelection); !reason.empty())
         return Refuse(reason);
     const std::vector<TComponent*> doomed = FSelection;
-    return Act([&] { DeleteComponents(doomed); });
+    return Act([&](TFormChange& change) { DeleteComponents(change, doomed); });
 }
 
 TDesignResult TDesigner::CopySelection(std::string& text) {
@@ -234,7 +260,7 @@ TDesignResult TDesigner::CutSelection(std::string& text) {
     std::string copied;
     if (TDesignResult copy = CopySelection(copied); !copy) return copy;
     const std::vector<TComponent*> doomed = FSelection;
-    TDesignResult result = Act([&] { DeleteComponents(doomed); });
+    TDesignResult result = Act([&](TFormChange& change) { DeleteComponents(change, doomed); });
     if (result) text = std::move(copied);
     return result;
 }
@@ -257,7 +283,7 @@ TDesignResult TDesigner::Paste(const std::string& text) {
         return TDesignResult::Refused(e.what(), e.Line());
     }
     const TWinControl& target = PasteTarget();
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         TFormObject tree = FormTree();
         TFormObject& into = NodeOf(tree, *FForm, target);
         std::vector<std::string> names;
@@ -265,7 +291,7 @@ TDesignResult TDesigner::Paste(const std::string& text) {
             names.push_back(node.Name);
             into.Children.push_back(std::move(node));
         }
-        FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
+        ReplaceForm(change, std::move(tree));
         Reloaded(names);
     });
 }
@@ -281,19 +307,22 @@ std::vector<TPropertyGridRow> TDesigner::PropertyGridRows(TPropertyGridPage page
 }
 
 TDesignResult TDesigner::SetValue(const std::string& path, const TFormValue& value) {
+    const std::vector<TComponent*> components = Targets();
     std::vector<TPropertyTarget> targets;
     std::vector<TPropertyValue> values;
     try {
-        for (TComponent* c : Targets()) {
+        for (TComponent* c : components) {
             targets.push_back(Resolve(*c, path));
             values.push_back(ConvertValue(targets.back(), value, *FForm));
         }
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }
-    return Act([&] {
-        for (std::size_t i = 0; i < targets.size(); ++i)
+    return Act([&](TFormChange& change) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            change.Touch(*components[i]);
             WriteValue(targets[i], values[i]);
+        }
     });
 }
 
@@ -354,7 +383,10 @@ TDesignResult TDesigner::SetBitmaps(const std::string& path, const TBitmap& imag
         return Refuse(e.what());
     }
     // Through the owner's writer, which copies the picture in and reports the change.
-    return Act([&] {
+    const std::vector<TComponent*> components = Targets();
+    return Act([&](TFormChange& change) {
+        for (TComponent* c : components)
+            change.Touch(*c);
         for (const TPropertyTarget& t : targets)
             t.Prop->SetObj(t.Owner, const_cast<TBitmap*>(&image));
     });

@@ -93,7 +93,7 @@ TDesignHit TDesigner::HitTest(int x, int y) {
             if (PtInRect(handles[i], {x, y}))
                 return {DesignName(*controls.front(), *FForm), static_cast<int>(i)};
     }
-    if (TControl* c = ControlAt(*FForm, x, y)) return {DesignName(*c, *FForm), dhNone};
+    if (TControl* c = ControlAt(x, y)) return {DesignName(*c, *FForm), dhNone};
     return {};
 }
 
@@ -118,7 +118,7 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
     FDrag.StartY = y;
     if (!FChosenClass.empty()) {
         // Into the container under the press, on its grid.
-        TWinControl& parent = ContainerOf(ControlAt(*FForm, x, y), *FForm);
+        TWinControl& parent = ContainerOf(ControlAt(x, y), *FForm);
         if (&parent != FForm.get()) FDrag.Parent = parent.Name();
         FDrag.Kind = TDrag::Place;
         FDrag.Area = PlaceArea(x, y, shift);
@@ -241,14 +241,10 @@ void TDesigner::SetDraggedBounds(const std::vector<TRect>& bounds) {
         auto* c = dynamic_cast<TControl*>(FindDesignComponent(*FForm, FDrag.Controls[i]));
         if (!c || c->BoundsRect() == bounds[i]) continue;
         // The form as it was before the drag is what undo brings back.
-        if (!FDrag.Before) {
-            try {
-                FDrag.Before = Capture();
-            } catch (const std::exception&) {
-                return;
-            }
-        }
+        if (!FDrag.Change) FDrag.Change = std::make_unique<TFormChange>(*FForm, State());
+        FDrag.Change->Touch(*c);
         c->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width(), bounds[i].Height());
+        FGrid.Update(*c);
     }
 }
 
@@ -260,10 +256,7 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
         return;
     case TDrag::Move:
     case TDrag::Resize:
-        if (drag.Before) {
-            FUndo.Record(std::move(*drag.Before));
-            FStateId = FNextId++;
-        }
+        if (drag.Change) Record(std::move(drag.Change));
         return;
     case TDrag::Band:
         // A click on the bare form selects it, one with Ctrl on a control that control; a band
@@ -297,11 +290,7 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
 
 void TDesigner::CancelDrag() {
     TDrag drag = std::exchange(FDrag, {});
-    if (!drag.Before) return;
-    for (std::size_t i = 0; i < drag.Controls.size(); ++i)
-        if (auto* c = dynamic_cast<TControl*>(FindDesignComponent(*FForm, drag.Controls[i])))
-            c->SetBounds(drag.Origins[i].Left, drag.Origins[i].Top, drag.Origins[i].Width(),
-                         drag.Origins[i].Height());
+    if (drag.Change) Follow(*drag.Change->Revert());
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -335,8 +324,9 @@ TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
     const int step = shift & dsCtrl ? 1 : GridSize();
     const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
     const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
+            change.Touch(*c);
             if (resize)
                 c->SetBounds(c->Left(), c->Top(), std::max(c->Width() + dx, 1),
                              std::max(c->Height() + dy, 1));

@@ -33,10 +33,6 @@ TComponent* FindDesignComponent(const TComponent& form, const std::string& name)
     return owner->FindComponent(name.substr(start));
 }
 
-TControl* ControlAt(const TForm& form, int x, int y) {
-    return form.ControlAtPos(x, y, true, true);
-}
-
 TPoint FormOriginOf(const TWinControl& parent) {
     return parent.ClientOrigin();
 }

@@ -170,6 +170,18 @@ TEST_F(KeptSpelling, ADropAddsItsLinesAndADeleteRemovesThemInTheFilesOwnLineEnds
     }
 }
 
+TEST_F(KeptSpelling, UndoGivesBackTheFilesBytes) {
+    for (const char* name : kSpelledForms) {
+        SCOPED_TRACE(name);
+        const std::string form = FormData(std::string("kept/") + name);
+        const std::string original = ReadFile(form);
+        const std::string moved = AfterScript(form, "select KvZarnButton1\nmove 8 0\n");
+        EXPECT_EQ(AfterScript(form, "select KvZarnButton1\nmove 8 0\nundo\n"), original);
+        EXPECT_EQ(AfterScript(form, "select KvZarnButton1\nmove 8 0\nundo\nredo\n"), moved);
+        EXPECT_EQ(AfterScript(form, "select KvZarnButton1\ndelete\nundo\n"), original);
+    }
+}
+
 TEST_F(KeptSpelling, FramesNameTheirOwnChildrenAndNamesMayHaveLettersBeyondAscii) {
     Ok(Session->Open(FormData("kept/two-frames.txt")));
     EXPECT_EQ(Session->PlaceholderNote(),
