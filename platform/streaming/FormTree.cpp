@@ -33,25 +33,6 @@ bool AnsiByte(char32_t c, unsigned char& byte) {
     return false;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::u32string WideToCodePoints(const std::u16string& units) {
     std::u32string out;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -299,26 +280,6 @@ bool Utf8ToAnsi(const std::string& utf8, std::string& ansi) {
     }
     ansi = out;
     return true;
-}
-
-std::size_t DecodeUtf8Char(const std::string& utf8, std::size_t at, char32_t& codePoint) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
-    const unsigned char b = byte(at);
-    const std::size_t length = b < 0x80             ? 1
-                               : (b & 0xE0) == 0xC0 ? 2
-                               : (b & 0xF0) == 0xE0 ? 3
-                               : (b & 0xF8) == 0xF0 ? 4
-                                                    : 0;
-    if (length == 0 || utf8.size() - at < length) return 0;
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(at + k) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(at + k) & 0x3F);
-    }
-    static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMinimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    codePoint = c;
-    return length;
 }
 
 std::u32string Utf8ToCodePoints(const std::string& utf8) {

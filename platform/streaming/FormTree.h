@@ -3,6 +3,7 @@
 // flags, properties in file order with their values, and child objects. The binary and text
 // readers build it, the writers consume it, and the component layer binds it to live objects.
 #include "platform/streaming/FormErrors.h"
+#include "platform/text/Utf8.h" // DecodeUtf8Char: form text decodes as all UTF-8 does
 
 #include <array>
 #include <cstdint>
@@ -167,9 +168,6 @@ std::string AnsiToUtf8(const std::string& ansi);
 // False when a character has no byte in the code page.
 bool Utf8ToAnsi(const std::string& utf8, std::string& ansi);
 std::u32string Utf8ToCodePoints(const std::string& utf8);
-// The UTF-8 character at utf8[at]: its length in bytes, and its code point; 0 when the bytes
-// there are not one (a stray continuation byte, a sequence cut short, overlong or a surrogate).
-std::size_t DecodeUtf8Char(const std::string& utf8, std::size_t at, char32_t& codePoint);
 std::string CodePointsToUtf8(const std::u32string& codePoints);
 // Code points beyond 16 bits become surrogate pairs; the rest are one unit each.
 std::u16string CodePointsToUtf16(const std::u32string& codePoints);
