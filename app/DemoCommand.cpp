@@ -3,9 +3,9 @@
 // on standard error), or demo.png in the build tree that holds the binary, or else in the
 // current directory.
 #include "app/Command.h"
+#include "app/Window.h"
 #include "hosts/DemoForm.h"
 #include "hosts/HeadlessHost.h"
-#include "hosts/WindowHost.h"
 #include "platform/files/FileErrors.h"
 #include "platform/graphics/PngFile.h"
 
@@ -44,7 +44,7 @@ int Demo(const TCommandArgs& args) {
     try {
         THostForm form;
         form.LoadFromBytes(DemoBytes(), kDemoFormName);
-        ShowFormInWindow(form);
+        ShowInWindow(form);
         return 0;
     } catch (const EWindowUnavailable& e) {
         if (output.empty()) output = DefaultPngPath();

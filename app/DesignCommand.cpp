@@ -8,9 +8,9 @@
 // refuses such a form instead. A bad line stops the script with FILE:LINE: REASON and exit status
 // 1; files are only written once the whole script has run.
 #include "app/Command.h"
+#include "app/Window.h"
 #include "designer/DesignScript.h"
 #include "designer/DesignSession.h"
-#include "hosts/designer/DesignerWindow.h"
 #include "platform/files/FileErrors.h"
 #include "platform/packages/PackageHost.h"
 #include "platform/streaming/FormErrors.h"
@@ -168,7 +168,7 @@ int Design(const TCommandArgs& args) {
         std::fprintf(stderr, "%s: %s\n", EscapeUnprintable(ReadingName(options.Form)).c_str(),
                      note.c_str());
     if (options.Script.empty()) {
-        RunDesignerWindow(session, {host.Failures()});
+        WindowModule().RunDesigner(session, {host.Failures()});
         return 0;
     }
 

@@ -1,7 +1,7 @@
 // zarnbutton show FORM [--strict]: a form file in a window; its click events print
 // "METHOD SENDER" lines. --strict refuses what the platform lacks instead of keeping it.
 #include "app/Command.h"
-#include "hosts/WindowHost.h"
+#include "app/Window.h"
 #include "platform/files/FileErrors.h"
 
 #include <cstdio>
@@ -30,7 +30,7 @@ int Show(const TCommandArgs& args) {
     form.SetReadOptions({.Strict = strict});
     form.LoadFromFile(file);
     ReportPlaceholders(form, ReadingName(file));
-    ShowFormInWindow(form);
+    ShowInWindow(form);
     return 0;
 }
 

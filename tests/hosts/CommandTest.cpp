@@ -21,6 +21,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct TRun {
@@ -298,6 +299,60 @@ TEST_F(Command, VersionAndHelpPrintToStandardOutput) {
         ++commands;
     }
     EXPECT_GE(commands, 7) << help.Out;
+}
+
+// The window module, and SDL and X11 with it, is loaded only when a window is wanted.
+TEST_F(Command, CommandsWithoutAWindowLoadNeitherSdlNorX11) {
+    const std::string form = HostsData("two-buttons.dfm");
+    const std::string script = File("nothing.design", "# nothing to do\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--version"},
+        {"render", form, "-o", File("r.png")},
+        {"demo", "-o", File("d.png")},
+        {"convert", form, File("c.dfm")},
+        {"regions", "--shape", "ellipse", "--style", "flat", "--width", "9", "--height", "9"},
+        {"palette"},
+        {"package", "info", std::string(ZARN_PACKAGES_DIR) + "/ZarnButton.bpl"},
+        {"design", "--new", "--script", script, "-o", File("n.dfm")},
+    };
+    for (const auto& args : cases) {
+        const TRun run = Run(args, "LD_DEBUG=libs");
+        EXPECT_EQ(run.Status, 0) << ::testing::PrintToString(args) << run.Err;
+        EXPECT_THAT(run.Err, HasSubstr("calling init: ")) << "LD_DEBUG traces the loads";
+        for (const char* library : {"libSDL2", "libX11", "zarnbutton-window"})
+            EXPECT_THAT(run.Err, Not(HasSubstr(library))) << ::testing::PrintToString(args);
+    }
+}
+
+// A build or an install without the window module: the windowed commands say so, and the demo
+// is rendered instead, as without a display.
+TEST_F(Command, WithoutTheWindowModuleAWindowIsNotAvailable) {
+    std::filesystem::create_directories(Dir / "tree" / "bin");
+    std::filesystem::create_directories(Dir / "tree" / "packages");
+    const std::string program = (Dir / "tree" / "bin" / "zarnbutton").string();
+    std::filesystem::copy_file(ZARNBUTTON_PATH, program);
+    const std::string missing = (Dir / "tree" / "packages" / "zarnbutton-window.so").string();
+    const std::string png = File("demo.png");
+    const std::string command = "env DISPLAY=:4242 " + Quoted(program);
+    const std::string err = (Dir / "stderr").string(), out = (Dir / "stdout").string();
+    const auto run = [&](const std::string& args) {
+        TRun r;
+        const int raw =
+            std::system((command + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+        r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.Out = Slurp(out);
+        r.Err = Slurp(err);
+        return r;
+    };
+    TRun r = run("show " + Quoted(HostsData("two-buttons.dfm")));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err,
+              "zarnbutton show: windows are not available: " + missing + " is not installed\n");
+    r = run("demo -o " + Quoted(png));
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_THAT(r.Out, StartsWith("windows are not available: "));
+    EXPECT_THAT(r.Out, HasSubstr("rendered to " + png));
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 TEST_F(Command, RegionsPrintsTheListingOrTheArt) {
