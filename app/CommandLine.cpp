@@ -24,6 +24,14 @@ public:
                "\n" + make_positionals(app) + make_groups(app, mode);
     }
 
+    // The value's name and whether it is required; what excludes what, the sentence says.
+    std::string make_option_opts(const CLI::Option* option) const override {
+        std::string out;
+        if (!option->get_type_name().empty()) out += " " + option->get_type_name();
+        if (option->get_required()) out += " " + get_label("REQUIRED");
+        return out;
+    }
+
     // The sentence in lines that end before the 80th column; CLI11 indents each under the first.
     std::string make_option_desc(const CLI::Option* option) const override {
         const std::size_t room = kLineWidth - get_column_width();

@@ -30,8 +30,10 @@ int Convert(const TCommandArgs& args) {
     line.Argument("OUT", out,
                   "The file to write; - writes standard output (the line that tells the format "
                   "then goes to standard error).");
-    line.Flag("--text", text, "Writes the text format (by default, the other format than IN's).");
-    line.Flag("--binary", binary, "Writes the binary format.");
+    line.Flag(
+        "--text", text,
+        "Writes the text format; without --text or --binary, OUT gets the other format than IN's.");
+    line.Flag("--binary", binary, "Writes the binary format; not with --text.");
     line.Exclusive("--text", "--binary");
     line.Flag("--strict", strict,
               "Refuses a form with components or properties the platform lacks; without it the "

@@ -1,8 +1,8 @@
 // zarnbutton design [FORM|--new] [--package FILE]... [--generation 50|30] [--strict]: the form
-// designer in a window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--strict]: the same
-// designer driven by a design script. The designer loads, as a designer does, the design module of
-// the generation and the component packages (the generation's ZarnButton built beside this
-// program, and those given) with their runtime package, calls their Register, and runs the
+// designer in a window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--strict]:
+// the same designer driven by a design script. The designer loads, as a designer does, the design
+// module of the generation and the component packages (the generation's ZarnButton built beside
+// this program, and those given) with their runtime package, calls their Register, and runs the
 // session in the runtime's platform, where their classes are. Components and properties of a form
 // that the platform lacks are kept as placeholders, which standard error names once; --strict
 // refuses such a form instead. A bad line stops the script with FILE:LINE: REASON and exit status
