@@ -71,6 +71,13 @@ struct TCommandLine::TState {
         App.set_help_flag("-h,--help", "Tells what the command and each option do, and exits.");
     }
 
+    // An option of one value: given again, the last value counts, as in most commands.
+    template <typename TValue>
+    CLI::Option* Single(const char* names, TValue& value, const char* help) {
+        return App.add_option(names, value, help)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+
     const TCommandInfo& Command;
     CLI::App App;
 };
@@ -94,12 +101,12 @@ void TCommandLine::Arguments(const char* name, std::vector<std::string>& values,
 
 void TCommandLine::Option(const char* names, const char* valueName, std::string& value,
                           const char* help) {
-    FState->App.add_option(names, value, help)->type_name(valueName);
+    FState->Single(names, value, help)->type_name(valueName);
 }
 
 void TCommandLine::RequiredOption(const char* names, const char* valueName, std::string& value,
                                   const char* help) {
-    FState->App.add_option(names, value, help)->type_name(valueName)->required();
+    FState->Single(names, value, help)->type_name(valueName)->required();
 }
 
 void TCommandLine::RepeatedOption(const char* names, const char* valueName,
@@ -112,7 +119,7 @@ void TCommandLine::RepeatedOption(const char* names, const char* valueName,
 
 void TCommandLine::NumberOption(const char* names, const char* valueName, int& value,
                                 std::optional<int> minimum, bool required, const char* help) {
-    FState->App.add_option(names, value, help)
+    FState->Single(names, value, help)
         ->type_name(valueName)
         ->check(WholeNumber(minimum))
         ->required(required);
@@ -121,7 +128,7 @@ void TCommandLine::NumberOption(const char* names, const char* valueName, int& v
 void TCommandLine::ChoiceOption(const char* names, std::string& value,
                                 const std::vector<std::string>& choices, bool required,
                                 const char* help) {
-    CLI::Option* option = FState->App.add_option(names, value, help)
+    CLI::Option* option = FState->Single(names, value, help)
                               ->type_name(CLI::detail::join(choices, "|"))
                               ->check(CLI::IsMember(choices).description(""));
     option->required(required);

@@ -329,7 +329,8 @@ TEST_F(Command, OptionsTakeTheirValueAfterAnEqualsSignAndDoubleDashEndsThem) {
     const std::string png = File("zoomed.png");
     // In the test's folder, so that "-form.dfm" is a name that looks like an option.
     const std::string here = "cd " + Quoted(Dir.string()) + " &&";
-    TRun run = RunAfter(here, {"render", "--zoom=2", "-o", png, "--", "-form.dfm"});
+    // Given twice, an option's last value counts.
+    TRun run = RunAfter(here, {"render", "--zoom=3", "--zoom=2", "-o", png, "--", "-form.dfm"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     TBitmap written;
     written.LoadFromFile(png);
