@@ -29,19 +29,22 @@ const TCommandInfo* FindCommand(const std::string& name) {
     return it == commands.end() ? nullptr : &*it;
 }
 
-void PrintCommandUsage(std::FILE* out, const TCommandInfo& command) {
-    std::fprintf(out, "usage: zarnbutton %s\n", command.Usage);
-}
-
 void PrintAllUsage(std::FILE* out) {
     std::fprintf(out, "usage:\n");
     for (const TCommandInfo& c : RegisteredCommands())
         std::fprintf(out, "  zarnbutton %s\n", c.Usage);
-    std::fprintf(out, "  zarnbutton help [COMMAND]\n  zarnbutton --version\n");
+    std::fprintf(out, "  zarnbutton help [COMMAND]\n  zarnbutton --version\n\ncommands:\n");
+    for (const TCommandInfo& c : RegisteredCommands())
+        std::fprintf(out, "  %-9s %s\n", c.Name, c.Summary);
+    std::fprintf(out, "\nWithout a command, zarnbutton runs demo. 'zarnbutton COMMAND --help' "
+                      "tells what each\noption of a command does.\n");
 }
 
 int CommandUsageError(const char* name, const char* usage, const std::string& reason) {
-    std::fprintf(stderr, "zarnbutton %s: %s\nusage: zarnbutton %s\n", name, reason.c_str(), usage);
+    std::fprintf(stderr,
+                 "zarnbutton %s: %s\nusage: zarnbutton %s\n"
+                 "'zarnbutton %s --help' tells more.\n",
+                 name, reason.c_str(), usage, name);
     return 2;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
-// static TCommandRegistration, so adding one touches no other file. `zarnbutton help NAME` and
-// `zarnbutton NAME --help` print a command's usage line; the command never sees --help.
+// static TCommandRegistration, so adding one touches no other file. Each parses its arguments
+// with a TCommandLine (app/CommandLine.h), which answers `zarnbutton NAME --help`; `zarnbutton
+// help NAME` runs the command with --help.
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -16,6 +17,7 @@ using TCommandFunction = int (*)(const TCommandArgs& args);
 struct TCommandInfo {
     const char* Name;
     const char* Usage;
+    const char* Summary; // what the command does, in a sentence or two
     TCommandFunction Run;
 };
 
@@ -27,9 +29,7 @@ const std::vector<TCommandInfo>& RegisteredCommands();
 // The command of that name, or null.
 const TCommandInfo* FindCommand(const std::string& name);
 
-// "usage: zarnbutton USAGE" of one command.
-void PrintCommandUsage(std::FILE* out, const TCommandInfo& command);
-// Every command's usage line, with help and --version.
+// Every command's usage line, with help and --version, and what each command does.
 void PrintAllUsage(std::FILE* out);
 // Prints "zarnbutton NAME: REASON" and the usage line; returns the exit status of bad usage, 2.
 int CommandUsageError(const char* name, const char* usage, const std::string& reason);

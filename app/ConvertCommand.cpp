@@ -1,10 +1,11 @@
 // zarnbutton convert IN OUT [--text|--binary] [--strict] [--canonical]: form file conversion. The
 // format of IN is read from its first bytes; without an option OUT gets the other format. "-"
 // reads standard input and writes standard output; the line that tells the format then goes to
-// standard error. The form tree is converted as it is, text to text byte for byte unless
-// --canonical asks for the text designers write; --strict first refuses a form with components
-// or properties the platform lacks, as the other commands do with it.
+// standard error. The form tree is converted as it is, to its own format byte for byte unless
+// --canonical asks for what designers write; --strict first refuses a form with components or
+// properties the platform lacks, as the other commands do with it.
 #include "app/Command.h"
+#include "app/CommandLine.h"
 #include "hosts/HostForm.h"
 #include "platform/files/FileErrors.h"
 #include "platform/streaming/FormFile.h"
@@ -15,56 +16,54 @@ namespace {
 
 constexpr const char* kUsage = "convert IN OUT [--text|--binary] [--strict] [--canonical]";
 
+constexpr const char* kSummary = "Converts a form file between the text and the binary format.";
+
+int Convert(const TCommandArgs& args);
+const TCommandInfo kConvert{"convert", kUsage, kSummary, &Convert};
+
 int Convert(const TCommandArgs& args) {
-    std::vector<std::string> paths;
-    TFormFormat target = TFormFormat::Text;
-    bool targetGiven = false;
-    bool strict = false;
-    TFormLayout layout = TFormLayout::Kept;
-    for (const std::string& arg : args) {
-        if (arg == "--strict") {
-            strict = true;
-        } else if (arg == "--canonical") {
-            layout = TFormLayout::Canonical;
-        } else if (arg == "--text" || arg == "--binary") {
-            const TFormFormat format = arg == "--text" ? TFormFormat::Text : TFormFormat::Binary;
-            if (targetGiven && format != target) {
-                std::fprintf(stderr,
-                             "zarnbutton convert: --text and --binary exclude each other\n");
-                return 2;
-            }
-            target = format;
-            targetGiven = true;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            std::fprintf(stderr, "zarnbutton convert: unknown option '%s'\n", arg.c_str());
-            return 2;
-        } else {
-            paths.push_back(arg);
-        }
-    }
-    if (paths.size() != 2) {
-        std::fprintf(stderr, "usage: zarnbutton %s\n", kUsage);
-        return 2;
-    }
-    const TFormFormat written = WhileDoing("converting " + ReadingName(paths[0]), [&] {
-        if (!strict)
-            return ConvertFormFile(paths[0], paths[1], targetGiven ? &target : nullptr, layout);
+    std::string in, out;
+    bool text = false, binary = false, strict = false, canonical = false;
+    TCommandLine line(kConvert);
+    line.Argument("IN", in,
+                  "The form file to read; its format is told by its first bytes. - reads "
+                  "standard input.");
+    line.Argument("OUT", out,
+                  "The file to write; - writes standard output (the line that tells the format "
+                  "then goes to standard error).");
+    line.Flag(
+        "--text", text,
+        "Writes the text format; without --text or --binary, OUT gets the other format than IN's.");
+    line.Flag("--binary", binary, "Writes the binary format; not with --text.");
+    line.Exclusive("--text", "--binary");
+    line.Flag("--strict", strict,
+              "Refuses a form with components or properties the platform lacks; without it the "
+              "form is converted as it is.");
+    line.Flag("--canonical", canonical,
+              "Writes the form as designers write it; without it a form converted to its own "
+              "format comes back byte for byte, and a changed one keeps the file's layout.");
+    if (const std::optional<int> status = line.Parse(args)) return *status;
+    const TFormLayout layout = canonical ? TFormLayout::Canonical : TFormLayout::Kept;
+    const bool targetGiven = text || binary;
+    const TFormFormat target = binary ? TFormFormat::Binary : TFormFormat::Text;
+    const TFormFormat written = WhileDoing("converting " + ReadingName(in), [&] {
+        if (!strict) return ConvertFormFile(in, out, targetGiven ? &target : nullptr, layout);
         // Read once, so that standard input serves the check and the conversion.
         TFormFormat source;
-        const TFormObject tree = ReadFormFile(paths[0], &source);
+        const TFormObject tree = ReadFormFile(in, &source);
         THostForm form;
-        LoadFormFromTree(form, tree, ReadingName(paths[0]), {.Strict = true});
+        LoadFormFromTree(form, tree, ReadingName(in), {.Strict = true});
         const TFormFormat format = targetGiven                   ? target
                                    : source == TFormFormat::Text ? TFormFormat::Binary
                                                                  : TFormFormat::Text;
-        WriteFormFile(paths[1], tree, format, layout);
+        WriteFormFile(out, tree, format, layout);
         return format;
     });
-    std::fprintf(IsStandardStream(paths[1]) ? stderr : stdout, "%s: %s form\n",
-                 WritingName(paths[1]).c_str(), written == TFormFormat::Text ? "text" : "binary");
+    std::fprintf(IsStandardStream(out) ? stderr : stdout, "%s: %s form\n", WritingName(out).c_str(),
+                 written == TFormFormat::Text ? "text" : "binary");
     return 0;
 }
 
-const TCommandRegistration registration{{"convert", kUsage, &Convert}};
+const TCommandRegistration registration{kConvert};
 
 } // namespace

@@ -3,9 +3,10 @@
 // on standard error), or demo.png in the build tree that holds the binary, or else in the
 // current directory.
 #include "app/Command.h"
+#include "app/CommandLine.h"
+#include "app/Window.h"
 #include "hosts/DemoForm.h"
 #include "hosts/HeadlessHost.h"
-#include "hosts/WindowHost.h"
 #include "platform/files/FileErrors.h"
 #include "platform/graphics/PngFile.h"
 
@@ -33,31 +34,35 @@ std::filesystem::path DefaultPngPath() {
     return "demo.png";
 }
 
+constexpr const char* kSummary = "Shows the demo form in a window, or as a PNG without a display.";
+
+int Demo(const TCommandArgs& args);
+const TCommandInfo kDemo{"demo", kUsage, kSummary, &Demo};
+
 int Demo(const TCommandArgs& args) {
-    std::filesystem::path output;
-    if (args.size() == 2 && args[0] == "-o") {
-        output = args[1];
-    } else if (!args.empty()) {
-        std::fprintf(stderr, "usage: zarnbutton %s\n", kUsage);
-        return 2;
-    }
+    std::string output;
+    TCommandLine line(kDemo);
+    line.Option("-o", "OUT.png", output,
+                "Where the picture goes when no window can be had; - writes standard output. "
+                "By default demo.png in the build tree that holds the program, or else in the "
+                "current folder.");
+    if (const std::optional<int> status = line.Parse(args)) return *status;
     try {
         THostForm form;
         form.LoadFromBytes(DemoBytes(), kDemoFormName);
-        ShowFormInWindow(form);
+        ShowInWindow(form);
         return 0;
     } catch (const EWindowUnavailable& e) {
-        if (output.empty()) output = DefaultPngPath();
+        if (output.empty()) output = DefaultPngPath().string();
         THeadlessHost host;
         host.LoadFromBytes(DemoBytes(), kDemoFormName);
-        SavePng(host.Surface(), output.string());
-        std::fprintf(IsStandardStream(output.string()) ? stderr : stdout,
-                     "%s; the demo is rendered to %s\n", e.what(),
-                     WritingName(output.string()).c_str());
+        SavePng(host.Surface(), output);
+        std::fprintf(IsStandardStream(output) ? stderr : stdout, "%s; the demo is rendered to %s\n",
+                     e.what(), WritingName(output).c_str());
         return 0;
     }
 }
 
-const TCommandRegistration registration{{"demo", kUsage, &Demo}};
+const TCommandRegistration registration{kDemo};
 
 } // namespace

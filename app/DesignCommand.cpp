@@ -1,16 +1,17 @@
-// zarnbutton design [FORM] [--package FILE]... [--generation 50|30] [--strict]: the form designer
-// in a window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--strict]: the same
-// designer driven by a design script. The designer loads, as a designer does, the design module of
-// the generation and the component packages (the generation's ZarnButton built beside this
-// program, and those given) with their runtime package, calls their Register, and runs the
+// zarnbutton design [FORM|--new] [--package FILE]... [--generation 50|30] [--strict]: the form
+// designer in a window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--strict]:
+// the same designer driven by a design script. The designer loads, as a designer does, the design
+// module of the generation and the component packages (the generation's ZarnButton built beside
+// this program, and those given) with their runtime package, calls their Register, and runs the
 // session in the runtime's platform, where their classes are. Components and properties of a form
 // that the platform lacks are kept as placeholders, which standard error names once; --strict
 // refuses such a form instead. A bad line stops the script with FILE:LINE: REASON and exit status
 // 1; files are only written once the whole script has run.
 #include "app/Command.h"
+#include "app/CommandLine.h"
+#include "app/Window.h"
 #include "designer/DesignScript.h"
 #include "designer/DesignSession.h"
-#include "hosts/designer/DesignerWindow.h"
 #include "platform/files/FileErrors.h"
 #include "platform/packages/PackageHost.h"
 #include "platform/streaming/FormErrors.h"
@@ -29,56 +30,55 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "design";
 // Without --script the window opens, on FORM or on a new form.
-constexpr const char* kUsage = "design [FORM | FORM|--new --script FILE [-o OUT] [--binary]] "
+constexpr const char* kUsage = "design [FORM|--new] [--script FILE [-o OUT] [--binary]] "
                                "[--package FILE]... [--generation 50|30] [--strict]";
+constexpr const char* kSummary = "The form designer, in a window or driven by a design script.";
+
+int Design(const TCommandArgs& args);
+const TCommandInfo kDesign{kName, kUsage, kSummary, &Design};
 
 struct TDesignOptions {
     std::string Form;
     bool New = false;
     std::string Script;
+    bool ScriptGiven = false;
     std::string Out;
+    bool OutGiven = false;
     std::vector<std::string> Packages;
     int Generation = 50;
     bool Binary = false;
     bool Strict = false;
 };
 
-// Parses the arguments; returns a reason when they are not usable.
-std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--new") {
-            o.New = true;
-        } else if (a == "--binary") {
-            o.Binary = true;
-        } else if (a == "--strict") {
-            o.Strict = true;
-        } else if (a == "--script" || a == "-o" || a == "--package" || a == "--generation") {
-            if (!hasValue) return a + " needs a value";
-            const std::string& value = args[++i];
-            if (a == "--script") o.Script = value;
-            if (a == "-o") o.Out = value;
-            if (a == "--package") o.Packages.push_back(value);
-            if (a == "--generation") {
-                const std::optional<int> g = ParseWholeNumber(value);
-                if (!g || (*g != 50 && *g != 30)) return "--generation is 50 or 30, not " + value;
-                o.Generation = *g;
-            }
-        } else if (a.starts_with("-")) {
-            return "unknown option " + a;
-        } else if (o.Form.empty()) {
-            o.Form = a;
-        } else {
-            return "more than one form given";
-        }
-    }
-    if (o.Script.empty()) {
-        if (o.New || !o.Out.empty() || o.Binary) return "--new, -o and --binary go with --script";
-        return {};
-    }
-    if (o.New == !o.Form.empty()) return "give a FORM or --new";
-    return {};
+// The options, or the exit status to end with.
+std::optional<int> ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
+    std::string generation = "50";
+    TCommandLine line(kDesign);
+    line.OptionalArgument("FORM", o.Form, "The form file to open; without it, a new form.");
+    line.Flag("--new", o.New, "Starts from a new form (the same as giving no FORM).");
+    line.Option("--script", "FILE", o.Script,
+                "Runs the design script instead of opening the window; a bad line stops it with "
+                "FILE:LINE: REASON, and nothing is written.");
+    line.Option("-o", "OUT", o.Out, "With --script: where the form is saved once the script ran.");
+    line.Flag("--binary", o.Binary, "With -o: saves the binary format instead of the text.");
+    line.RepeatedOption("--package", "FILE", o.Packages,
+                        "Loads a component package beside the generation's ZarnButton; may be "
+                        "given more than once.");
+    line.ChoiceOption("--generation", generation, {"50", "30"}, false,
+                      "The generation of the design module and packages: 50 (.bpl, the "
+                      "default) or 30 (.dpl).");
+    line.Flag("--strict", o.Strict,
+              "Refuses a form with components or properties the platform lacks, instead of "
+              "keeping them as placeholders.");
+    if (const std::optional<int> status = line.Parse(args)) return status;
+    o.Generation = generation == "30" ? 30 : 50;
+    o.ScriptGiven = line.Given("--script");
+    o.OutGiven = line.Given("-o");
+    if (o.New && !o.Form.empty()) return line.UsageError("give a FORM or --new, not both");
+    if (!o.ScriptGiven && (o.OutGiven || o.Binary))
+        return line.UsageError("-o and --binary go with --script");
+    if (o.ScriptGiven && !o.New && o.Form.empty()) return line.UsageError("give a FORM or --new");
+    return std::nullopt;
 }
 
 std::string ReadText(const std::string& path) {
@@ -153,9 +153,11 @@ void Check(const TDesignResult& result) {
 
 int Design(const TCommandArgs& args) {
     TDesignOptions options;
-    if (const std::string reason = ParseOptions(args, options); !reason.empty())
-        return CommandUsageError(kName, kUsage, reason);
-    const std::string script = options.Script.empty() ? "" : ReadText(options.Script);
+    if (const std::optional<int> status = ParseOptions(args, options)) return *status;
+    // Refused as the other commands refuse it, before the script runs.
+    if (options.OutGiven && options.Out.empty())
+        throw EFileError(WritingName(options.Out), "an empty file name names no file");
+    const std::string script = options.ScriptGiven ? ReadText(options.Script) : "";
 
     TDesignerHost host(options.Generation);
     host.AddPackage(host.DefaultPackage());
@@ -167,8 +169,8 @@ int Design(const TCommandArgs& args) {
     if (const std::string note = session.PlaceholderNote(); !note.empty())
         std::fprintf(stderr, "%s: %s\n", EscapeUnprintable(ReadingName(options.Form)).c_str(),
                      note.c_str());
-    if (options.Script.empty()) {
-        RunDesignerWindow(session, {host.Failures()});
+    if (!options.ScriptGiven) {
+        WindowModule().RunDesigner(session, {host.Failures()});
         return 0;
     }
 
@@ -179,7 +181,7 @@ int Design(const TCommandArgs& args) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    if (!options.Out.empty()) {
+    if (options.OutGiven) {
         TScriptSave out{options.Out, {}};
         Check(session.FormBytes(options.Binary ? TDesignFormat::Binary : TDesignFormat::Text,
                                 out.Bytes));
@@ -190,6 +192,6 @@ int Design(const TCommandArgs& args) {
     return 0;
 }
 
-const TCommandRegistration registration({kName, kUsage, &Design});
+const TCommandRegistration registration(kDesign);
 
 } // namespace

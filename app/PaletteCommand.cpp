@@ -3,6 +3,7 @@
 // lists each runtime's palette, and unloads them again, telling what the unloading undid.
 // Runtime packages given on the command line stay loaded to the end.
 #include "app/Command.h"
+#include "app/CommandLine.h"
 #include "platform/packages/PackageHost.h"
 
 #include <algorithm>
@@ -30,8 +31,20 @@ int CountInUse(const TPackageInfoTable* table) {
     return n;
 }
 
+constexpr const char* kSummary = "Loads packages, calls their Register and lists the palette.";
+
+int Palette(const TCommandArgs& args);
+const TCommandInfo kPalette{"palette", "palette [PACKAGE...]", kSummary, &Palette};
+
 int Palette(const TCommandArgs& args) {
-    const std::vector<std::string> files = args.empty() ? BuiltPackages() : args;
+    std::vector<std::string> given;
+    TCommandLine line(kPalette);
+    line.Arguments("PACKAGE", given,
+                   "The packages to load, in order; by default ZarnButton.bpl and ZarnButton.dpl "
+                   "as built or installed beside this program. Runtime packages given here stay "
+                   "loaded to the end.");
+    if (const std::optional<int> status = line.Parse(args)) return *status;
+    const std::vector<std::string> files = given.empty() ? BuiltPackages() : given;
     TPackageHost host;
     std::vector<TPackageHost::TModule*> packages;
     std::vector<const TRuntimeServices*> runtimes; // in the order they were first used
@@ -75,6 +88,6 @@ int Palette(const TCommandArgs& args) {
     return 0;
 }
 
-const TCommandRegistration registration({"palette", "palette [PACKAGE...]", &Palette});
+const TCommandRegistration registration(kPalette);
 
 } // namespace

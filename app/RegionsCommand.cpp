@@ -2,6 +2,7 @@
 // the six regions that one paint of a button of that size builds, as lists of runs or as a
 // character picture.
 #include "app/Command.h"
+#include "app/CommandLine.h"
 #include "hosts/RegionListing.h"
 
 #include <cstdio>
@@ -12,50 +13,33 @@ namespace {
 constexpr const char* kUsage =
     "regions --shape ellipse|diamond --style flat|raised --width W --height H [--art]";
 
-int UsageError(const std::string& reason) {
-    return CommandUsageError("regions", kUsage, reason);
-}
+constexpr const char* kSummary = "Lists the six regions that one paint of a button builds.";
+
+int Regions(const TCommandArgs& args);
+const TCommandInfo kRegions{"regions", kUsage, kSummary, &Regions};
 
 int Regions(const TCommandArgs& args) {
-    std::optional<TButtonShape> shape;
-    std::optional<TStyle> style;
-    std::optional<int> width, height;
+    std::string shapeName, styleName;
+    int width = 0, height = 0;
     bool art = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--art") {
-            art = true;
-            continue;
-        }
-        if (arg != "--shape" && arg != "--style" && arg != "--width" && arg != "--height")
-            return UsageError("unknown argument '" + arg + "'");
-        if (i + 1 == args.size()) return UsageError(arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "--shape") {
-            if (value != "ellipse" && value != "diamond")
-                return UsageError("--shape is ellipse or diamond, not '" + value + "'");
-            shape = value == "ellipse" ? shEllipse : shDiamond;
-        } else if (arg == "--style") {
-            if (value != "flat" && value != "raised")
-                return UsageError("--style is flat or raised, not '" + value + "'");
-            style = value == "flat" ? stFlat : stRaised;
-        } else {
-            const std::optional<int> n = ParseWholeNumber(value);
-            if (!n) return UsageError(arg + " takes a whole number, not '" + value + "'");
-            (arg == "--width" ? width : height) = n;
-        }
-    }
-    if (!shape) return UsageError("no --shape");
-    if (!style) return UsageError("no --style");
-    if (!width) return UsageError("no --width");
-    if (!height) return UsageError("no --height");
+    TCommandLine line(kRegions);
+    line.ChoiceOption("--shape", shapeName, {"ellipse", "diamond"}, true, "The button's shape.");
+    line.ChoiceOption("--style", styleName, {"flat", "raised"}, true, "The button's style.");
+    line.NumberOption("--width", "W", width, std::nullopt, true, "The button's width in pixels.");
+    line.NumberOption("--height", "H", height, std::nullopt, true,
+                      "The button's height in pixels.");
+    line.Flag("--art", art,
+              "Draws a character per pixel (T B L R C for the regions, . for none) instead of "
+              "listing the runs of each region row by row.");
+    if (const std::optional<int> status = line.Parse(args)) return *status;
+    const TButtonShape shape = shapeName == "ellipse" ? shEllipse : shDiamond;
+    const TStyle style = styleName == "flat" ? stFlat : stRaised;
 
-    const TButtonRegions regions = PaintedButtonRegions(*shape, *style, *width, *height);
+    const TButtonRegions regions = PaintedButtonRegions(shape, style, width, height);
     const std::string text = art ? FormatRegionArt(regions) : FormatRegionListing(regions);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return 0;
 }
-
-const TCommandRegistration registration{{"regions", kUsage, &Regions}};
+const TCommandRegistration registration{kRegions};
 
 } // namespace

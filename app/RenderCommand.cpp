@@ -5,6 +5,7 @@
 // standard error. --strict refuses a form with components or properties the platform lacks
 // instead of keeping them as placeholders.
 #include "app/Command.h"
+#include "app/CommandLine.h"
 #include "hosts/HeadlessHost.h"
 #include "platform/files/FileErrors.h"
 #include "platform/graphics/PngFile.h"
@@ -16,9 +17,11 @@ namespace {
 
 constexpr const char* kUsage = "render FORM -o OUT.png [--events FILE] [--zoom N] [--strict]";
 
-int UsageError(const std::string& reason) {
-    return CommandUsageError("render", kUsage, reason);
-}
+constexpr const char* kSummary =
+    "Paints a form off screen, replays events on it and writes it as PNG.";
+
+int Render(const TCommandArgs& args);
+const TCommandInfo kRender{"render", kUsage, kSummary, &Render};
 
 void PrintEventLineToStderr(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -26,37 +29,27 @@ void PrintEventLineToStderr(const std::string& line) {
 
 int Render(const TCommandArgs& args) {
     std::string form, output, events;
-    bool eventsGiven = false;
     int zoom = 1;
     bool strict = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "-o" || arg == "--events" || arg == "--zoom";
-        if (takesValue && i + 1 == args.size()) return UsageError(arg + " needs a value");
-        if (arg == "-o") {
-            output = args[++i];
-        } else if (arg == "--events") {
-            events = args[++i];
-            eventsGiven = true;
-        } else if (arg == "--zoom") {
-            const std::optional<int> n = ParseWholeNumber(args[++i]);
-            if (!n || *n < 1) return UsageError("--zoom takes a whole number from 1 up");
-            zoom = *n;
-        } else if (arg == "--strict") {
-            strict = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option '" + arg + "'");
-        } else if (form.empty()) {
-            form = arg;
-        } else {
-            return UsageError("one form file only");
-        }
-    }
-    if (form.empty()) return UsageError("no form file");
-    if (output.empty()) return UsageError("no output file (-o OUT.png)");
-    if (eventsGiven && events.empty()) return UsageError("--events needs a file name");
+    TCommandLine line(kRender);
+    line.Argument("FORM", form, "The form file, text or binary; - reads standard input.");
+    line.RequiredOption("-o", "OUT.png", output,
+                        "Where the picture goes; - writes it to standard output (the click "
+                        "lines then go to standard error).");
+    line.Option("--events", "FILE", events,
+                "An event script to replay before the picture is taken; each click of a "
+                "handler prints 'METHOD SENDER'. - reads standard input.");
+    line.NumberOption("--zoom", "N", zoom, 1, false,
+                      "Writes each pixel as a block of N x N (1 by default).");
+    line.Flag("--strict", strict,
+              "Refuses a form with components or properties the platform lacks, instead of "
+              "keeping them as placeholders.");
+    if (const std::optional<int> status = line.Parse(args)) return *status;
+    const bool eventsGiven = line.Given("--events");
+    if (output.empty()) return line.UsageError("-o needs a file name");
+    if (eventsGiven && events.empty()) return line.UsageError("--events needs a file name");
     if (IsStandardStream(form) && IsStandardStream(events))
-        return UsageError("standard input cannot hold both the form and the events");
+        return line.UsageError("standard input cannot hold both the form and the events");
 
     // A bad script is reported before the form prints anything.
     const std::vector<TScriptEvent> script =
@@ -75,6 +68,6 @@ int Render(const TCommandArgs& args) {
     return 0;
 }
 
-const TCommandRegistration registration{{"render", kUsage, &Render}};
+const TCommandRegistration registration{kRender};
 
 } // namespace

@@ -1,7 +1,8 @@
 // zarnbutton show FORM [--strict]: a form file in a window; its click events print
 // "METHOD SENDER" lines. --strict refuses what the platform lacks instead of keeping it.
 #include "app/Command.h"
-#include "hosts/WindowHost.h"
+#include "app/CommandLine.h"
+#include "app/Window.h"
 #include "platform/files/FileErrors.h"
 
 #include <cstdio>
@@ -10,30 +11,28 @@ namespace {
 
 constexpr const char* kUsage = "show FORM [--strict]";
 
+constexpr const char* kSummary = "Shows a form file in a window; its click events print lines.";
+
+int Show(const TCommandArgs& args);
+const TCommandInfo kShow{"show", kUsage, kSummary, &Show};
+
 int Show(const TCommandArgs& args) {
     std::string file;
     bool strict = false;
-    bool usable = true;
-    for (const std::string& arg : args) {
-        if (arg == "--strict")
-            strict = true;
-        else if ((arg.size() > 1 && arg[0] == '-') || !file.empty())
-            usable = false;
-        else
-            file = arg;
-    }
-    if (!usable || file.empty()) {
-        std::fprintf(stderr, "usage: zarnbutton %s\n", kUsage);
-        return 2;
-    }
+    TCommandLine line(kShow);
+    line.Argument("FORM", file, "The form file, text or binary; - reads standard input.");
+    line.Flag("--strict", strict,
+              "Refuses a form with components or properties the platform lacks, instead of "
+              "keeping them as placeholders.");
+    if (const std::optional<int> status = line.Parse(args)) return *status;
     THostForm form;
     form.SetReadOptions({.Strict = strict});
     form.LoadFromFile(file);
     ReportPlaceholders(form, ReadingName(file));
-    ShowFormInWindow(form);
+    ShowInWindow(form);
     return 0;
 }
 
-const TCommandRegistration registration{{"show", kUsage, &Show}};
+const TCommandRegistration registration{kShow};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "hosts/WindowHost.h"
 
+#include "hosts/HostFormWindowTarget.h"
 #include "hosts/sdl/SdlHost.h"
 
 #include <cstdint>
@@ -41,31 +42,26 @@ TShiftState ShiftOf(Uint32 buttons) {
 
 class TFormWindow : public TSdlClient {
 public:
-    explicit TFormWindow(THostForm& form) : FForm(form) {
-        // The window system decides what a double click is (SDL counts the clicks); the form's
-        // own timing must never make one of a second press that SDL did not count as one.
-        FForm.SetClock([this] { return FTime += TForm::DoubleClickTime + 1; });
-        FForm.Invalidate();
-    }
-    ~TFormWindow() override { FForm.SetClock(nullptr); }
+    explicit TFormWindow(TFormWindowTarget& target) : FTarget(target) {}
 
     void HandleEvent(TSdlHost& host, const SDL_Event& event) override {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            FForm.SetClientSize(event.window.data1, event.window.data2);
+            FTarget.Resize(event.window.data1, event.window.data2);
         else if (!FeedPointer(event))
             return;
         host.RequestRedraw();
     }
 
     std::vector<SDL_Rect> DrawFrame(TSdlHost& host) override {
-        FForm.ProcessPaint();
-        TSurface& surface = FForm.Surface();
-        if (!FitTexture(host.Renderer(), surface)) return {};
-        const TRect drawn = surface.TakeDrawnArea();
+        const TFormFrame frame = FTarget.Frame();
+        TRect drawn = frame.Drawn;
+        if (!FitTexture(host.Renderer(), frame, drawn)) return {};
         if (drawn.IsEmpty()) return {};
         const SDL_Rect area{drawn.Left, drawn.Top, drawn.Width(), drawn.Height()};
-        const int pitch = surface.Width() * static_cast<int>(sizeof(std::uint32_t));
-        SDL_UpdateTexture(FTexture.get(), &area, surface.Row(drawn.Top) + drawn.Left, pitch);
+        const int pitch = frame.Width * static_cast<int>(sizeof(std::uint32_t));
+        const std::uint32_t* first =
+            frame.Pixels + static_cast<std::size_t>(drawn.Top) * frame.Width + drawn.Left;
+        SDL_UpdateTexture(FTexture.get(), &area, first, pitch);
         SDL_RenderCopy(host.Renderer(), FTexture.get(), &area, &area);
         return {area};
     }
@@ -76,7 +72,7 @@ private:
         switch (event.type) {
         case SDL_MOUSEMOTION:
             FButtons = event.motion.state;
-            FForm.MouseMove(ShiftOf(FButtons), event.motion.x, event.motion.y);
+            FTarget.MouseMove(ShiftOf(FButtons), event.motion.x, event.motion.y);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -86,54 +82,57 @@ private:
             FButtons = event.type == SDL_MOUSEBUTTONDOWN ? FButtons | mask : FButtons & ~mask;
             TShiftState shift = ShiftOf(FButtons);
             if (event.type == SDL_MOUSEBUTTONUP) {
-                FForm.MouseUp(*button, shift, event.button.x, event.button.y);
+                FTarget.MouseUp(*button, shift, event.button.x, event.button.y);
             } else {
                 // Every second press of a run is a double click, as the window system counts.
                 if (event.button.clicks >= 2 && event.button.clicks % 2 == 0)
                     shift.Include(ssDouble);
-                FForm.MouseDown(*button, shift, event.button.x, event.button.y);
+                FTarget.MouseDown(*button, shift, event.button.x, event.button.y);
             }
             return true;
         }
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_LEAVE) return false;
-            FForm.MouseLeaveForm();
+            FTarget.MouseLeave();
             return true;
         default:
             return false;
         }
     }
 
-    // A texture of the form's size; a new one counts as all drawn. False if none can be had.
-    bool FitTexture(SDL_Renderer* renderer, TSurface& surface) {
-        if (FTexture && FTextureWidth == surface.Width() && FTextureHeight == surface.Height())
-            return true;
+    // A texture of the frame's size; a new one takes the whole frame as drawn. False if none
+    // can be had.
+    bool FitTexture(SDL_Renderer* renderer, const TFormFrame& frame, TRect& drawn) {
+        if (FTexture && FTextureWidth == frame.Width && FTextureHeight == frame.Height) return true;
         FTexture.reset();
-        if (surface.Width() <= 0 || surface.Height() <= 0) return false;
+        if (frame.Width <= 0 || frame.Height <= 0) return false;
         FTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, surface.Width(),
-                                         surface.Height()));
+                                         SDL_TEXTUREACCESS_STREAMING, frame.Width, frame.Height));
         if (!FTexture) return false;
         SDL_SetTextureBlendMode(FTexture.get(), SDL_BLENDMODE_NONE);
-        FTextureWidth = surface.Width();
-        FTextureHeight = surface.Height();
-        surface.MarkDrawn(surface.BoundsRect());
+        FTextureWidth = frame.Width;
+        FTextureHeight = frame.Height;
+        drawn = {0, 0, frame.Width, frame.Height};
         return true;
     }
 
-    THostForm& FForm;
+    TFormWindowTarget& FTarget;
     std::unique_ptr<SDL_Texture, TTextureDeleter> FTexture;
     int FTextureWidth = 0;
     int FTextureHeight = 0;
     Uint32 FButtons = 0;
-    std::int64_t FTime = 0;
 };
 
 } // namespace
 
-void ShowFormInWindow(THostForm& form) {
-    TSdlHost host({form.Caption(), form.ClientWidth(), form.ClientHeight(),
-                   SDL_Point{form.Left(), form.Top()}});
-    TFormWindow window(form);
+void ShowFormWindow(const TFormWindowOptions& options, TFormWindowTarget& target) {
+    TSdlHost host(
+        {options.Title, options.Width, options.Height, SDL_Point{options.Left, options.Top}});
+    TFormWindow window(target);
     host.Run(window);
+}
+
+void ShowFormInWindow(THostForm& form) {
+    THostFormWindowTarget target(form);
+    ShowFormWindow(target.WindowOptions(), target);
 }

@@ -12,16 +12,12 @@
 // F9 tests the form and Escape ends the test. Ctrl+W, Ctrl+Q and the window manager's close
 // ask first when there are unsaved changes.
 #include "designer/DesignSession.h"
+#include "hosts/designer/DesignerWindowOptions.h"
 #include "hosts/sdl/SdlHost.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-struct TDesignerWindowOptions {
-    // Packages that did not load, each with its error, shown on the palette.
-    std::vector<std::string> PackageErrors;
-};
 
 class TDesignerWindow : public TSdlClient {
 public:

@@ -46,8 +46,7 @@ std::string StartFailure(const std::string& reason) {
 class TSdlVideo {
 public:
     explicit TSdlVideo(bool offscreen) {
-        if (!offscreen && !DisplayNamed())
-            throw EWindowUnavailable("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        if (!offscreen) RequireNamedDisplay();
         SetStartupHints(offscreen);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EWindowUnavailable(StartFailure(SDL_GetError()));
         // A driver that puts nothing on a screen would run the window unseen until killed.
@@ -119,10 +118,6 @@ struct TRendererDeleter {
 };
 
 } // namespace
-
-bool DisplayNamed() {
-    return Env("DISPLAY") || Env("WAYLAND_DISPLAY");
-}
 
 // Members in start-up order: the error handler before SDL, SDL before its window.
 struct TSdlHost::TState {

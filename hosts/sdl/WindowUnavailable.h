@@ -11,3 +11,5 @@ public:
 
 // True when the environment names an X or Wayland display.
 bool DisplayNamed();
+// Raises EWindowUnavailable when the environment names no display.
+void RequireNamedDisplay();

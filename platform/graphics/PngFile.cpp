@@ -23,6 +23,9 @@ std::vector<std::uint8_t> EncodePng(const TSurface& surface, const std::string& 
     image.width = static_cast<png_uint_32>(surface.Width());
     image.height = static_cast<png_uint_32>(surface.Height());
     image.format = PNG_FORMAT_RGB;
+    // No row filters and light compression: forms are flat colours, which compress well without
+    // them, and the full effort cost several times the whole paint.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // Room for the worst case, so that the image is compressed once.
     std::vector<std::uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));
     png_alloc_size_t size = png.size();

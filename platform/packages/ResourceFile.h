@@ -62,5 +62,7 @@ const TResourceEntry* FindResource(const std::vector<TResourceEntry>& entries,
 // Name of a predefined resource type ("RCDATA", "BITMAP", ...) or the id itself.
 std::string ResourceTypeName(const TResourceId& type);
 
+// Each byte of s that starts no UTF-8 character (see DecodeUtf8Char) becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view s);
+// A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);

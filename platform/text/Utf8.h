@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Strict UTF-8: one character at a time, so that callers choose what a byte that is not UTF-8
-// stands for.
+// UTF-8 as Unicode defines it: a character is refused when its bytes are cut short, overlong, a
+// surrogate, beyond U+10FFFF or a stray continuation byte. Every reader of UTF-8 in the platform
+// decodes through DecodeUtf8Char, so that all of them agree on what is UTF-8.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// The UTF-8 character at text[at]: its length in bytes, and its code point; 0 when the bytes
-// there are not one (a stray continuation byte, a sequence cut short, overlong or a surrogate).
-std::size_t DecodeUtf8Char(std::string_view text, std::size_t at, char32_t& codePoint);
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-// Code points beyond U+10FFFF and surrogates become U+FFFD.
+// The UTF-8 character at utf8[at]: its length in bytes, and its code point; 0 when the bytes
+// there are not one (a stray continuation byte, a sequence cut short, overlong or a surrogate).
+std::size_t DecodeUtf8Char(std::string_view utf8, std::size_t at, char32_t& codePoint);
+// The offset of the first byte that starts no character, or npos when all of utf8 is UTF-8.
+std::size_t FindInvalidUtf8(std::string_view utf8);
+// Appends the code point as UTF-8; a surrogate or a value beyond U+10FFFF is written as the
+// replacement character.
 void AppendUtf8(std::string& out, char32_t codePoint);

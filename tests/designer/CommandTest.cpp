@@ -222,7 +222,8 @@ TEST_F(DesignCommand, BadUsageIsRefused) {
     const std::vector<std::vector<std::string>> cases = {
         {"design", "--script", script},
         {"design", "a.dfm", "--new", "--script", script},
-        {"design", "--new"},
+        {"design", "a.dfm", "--new"},
+        {"design", "-o", "out.dfm"},
         {"design", "--new", "--script"},
         {"design", "--new", "--script", script, "--generation", "40"},
         {"design", "--new", "--script", script, "--fast"},

@@ -21,6 +21,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct TRun {
@@ -56,8 +57,13 @@ protected:
     TRun RunAfter(const std::string& before, const std::vector<std::string>& args) const {
         return Run(args, "", "/dev/null", before);
     }
+    // With standard output going where the shell redirection says (">/dev/full", ">&-").
+    TRun RunWithOutput(const std::string& redirection, const std::vector<std::string>& args) const {
+        return Run(args, "", "/dev/null", "", redirection);
+    }
     TRun Run(const std::vector<std::string>& args, const std::string& displays,
-             const std::string& input, const std::string& before) const {
+             const std::string& input, const std::string& before,
+             const std::string& redirection = "") const {
         // timeout: a host that waits for a window nobody can see must fail the test, not hang it.
         // Once SDL starts, a sanitizer build sees what the system's libraries keep to the end.
         std::string command =
@@ -70,7 +76,8 @@ protected:
             command += Quoted(a);
         }
         const std::string out = (Dir / "stdout").string(), err = (Dir / "stderr").string();
-        command += " <" + Quoted(input) + " >" + Quoted(out) + " 2>" + Quoted(err);
+        command += " <" + Quoted(input) + " " +
+                   (redirection.empty() ? ">" + Quoted(out) : redirection) + " 2>" + Quoted(err);
         const int raw = std::system(command.c_str());
         TRun run;
         run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -277,7 +284,8 @@ TEST_F(Command, VersionAndHelpPrintToStandardOutput) {
     for (const char* same : {"--help", "-h"})
         EXPECT_EQ(Run({same}).Out, help.Out) << same;
 
-    // Each command the overview lists, asked for its usage both ways; the command never runs.
+    // Each command the overview lists, asked for its help every way; the command never runs.
+    // The help starts with the usage line and gives every option a sentence of its own.
     std::istringstream lines(help.Out);
     int commands = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -287,17 +295,143 @@ TEST_F(Command, VersionAndHelpPrintToStandardOutput) {
             continue;
         const std::string usage = line.substr(lead.size());
         const std::string name = usage.substr(0, usage.find(' '));
-        const std::string expected = "usage: zarnbutton " + usage + "\n";
-        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-                 {"help", name}, {name, "--help"}, {name, "--no-such-option", "--help"}}) {
+        const TRun first = Run({"help", name});
+        EXPECT_EQ(first.Status, 0) << name;
+        EXPECT_THAT(first.Out, StartsWith("usage: zarnbutton " + usage + "\n\n")) << name;
+        EXPECT_THAT(help.Out, HasSubstr("\n  " + name + " ")) << "the list says what it does";
+        EXPECT_THAT(first.Out, HasSubstr("\n  -h,--help ")) << name;
+        // Every option of the usage line is explained.
+        std::istringstream words(usage);
+        for (std::string word; words >> word;) {
+            const std::size_t dash = word.find("-");
+            if (dash == std::string::npos) continue;
+            const std::string option = word.substr(dash, word.find_first_of("]|", dash) - dash);
+            EXPECT_THAT(first.Out, ::testing::ContainsRegex("\n  (-h,)?" + option + "[ ,]"))
+                << name << " " << option;
+        }
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{name, "--help"},
+                                                   {name, "-h"},
+                                                   {"--help", name},
+                                                   {name, "--no-such-option", "--help"}}) {
             run = Run(args);
             EXPECT_EQ(run.Status, 0) << ::testing::PrintToString(args);
-            EXPECT_EQ(run.Out, expected) << ::testing::PrintToString(args);
+            EXPECT_EQ(run.Out, first.Out) << ::testing::PrintToString(args);
             EXPECT_EQ(run.Err, "") << ::testing::PrintToString(args);
         }
         ++commands;
     }
     EXPECT_GE(commands, 7) << help.Out;
+}
+
+TEST_F(Command, OptionsTakeTheirValueAfterAnEqualsSignAndDoubleDashEndsThem) {
+    const std::string form = File("-form.dfm", Slurp(HostsData("two-buttons.dfm")));
+    const std::string png = File("zoomed.png");
+    // In the test's folder, so that "-form.dfm" is a name that looks like an option.
+    const std::string here = "cd " + Quoted(Dir.string()) + " &&";
+    // Given twice, an option's last value counts.
+    TRun run = RunAfter(here, {"render", "--zoom=3", "--zoom=2", "-o", png, "--", "-form.dfm"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    TBitmap written;
+    written.LoadFromFile(png);
+    EXPECT_EQ(written.Width(), 600);
+    run = RunAfter(here, {"render", "--zoom=0", "-o", png, "--", "-form.dfm"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_THAT(run.Err, StartsWith("zarnbutton render: --zoom: takes a whole number from 1 up, "
+                                    "not '0'\nusage: zarnbutton render "));
+}
+
+// What a command writes on standard output is checked: a full or closed stream fails the
+// command, with the reason on standard error.
+TEST_F(Command, OutputThatCannotBeWrittenFails) {
+    const std::vector<std::string> regions = {"regions", "--shape", "ellipse",  "--style", "flat",
+                                              "--width", "200",     "--height", "200"};
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"help"}, {"render", "--help"}, regions}) {
+        TRun run = RunWithOutput(">/dev/full", args);
+        EXPECT_EQ(run.Status, 1) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.Err, "zarnbutton: standard output: cannot write: No space left on device\n")
+            << ::testing::PrintToString(args);
+        run = RunWithOutput(">&-", args);
+        EXPECT_EQ(run.Status, 1) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.Err, "zarnbutton: standard output: cannot write: Bad file descriptor\n")
+            << ::testing::PrintToString(args);
+    }
+}
+
+// design --new without a script opens the window as design alone does; -o '' is refused as
+// convert refuses an empty name, before the script runs.
+TEST_F(Command, DesignNewOpensTheWindowAndAnEmptyOutputIsRefused) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"design"}, {"design", "--new"}}) {
+        const TRun run = Run(args);
+        EXPECT_EQ(run.Status, 1) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.Err,
+                  "zarnbutton design: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    }
+    const std::string saved = File("saved.dfm");
+    const std::string script = File("save.design", "save " + saved + "\n");
+    const TRun design = Run({"design", "--new", "--script", script, "-o", ""});
+    const TRun convert = Run({"convert", HostsData("two-buttons.dfm"), ""});
+    EXPECT_EQ(design.Status, 1);
+    EXPECT_EQ(design.Status, convert.Status);
+    EXPECT_EQ(design.Err, "zarnbutton design: an empty file name names no file\n");
+    EXPECT_EQ(convert.Err, "zarnbutton convert: an empty file name names no file\n");
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "nothing of the script is done";
+}
+
+// The window module, and SDL and X11 with it, is loaded only when a window is wanted.
+TEST_F(Command, CommandsWithoutAWindowLoadNeitherSdlNorX11) {
+    const std::string form = HostsData("two-buttons.dfm");
+    const std::string script = File("nothing.design", "# nothing to do\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--version"},
+        {"render", form, "-o", File("r.png")},
+        {"demo", "-o", File("d.png")},
+        {"convert", form, File("c.dfm")},
+        {"regions", "--shape", "ellipse", "--style", "flat", "--width", "9", "--height", "9"},
+        {"palette"},
+        {"package", "info", std::string(ZARN_PACKAGES_DIR) + "/ZarnButton.bpl"},
+        {"design", "--new", "--script", script, "-o", File("n.dfm")},
+    };
+    for (const auto& args : cases) {
+        const TRun run = Run(args, "LD_DEBUG=libs");
+        EXPECT_EQ(run.Status, 0) << ::testing::PrintToString(args) << run.Err;
+        EXPECT_THAT(run.Err, HasSubstr("calling init: ")) << "LD_DEBUG traces the loads";
+        for (const char* library : {"libSDL2", "libX11", "zarnbutton-window"})
+            EXPECT_THAT(run.Err, Not(HasSubstr(library))) << ::testing::PrintToString(args);
+    }
+}
+
+// A build or an install without the window module: the windowed commands say so, and the demo
+// is rendered instead, as without a display.
+TEST_F(Command, WithoutTheWindowModuleAWindowIsNotAvailable) {
+    std::filesystem::create_directories(Dir / "tree" / "bin");
+    std::filesystem::create_directories(Dir / "tree" / "packages");
+    const std::string program = (Dir / "tree" / "bin" / "zarnbutton").string();
+    std::filesystem::copy_file(ZARNBUTTON_PATH, program);
+    const std::string missing = (Dir / "tree" / "packages" / "zarnbutton-window.so").string();
+    const std::string png = File("demo.png");
+    const std::string command = "env DISPLAY=:4242 " + Quoted(program);
+    const std::string err = (Dir / "stderr").string(), out = (Dir / "stdout").string();
+    const auto run = [&](const std::string& args) {
+        TRun r;
+        const int raw =
+            std::system((command + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+        r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.Out = Slurp(out);
+        r.Err = Slurp(err);
+        return r;
+    };
+    TRun r = run("show " + Quoted(HostsData("two-buttons.dfm")));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err,
+              "zarnbutton show: windows are not available: " + missing + " is not installed\n");
+    r = run("demo -o " + Quoted(png));
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_THAT(r.Out, StartsWith("windows are not available: "));
+    EXPECT_THAT(r.Out, HasSubstr("rendered to " + png));
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 TEST_F(Command, RegionsPrintsTheListingOrTheArt) {

@@ -18,6 +18,7 @@
 #include "platform/packages/PackageInfo.h"
 #include "platform/packages/ResourceFile.h"
 #include "platform/packages/VersionInfo.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -311,6 +312,9 @@ void ReadLines(const std::filesystem::path& file, int depth, std::vector<TLine>&
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        // A name or text that is not UTF-8 has no UTF-16 form to be written in.
+        if (const std::size_t bad = FindInvalidUtf8(raw); bad != std::string::npos)
+            Fail({number, {}, file.string()}, "column " + std::to_string(bad + 1) + ": not UTF-8");
         TLine line{number, Split(raw, number), file.string()};
         if (line.Words.empty() || line.Words[0][0] == '#') continue;
         if (line.Words[0] == "include") {

@@ -145,4 +145,31 @@ TEST(ResourceFile, Utf16RoundTripsBeyondTheBasicPlane) {
     EXPECT_EQ(Utf16ToUtf8(u"\xD800"), "\xEF\xBF\xBD");
 }
 
+// Bytes that are not UTF-8 become one replacement character each and take nothing after them.
+TEST(ResourceFile, Utf16OfBadUtf8ReplacesEachBadByteAlone) {
+    const struct {
+        std::string Utf8;
+        std::u16string Wide;
+    } cases[] = {
+        {"\xC3"
+         "A",
+         u"\xFFFD"
+         "A"},                                             // truncated
+        {"\xE2\x82", u"\xFFFD\xFFFD"},                     // truncated at the end
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},                     // overlong '/'
+        {"\xE0\x80\xAF", u"\xFFFD\xFFFD\xFFFD"},           // overlong '/'
+        {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},           // a lone surrogate
+        {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"}, // beyond U+10FFFF
+        {"a\x80"
+         "b",
+         u"a\xFFFD"
+         "b"},                           // stray continuation
+        {"\xFE\xC3\xA9", u"\xFFFD\xE9"}, // good after bad
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToUtf16(c.Utf8), c.Wide) << ::testing::PrintToString(c.Utf8);
+        EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(c.Utf8)), Utf16ToUtf8(c.Wide));
+    }
+}
+
 } // namespace
