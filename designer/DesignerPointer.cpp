@@ -61,11 +61,6 @@ std::vector<TRect> SiblingBounds(const TWinControl& parent,
     return bounds;
 }
 
-std::string PositionText(const TRect& r) {
-    return std::to_string(r.Left) + ", " + std::to_string(r.Top) + "  " +
-           std::to_string(r.Width()) + " x " + std::to_string(r.Height());
-}
-
 bool MovesLeft(int handle) {
     return handle == dhTopLeft || handle == dhLeft || handle == dhBottomLeft;
 }
@@ -189,67 +184,6 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
     if (FDrag.Kind == TDrag::Move)
         for (const TComponent* c : SelectedNonVisual())
             FDrag.Icons.push_back(c->Name());
-}
-
-void TDesigner::PressIcon(TComponent& icon, unsigned shift) {
-    const auto selected = std::find(FSelection.begin(), FSelection.end(), &icon);
-    if (shift & dsShift) {
-        if (selected != FSelection.end())
-            FSelection.erase(selected);
-        else
-            FSelection.push_back(&icon);
-        return;
-    }
-    if (selected == FSelection.end()) FSelection = {&icon};
-    // The selected icons move by the pointer's own distance: there is no control to lead them.
-    FDrag.Kind = TDrag::Move;
-    FDrag.Pressed = icon.Name();
-    for (const TComponent* c : SelectedNonVisual())
-        FDrag.Icons.push_back(c->Name());
-}
-
-const TWinControl& TDesigner::LeadParent() const {
-    const auto* lead = dynamic_cast<const TControl*>(FForm->FindComponent(FDrag.Controls.front()));
-    return lead && lead->Parent() ? *lead->Parent() : *FForm;
-}
-
-TPoint TDesigner::DraggedIconShift(const TComponent& component) const {
-    if (!FDrag.Started ||
-        std::find(FDrag.Icons.begin(), FDrag.Icons.end(), component.Name()) == FDrag.Icons.end())
-        return {};
-    return FDrag.IconShift;
-}
-
-std::vector<TDesignGuide> TDesigner::Guides() {
-    if (!FDrag.Started || (FDrag.Kind != TDrag::Move && FDrag.Kind != TDrag::Resize)) return {};
-    return FDrag.Guides;
-}
-
-std::string TDesigner::DragStatus() {
-    if (!FDrag.Started) return {};
-    switch (FDrag.Kind) {
-    case TDrag::Move:
-    case TDrag::Resize:
-        if (FDrag.Controls.empty()) {
-            const TComponent* icon = FForm->FindComponent(FDrag.Pressed);
-            if (!icon) return {};
-            TRect at = NonVisualIconRect(*icon);
-            OffsetRect(at, FDrag.IconShift.X, FDrag.IconShift.Y);
-            return PositionText(at);
-        }
-        if (const auto* c =
-                dynamic_cast<const TControl*>(FForm->FindComponent(FDrag.Controls.front())))
-            return PositionText(c->BoundsRect());
-        return {};
-    case TDrag::Place: {
-        const TPoint o = FormOriginOf(ParentNamed(FDrag.Parent));
-        TRect area = FDrag.Area;
-        OffsetRect(area, -o.X, -o.Y);
-        return PositionText(area);
-    }
-    default:
-        return {};
-    }
 }
 
 void TDesigner::PointerMove(int x, int y, unsigned shift) {
