@@ -161,6 +161,7 @@ private:
                          int height);
     std::vector<std::string> SelectedNames() const;
     TDesignResult SetValue(const std::string& path, const TFormValue& value);
+    bool IsEventPath(const std::string& path) const;
     std::vector<TPropertyTarget> BitmapTargets(const std::string& path) const;
     TDesignResult SetBitmaps(const std::string& path, const TBitmap& image);
     void DeleteComponents(const std::vector<TComponent*>& doomed);
