@@ -47,7 +47,7 @@ TDesignResult TDesigner::SelectAll() {
 }
 
 std::vector<TComponentTreeNode> TDesigner::ComponentTree() {
-    return ComponentTreeOf(*FForm, FSelection);
+    return ComponentTreeOf(*FForm, FRootClass, FSelection);
 }
 
 std::vector<TNonVisualView> TDesigner::NonVisualComponents() {
