@@ -310,12 +310,13 @@ TDesignResult TDesigner::SetProperty(const std::string& path, const std::string&
     TFormValue parsed;
     if (value.find_first_not_of(" \t") == std::string::npos) {
         parsed = TFormValue::OfNil();
-    } else if (IsEventPath(path) && !IsIdentifier(Trimmed(value))) {
-        return Refuse(path + ": '" + Trimmed(value) + "' is not a valid method name");
     } else {
         try {
             parsed = ParseValueText(value);
         } catch (const std::exception& e) {
+            // What no syntax reads is, for an event, a name with blanks or signs in it.
+            if (IsEventPath(path))
+                return Refuse(path + ": '" + Trimmed(value) + "' is not a valid method name");
             return Refuse(path + ": " + e.what());
         }
     }
