@@ -134,6 +134,17 @@ TEST_F(Structure, MovingAnIconChangesOnlyItsLeftAndTopAsOneStep) {
     EXPECT_EQ(Session->FormText(), before);
 }
 
+TEST_F(Structure, DraggingAControlTakesTheSelectedIconsAlongInTheSameStep) {
+    Open("menus.txt");
+    const std::string before = Session->FormText();
+    Ok(Session->Select({"KvZarnButton1", "PopupMenu1"}));
+    Drag(40, 60, 56, 68); // the button from (24, 48) to (40, 56) on the grid
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{40, 56, 113, 105}));
+    EXPECT_EQ(Icons()[1], (TDesignRect{56, 16, 84, 44}));
+    Ok(Session->Undo());
+    EXPECT_EQ(Session->FormText(), before);
+}
+
 TEST_F(Structure, AnIconWithoutPositionSitsAtTheCornerAndGetsOneWhenMoved) {
     Ok(Session->Paste("object Timer1: TTimer\r\n  Interval = 500\r\nend\r\n"));
     EXPECT_EQ(Icons(), (std::vector<TDesignRect>{{0, 0, 28, 28}}));
