@@ -51,6 +51,11 @@ struct TDesignResult {
     static TDesignResult Refused(std::string error, int line = 0) {
         return {false, std::move(error), line};
     }
+    // The reason as a status line shows it, with the line of the refused text when it has one:
+    // "line 3 of the clipboard text: abc is not a value of Integer".
+    std::string Described(const std::string& textName) const {
+        return Line ? "line " + std::to_string(Line) + " of " + textName + ": " + Error : Error;
+    }
     explicit operator bool() const { return Ok; }
 };
 
