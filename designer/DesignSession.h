@@ -344,6 +344,8 @@ public:
                                        TDesignImage& image) = 0;
     // All the changes as one undo step; nothing changes when one is refused.
     virtual TDesignResult ChangeGlyphs(const std::vector<TGlyphSlotChange>& changes) = 0;
+    // The picture of a BMP or PNG file, as a slot shows a glyph loaded but not yet applied.
+    virtual TDesignResult ReadImageFile(const std::string& file, TDesignImage& image) = 0;
 
     // ---- Pointer and keys --------------------------------------------------------------------
     virtual void SetSnapToGrid(bool snap) = 0;
