@@ -168,14 +168,14 @@ using TRegionSource = std::function<std::vector<TOverlayRegion>(const TRegionReq
 
 // One line of the structure panel's tree, in display order: the form (depth 0), its controls
 // nested as they sit in their parents (each level bottom first, as the form stacks them), then
-// the non-visual components at depth 1.
+// the non-visual components at depth 1, each with what it holds (a menu's items) under it.
 struct TComponentTreeNode {
     std::string Name;
     std::string ClassName; // a placeholder's as its form file names it
     int Depth = 0;
     bool Placeholder = false; // of a class the platform lacks, or kept for a missing ancestor
-    bool NonVisual = false;
-    bool Selected = false; // the form's node: when nothing else is
+    bool NonVisual = false;   // no control: a menu, or an item of one
+    bool Selected = false;    // the form's node: when nothing else is
 };
 
 // A component that is no control (a popup menu), shown on the form as an icon of
