@@ -1,11 +1,14 @@
 #pragma once
 // The designer core: the session of DesignSession.h on the platform this library is linked
 // with. Designer.cpp holds files, undo and test mode, DesignerEdit.cpp the selection, layout,
-// clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels.
+// clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels,
+// DesignerArrange.cpp the tools over the selection (align, order, the structure, non-visual
+// components, guides), DesignerGlyphs.cpp the glyph editor.
 #include "designer/ControlGrid.h"
 #include "designer/DesignForm.h"
 #include "designer/DesignSession.h"
 #include "designer/FormChange.h"
+#include "designer/Grid.h"
 #include "designer/Naming.h"
 #include "designer/ReferenceIndex.h"
 #include "designer/UndoHistory.h"
@@ -64,6 +67,24 @@ public:
     TDesignResult ClearBitmap(const std::string& path) override;
     TDesignImage BitmapImage(const std::string& path) override;
 
+    TDesignResult SelectAll() override;
+    std::vector<TComponentTreeNode> ComponentTree() override;
+    std::vector<TNonVisualView> NonVisualComponents() override;
+    TDesignResult AlignSelection(TDesignAlign how) override;
+    TDesignResult SizeSelection(TDesignDimension dimension, TDesignSizeTo to) override;
+    TDesignResult SpaceSelection(TDesignSpacing spacing) override;
+    TDesignResult BringToFront() override;
+    TDesignResult SendToBack() override;
+    std::vector<TDesignGuide> Guides() override;
+    std::string DragStatus() override;
+    std::uint64_t FormStateId() override { return FStateId; }
+
+    TDesignResult GlyphSlots(std::vector<TGlyphSlotView>& slots) override;
+    TDesignResult GlyphPreview(const std::vector<TGlyphSlotChange>& changes,
+                               TDesignImage& image) override;
+    TDesignResult ChangeGlyphs(const std::vector<TGlyphSlotChange>& changes) override;
+    TDesignResult ReadImageFile(const std::string& file, TDesignImage& image) override;
+
     TDesignResult Undo() override;
     TDesignResult Redo() override;
     bool CanUndo() override { return FUndo.CanUndo(); }
@@ -71,7 +92,8 @@ public:
 
     void SetSnapToGrid(bool snap) override { FSnap = snap; }
     bool SnapToGrid() override { return FSnap; }
-    int GridSize() override;
+    int GridSize() override { return FGridSize; }
+    TDesignResult SetGridSize(int size) override;
     TDesignResult ChooseClass(const std::string& className) override;
     std::string ChosenClass() override { return FChosenClass; }
     void PointerDown(int x, int y, TDesignButton button, unsigned shift) override;
@@ -116,6 +138,10 @@ private:
         bool AddToSelection = false;       // a band with Shift adds
         std::vector<std::string> Controls; // moved or resized, with their bounds at the start
         std::vector<TRect> Origins;
+        // Non-visual components moved with them, and how far they have gone.
+        std::vector<std::string> Icons;
+        TPoint IconShift;
+        std::vector<TDesignGuide> Guides;
         TRect Area;                          // the rubber band, or the rectangle of a new component
         std::unique_ptr<TFormChange> Change; // from the first change on
     };
@@ -160,11 +186,29 @@ private:
                          int height);
     std::vector<std::string> SelectedNames() const;
     TDesignResult SetValue(const std::string& path, const TFormValue& value);
+    bool IsEventPath(const std::string& path) const;
     std::vector<TPropertyTarget> BitmapTargets(const std::string& path) const;
     TDesignResult SetBitmaps(const std::string& path, const TBitmap& image);
     void DeleteComponents(TFormChange& change, const std::vector<TComponent*>& selected);
     TFormObject FormTree() const;
     TDesignResult KeyMove(TDesignKey key, unsigned shift);
+    // The form's non-visual components, worked out again only when components come or go.
+    const std::vector<TComponent*>& NonVisual();
+    std::vector<TComponent*> SelectedNonVisual() const;
+    // Within an action: their Left and Top as the file record keeps them.
+    void MoveNonVisual(TFormChange& change, const std::vector<TComponent*>& icons, int dx, int dy);
+    // How far the drag has moved the non-visual component so far.
+    TPoint DraggedIconShift(const TComponent& component) const;
+    // A press on a non-visual component's icon.
+    void PressIcon(TComponent& icon, unsigned shift);
+    // The parent of the control that leads a move or resize.
+    const TWinControl& LeadParent() const;
+    // The controls to the rectangles (form coordinates) as one action; none when nothing moves.
+    TDesignResult PlaceControls(const std::vector<TControl*>& controls,
+                                const std::vector<TRect>& rects);
+    TDesignResult Restack(bool front);
+    // The glyph editor's button: the one selected component; raises EDesignError otherwise.
+    TComponent& GlyphButton() const;
 
     int Snap(int value, unsigned shift) const;
     // value on the grid of a parent whose client area starts at origin.
@@ -186,6 +230,8 @@ private:
     std::uint64_t FStructure = 0; // counts the changes that made components come or go
     std::string FNote;            // the placeholder note, as of FNoteStructure
     std::uint64_t FNoteStructure = ~std::uint64_t{0};
+    std::vector<TComponent*> FNonVisual; // as of FNonVisualStructure
+    std::uint64_t FNonVisualStructure = ~std::uint64_t{0};
     std::string FRootClass;
     TFormReadOptions FReadOptions;
     std::string FFileName;
@@ -195,6 +241,7 @@ private:
     std::uint64_t FSavedId = 0;
     std::uint64_t FNextId = 1;
     bool FSnap = true;
+    int FGridSize = kGridStep;
     std::string FChosenClass;
     TDrag FDrag;
     bool FTesting = false;

@@ -73,7 +73,29 @@ std::string InheritedAmong(const std::vector<TComponent*>& components) {
     return {};
 }
 
+// A control's own size, which the platform would take as 0 when negative.
+bool IsSize(const TComponent& component, const TPropertyTarget& target) {
+    return target.Owner == &component && dynamic_cast<const TControl*>(&component) &&
+           target.Prop->Kind == TTypeKind::Integer &&
+           (SameText(target.Prop->Name, "Width") || SameText(target.Prop->Name, "Height") ||
+            SameText(target.Prop->Name, "ClientWidth") ||
+            SameText(target.Prop->Name, "ClientHeight"));
+}
+
+std::string Trimmed(const std::string& s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
 } // namespace
+
+bool TDesigner::IsEventPath(const std::string& path) const {
+    try {
+        return Resolve(*Targets().front(), path).Prop->Kind == TTypeKind::Method;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::vector<TComponent*> TDesigner::Targets() const {
     if (FSelection.empty()) return {FForm.get()};
@@ -178,12 +200,14 @@ TSelectionView TDesigner::Selection() {
 
 TDesignResult TDesigner::MoveSelection(int dx, int dy) {
     const std::vector<TControl*> controls = MovedControls();
-    if (controls.empty()) return Refuse("no control is selected");
+    const std::vector<TComponent*> icons = SelectedNonVisual();
+    if (controls.empty() && icons.empty()) return Refuse("no control is selected");
     return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
             change.Touch(*c);
             c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
         }
+        MoveNonVisual(change, icons, dx, dy);
     });
 }
 
@@ -322,6 +346,9 @@ TDesignResult TDesigner::SetValue(const std::string& path, const TFormValue& val
         for (TComponent* c : components) {
             targets.push_back(Resolve(*c, path));
             values.push_back(ConvertValue(targets.back(), value, *FForm));
+            if (IsSize(*c, targets.back()) && values.back().Ordinal < 0)
+                return Refuse(path +
+                              " cannot be negative: " + std::to_string(values.back().Ordinal));
         }
     } catch (const std::exception& e) {
         return Refuse(e.what());
@@ -342,6 +369,9 @@ TDesignResult TDesigner::SetProperty(const std::string& path, const std::string&
         try {
             parsed = ParseValueText(value);
         } catch (const std::exception& e) {
+            // What no syntax reads is, for an event, a name with blanks or signs in it.
+            if (IsEventPath(path))
+                return Refuse(path + ": '" + Trimmed(value) + "' is not a valid method name");
             return Refuse(path + ": " + e.what());
         }
     }

@@ -12,7 +12,7 @@ TFormChange::~TFormChange() = default;
 TUndoStep::TEntry& TFormChange::Entry(TComponent& component, bool existed) {
     const auto [at, added] = FIndex.emplace(&component, FStep->FEntries.size());
     if (!added) return FStep->FEntries[at->second];
-    TUndoStep::TEntry entry{&component, component.Name(), {}, {}, {}, {}};
+    TUndoStep::TEntry entry{&component, component.Name(), {}, {}, {}, {}, {}, {}};
     if (existed) {
         entry.Before = FStep->PlaceOf(component);
         entry.BeforeValues = TPropertyState::Of(component);
@@ -23,6 +23,11 @@ TUndoStep::TEntry& TFormChange::Entry(TComponent& component, bool existed) {
 
 void TFormChange::Touch(TComponent& component) {
     Entry(component, true);
+}
+
+void TFormChange::TouchKept(TComponent& component) {
+    TUndoStep::TEntry& entry = Entry(component, true);
+    if (!entry.BeforeKept) entry.BeforeKept = TKeptState::Of(component);
 }
 
 void TFormChange::Created(TComponent& component) {
@@ -54,6 +59,15 @@ std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
             TPropertyState now = TPropertyState::Of(*e.Component);
             TPropertyState::KeepDifferences(e.BeforeValues, now);
             if (e.After.Owned) e.AfterValues = std::move(now);
+        }
+        if (e.BeforeKept) {
+            e.AfterKept = TKeptState::Of(*e.Component);
+            if (e.BeforeKept->SameAs(*e.AfterKept)) {
+                e.BeforeKept.reset();
+                e.AfterKept.reset();
+            } else {
+                step.FBytes += e.BeforeKept->Bytes() + e.AfterKept->Bytes();
+            }
         }
         // A component out of the form on one side is held by the step: about the size of
         // its values.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What one design action changes, as the action goes: an action tells the change each
-// component before it changes its properties or its place (Touch), each component it makes
-// (Created) and each it takes away (Remove), and the change becomes the action's undo step. The
-// step holds the touched components' differing properties only, so it costs what the action
-// changed. An action that replaces the whole form removes every component, keeps the file
-// record (KeepRecord) and names every component it read as created.
+// component before it changes its properties or its place (Touch) or what the file record keeps
+// of it (TouchKept), each component it makes (Created) and each it takes away (Remove), and the
+// change becomes the action's undo step. The step holds the touched components' differing
+// properties only, so it costs what the action changed. An action that replaces the whole form
+// removes every component, keeps the file record (KeepRecord) and names every component it read
+// as created.
 #include "designer/UndoStep.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ public:
     // components or on a parent; touching it again changes nothing. Places are taken when
     // touched: an action that moves several components touches them all before it moves one.
     void Touch(TComponent& component);
+    // Before the action changes what the form file record keeps of the component as the file had
+    // it (a non-visual component's Left and Top); touches it too.
+    void TouchKept(TComponent& component);
     // A component the action made, owned by the form.
     void Created(TComponent& component);
     // Takes the components out of the form (off their parents, out of the form's

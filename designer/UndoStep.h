@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // One undoable action as what it changed: for each component it touched, the properties that
-// differ (before and after) and its place (in the form's components, on a parent, at which
-// positions). Components the action took out of the form, or made, are kept alive by the step
-// while they are out of it, so that undo and redo put back the very same components, where
-// they were: pointers to them, and what the form file record says of them, stay good. A step
-// that replaced the whole form also keeps the file record of the side that is not shown.
-// TFormChange (FormChange.h) records a step.
+// differ (before and after), its place (in the form's components, on a parent, at which
+// positions: an order change, as bringing a control to the front, is a change of place) and,
+// when the action changed them, the properties the file record keeps of it (KeptState.h).
+// Components the action took out of the form, or made, are kept alive by the step while they are
+// out of it, so that undo and redo put back the very same components, where they were: pointers to
+// them, and what the form file record says of them, stay good. A step that replaced the whole form
+// also keeps the file record of the side that is not shown. TFormChange (FormChange.h) records a
+// step.
+#include "designer/KeptState.h"
 #include "designer/PropertyState.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
@@ -14,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,7 @@ private:
         std::string Name; // when touched
         TPlace Before, After;
         TPropertyState BeforeValues, AfterValues;
+        std::optional<TKeptState> BeforeKept, AfterKept; // only when they differ
     };
 
     explicit TUndoStep(TForm& form) : FForm(form) {}

@@ -1,7 +1,10 @@
 #include "platform/streaming/FormFileRecord.h"
 
+#include "platform/components/TypeInfo.h"
 #include "platform/streaming/ComponentWriter.h"
 #include "platform/streaming/ForeignComponent.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +46,36 @@ void TFormFileRecord::Hand(TComponent& from, TComponent& to) {
         if (slot.Entry.LoadedParent == &from) slot.Entry.LoadedParent = &to;
     record->FreeNotification(&to);
     Records()[&to] = record;
+}
+
+TReadObject* TFormFileRecord::KeptOf(const TComponent& component) {
+    if (auto* foreign = AsForeign(const_cast<TComponent*>(&component))) return &foreign->Read();
+    if (TFormFileRecord* own = Of(component)) return own->ReadOf(component);
+    TFormFileRecord* record = component.Owner() ? Of(*component.Owner()) : nullptr;
+    return record ? record->ReadOf(component) : nullptr;
+}
+
+TReadObject& TFormFileRecord::MakeKept(TComponent& component) {
+    if (TReadObject* read = KeptOf(component)) return *read;
+    TFormFileRecord* record = Of(*component.Owner());
+    if (!record) record = &Start(*component.Owner());
+    return record->Add(component, nullptr).Read;
+}
+
+void TFormFileRecord::SetKept(TReadObject& read, const std::string& name, TFormValue value,
+                              std::size_t index) {
+    for (TFormProperty& p : read.Node.Properties)
+        if (SameText(p.Name, name)) {
+            p.Value = std::move(value);
+            return;
+        }
+    index = std::min(index, read.Node.Properties.size());
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    read.Node.Properties.insert(read.Node.Properties.begin() + at,
+                                TFormProperty(name, std::move(value)));
+    read.Bound.insert(read.Bound.begin() + at, false);
+    for (TKeptReference& r : read.References)
+        if (r.Index >= index) ++r.Index;
 }
 
 TFormFileRecord::TEntry& TFormFileRecord::Add(TComponent& component, const TComponent* fileParent) {

@@ -8,6 +8,7 @@
 #include "platform/streaming/ReadObject.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,17 @@ public:
     // Gives the record of from to to, which has taken from's components, properties and
     // controls.
     static void Hand(TComponent& from, TComponent& to);
+    // What the file kept of a component as it had it: a placeholder's own, else what the record
+    // of its owner (or, for a root, its own record) says of it; nullptr when no file had it.
+    static TReadObject* KeptOf(const TComponent& component);
+    // The same, made empty in the record of the component's owner for one no file had: where a
+    // designer keeps properties that no class publishes (a non-visual component's Left and Top).
+    // The component is owned by a root.
+    static TReadObject& MakeKept(TComponent& component);
+    // Sets the property of that name where the file had it, keeping its spelling, or adds it as
+    // kept at index (clamped); the kept references after it follow.
+    static void SetKept(TReadObject& read, const std::string& name, TFormValue value,
+                        std::size_t index);
 
     ~TFormFileRecord() override;
 
