@@ -9,6 +9,7 @@
 #include "designer/DesignSession.h"
 #include "designer/FormChange.h"
 #include "designer/Grid.h"
+#include "designer/GuideSnap.h"
 #include "designer/Naming.h"
 #include "designer/ReferenceIndex.h"
 #include "designer/UndoHistory.h"
@@ -142,6 +143,7 @@ private:
         std::vector<std::string> Icons;
         TPoint IconShift;
         std::vector<TDesignGuide> Guides;
+        std::optional<TGuideSnap> Lines;     // the siblings' lines, from the first move on
         TRect Area;                          // the rubber band, or the rectangle of a new component
         std::unique_ptr<TFormChange> Change; // from the first change on
     };
@@ -201,6 +203,8 @@ private:
     TPoint DraggedIconShift(const TComponent& component) const;
     // A press on a non-visual component's icon.
     void PressIcon(TComponent& icon, unsigned shift);
+    // What the move or resize snaps to: nothing with Alt.
+    const TGuideSnap& DragGuides(unsigned shift);
     // The parent of the control that leads a move or resize.
     const TWinControl& LeadParent() const;
     // The controls to the rectangles (form coordinates) as one action; none when nothing moves.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -53,11 +54,10 @@ TDesignRect ToDesignRect(const TRect& r) {
 
 // The other controls of the parent, which a dragged control lines up with.
 std::vector<TRect> SiblingBounds(const TWinControl& parent,
-                                 const std::vector<std::string>& dragged) {
+                                 const std::unordered_set<const TComponent*>& dragged) {
     std::vector<TRect> bounds;
     for (const TControl* c : ControlsOf(parent))
-        if (c->Visible() && std::find(dragged.begin(), dragged.end(), c->Name()) == dragged.end())
-            bounds.push_back(c->BoundsRect());
+        if (c->Visible() && !dragged.contains(c)) bounds.push_back(c->BoundsRect());
     return bounds;
 }
 
@@ -229,7 +229,7 @@ void TDesigner::DragTo(int x, int y, unsigned shift) {
         }
         const TRect& lead = FDrag.Origins.front();
         const TWinControl& parent = LeadParent();
-        const TGuideSnap guides(SiblingBounds(parent, FDrag.Controls), !(shift & dsAlt));
+        const TGuideSnap& guides = DragGuides(shift);
         TRect raw = lead;
         OffsetRect(raw, dx, dy);
         const std::optional<int> gx = guides.ShiftX(XLinesOf(raw));
@@ -247,7 +247,7 @@ void TDesigner::DragTo(int x, int y, unsigned shift) {
     case TDrag::Resize: {
         const TRect& o = FDrag.Origins.front();
         const TWinControl& parent = LeadParent();
-        const TGuideSnap guides(SiblingBounds(parent, FDrag.Controls), !(shift & dsAlt));
+        const TGuideSnap& guides = DragGuides(shift);
         // An edge within reach of a guide goes onto it, else onto the grid.
         const auto x = [&](int value) {
             const std::optional<int> g = guides.ShiftX({value});
@@ -273,6 +273,18 @@ void TDesigner::DragTo(int x, int y, unsigned shift) {
         FDrag.Area = PlaceArea(x, y, shift);
         return;
     }
+}
+
+const TGuideSnap& TDesigner::DragGuides(unsigned shift) {
+    static const TGuideSnap none;
+    if (shift & dsAlt) return none;
+    if (!FDrag.Lines) {
+        std::unordered_set<const TComponent*> dragged;
+        for (const std::string& name : FDrag.Controls)
+            dragged.insert(FindDesignComponent(*FForm, name));
+        FDrag.Lines.emplace(SiblingBounds(LeadParent(), dragged));
+    }
+    return *FDrag.Lines;
 }
 
 TRect TDesigner::PlaceArea(int x, int y, unsigned shift) const {

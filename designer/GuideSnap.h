@@ -2,7 +2,8 @@
 #pragma once
 // Alignment guides: a dragged or resized control's edges and centre line up with those of the
 // controls around it. Positions within reach of another control's line snap to it (the
-// nearest wins); the guides are the lines a rectangle then shares with the others.
+// nearest wins); the guides are the lines a rectangle then shares with the others. The others'
+// lines are sorted once for a drag, so that each pointer move looks at the lines near it only.
 #include "designer/DesignSession.h"
 #include "platform/gdi/Rect.h"
 
@@ -17,19 +18,27 @@ std::vector<int> YLinesOf(const TRect& r);
 
 class TGuideSnap {
 public:
-    // others: the controls lined up with; none (or off) snaps nothing and shows no guide.
-    TGuideSnap(std::vector<TRect> others, bool on);
+    // others: the controls lined up with; none snaps nothing and shows no guide.
+    explicit TGuideSnap(const std::vector<TRect>& others = {});
 
     // The shift that puts one of the positions on a line of the others, the smallest within
     // reach; nothing when none is.
     std::optional<int> ShiftX(const std::vector<int>& positions) const;
     std::optional<int> ShiftY(const std::vector<int>& positions) const;
-    // The lines r shares with the others, each from the one end to the other of the two, and
-    // moved by origin.
+    // The lines r shares with the others, each from the one end to the other of r and the
+    // others on it, and moved by origin: the vertical ones first.
     std::vector<TDesignGuide> GuidesOf(const TRect& r, TPoint origin) const;
 
 private:
-    std::optional<int> Shift(const std::vector<int>& positions, bool vertical) const;
+    // A line of another control: x = At (or y = At) over its extent From to To.
+    struct TLine {
+        int At;
+        int From;
+        int To;
+    };
 
-    std::vector<TRect> FOthers;
+    static std::optional<int> Shift(const std::vector<TLine>& lines,
+                                    const std::vector<int>& positions);
+
+    std::vector<TLine> FVertical, FHorizontal; // by At
 };

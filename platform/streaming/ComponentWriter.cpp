@@ -229,14 +229,16 @@ private:
         const auto isStacked = [&](const TComponent* x) {
             return dynamic_cast<const TControl*>(x) && stacking.count(x);
         };
+        // Controls go in their stacking order, new ones too: a new control below one of the
+        // file's takes its place, and the rest follow the file's children.
         std::vector<const TComponent*> stacked;
         for (const TComponent* x : natural)
-            if (isStacked(x) && inFile.count(x)) stacked.push_back(x);
+            if (isStacked(x)) stacked.push_back(x);
         auto next = stacked.begin();
         for (const TComponent*& x : children)
             if (isStacked(x)) x = *next++;
         for (const TComponent* x : natural)
-            if (!inFile.count(x)) children.push_back(x);
+            if (!inFile.count(x)) children.push_back(isStacked(x) ? *next++ : x);
         return children;
     }
 
