@@ -409,6 +409,6 @@ struct TDesignerEntry {
     std::unique_ptr<TDesignSession> (*NewSession)();
 };
 
-inline constexpr std::uint32_t kDesignSessionVersion = 3;
+inline constexpr std::uint32_t kDesignSessionVersion = 4;
 inline constexpr const char* kDesignerSymbol = "ZarnDesigner";
 using TGetDesigner = const TDesignerEntry* (*)();
