@@ -77,6 +77,16 @@ std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> s
     throw EFormFileError::AtOffset(fileName, 0, "not a form file");
 }
 
+void ReadFormData(std::vector<std::uint8_t>&& data, const std::string& fileName, TFormSink& sink) {
+    if (DetectFormFormat(data, fileName) == TFormFormat::Binary) {
+        ReadBinaryForm(data.data(), data.size(), fileName, sink);
+        return;
+    }
+    std::string text(data.begin(), data.end());
+    std::vector<std::uint8_t>().swap(data); // the text holds it now
+    ReadTextForm(std::move(text), fileName, sink);
+}
+
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format) {
     const TFormFormat detected = DetectFormFormat(data, fileName);
@@ -129,11 +139,23 @@ void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat
 
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
                             const TFormFormat* target, TFormLayout layout) {
-    TFormFormat source;
-    const TFormObject root = ReadFormFile(inPath, &source);
+    std::vector<std::uint8_t> in = ReadFormFileBytes(inPath);
+    const TFormFormat source = DetectFormFormat(in, ReadingName(inPath));
     const TFormFormat format = target                        ? *target
                                : source == TFormFormat::Text ? TFormFormat::Binary
                                                              : TFormFormat::Text;
-    WriteFormFile(outPath, root, format, layout);
+    // One item at a time from the reader to the writer: no tree of the whole form is made.
+    const std::unique_ptr<TFormWriter> writer =
+        format == TFormFormat::Text ? NewTextFormWriter(layout) : NewBinaryFormWriter(layout);
+    std::vector<std::uint8_t> out;
+    try {
+        ReadFormData(std::move(in), ReadingName(inPath), *writer);
+        out = writer->TakeBytes();
+    } catch (const EFormFileError& e) {
+        // The writer's refusals name no file: they are the output's.
+        if (!e.FileName().empty()) throw;
+        Rethrow(e, WritingName(outPath));
+    }
+    WriteFormFileBytes(outPath, out);
     return format;
 }

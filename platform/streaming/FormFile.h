@@ -4,6 +4,7 @@
 // (platform/files): a failed write leaves the old file as it was. "-" reads standard input and
 // writes standard output.
 #include "platform/streaming/FormErrors.h"
+#include "platform/streaming/FormSink.h"
 #include "platform/streaming/FormTree.h"
 #include "platform/streaming/TextForm.h"
 
@@ -25,6 +26,8 @@ std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> s
 
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format = nullptr);
+// The same, one item at a time; the data is let go of as soon as the reader has its own.
+void ReadFormData(std::vector<std::uint8_t>&& data, const std::string& fileName, TFormSink& sink);
 // Keeps what the tree spells in that format as it was, unless the layout is canonical.
 std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format,
                                         TFormLayout layout = TFormLayout::Kept);
