@@ -13,9 +13,21 @@
 #include "platform/streaming/FormStreaming.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 namespace {
+
+// A coordinate moved by an offset; one that would leave the int range is refused as the control
+// refuses bounds past it.
+int Shifted(int value, std::int64_t by) {
+    const std::int64_t moved = value + by;
+    if (moved < std::numeric_limits<int>::min() || moved > std::numeric_limits<int>::max())
+        throw EInvalidOperation("position " + std::to_string(value) + (by < 0 ? " - " : " + ") +
+                                std::to_string(by < 0 ? -by : by) + " lies past the int range");
+    return static_cast<int>(moved);
+}
 
 TDesignRect ToDesignRect(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
@@ -158,7 +170,7 @@ TDesignResult TDesigner::MoveSelection(int dx, int dy) {
     if (controls.empty()) return Refuse("no control is selected");
     return Act([&] {
         for (TControl* c : controls)
-            c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+            c->SetBounds(Shifted(c->Left(), dx), Shifted(c->Top(), dy), c->Width(), c->Height());
     });
 }
 
@@ -169,7 +181,8 @@ TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int he
     return Act([&] {
         for (TControl* c : controls) {
             const TPoint origin = c->Parent() ? FormOriginOf(*c->Parent()) : TPoint{0, 0};
-            c->SetBounds(left - origin.X, top - origin.Y, width, height);
+            c->SetBounds(Shifted(left, -std::int64_t{origin.X}),
+                         Shifted(top, -std::int64_t{origin.Y}), width, height);
         }
     });
 }
