@@ -1,4 +1,5 @@
 #include "platform/components/ClassRegistry.h"
+#include "platform/components/Errors.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsErrors.h"
@@ -117,8 +118,8 @@ private:
     void Rename(TComponent& c, const TFormObject& node) {
         try {
             c.SetName(node.Name);
-        } catch (const std::exception& e) {
-            Fail(node.Position, e.what());
+        } catch (const EComponentError& e) {
+            Fail(node.Position, e.Message());
         }
     }
 
