@@ -33,6 +33,30 @@ TDesignRect ToDesignRect(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
+// How deep the component sits in the form's file: 1 for the form's own.
+int StreamDepth(const TComponent& component, const TComponent& form) {
+    int depth = 0;
+    for (const TComponent* at = &component; at && at != &form; at = StreamParent(*at))
+        ++depth;
+    return depth;
+}
+
+// How many levels of children the object holds.
+int TreeDepth(const TFormObject& object) {
+    int depth = 0;
+    for (const TFormObject& child : object.Children)
+        depth = std::max(depth, TreeDepth(child) + 1);
+    return depth;
+}
+
+// What the readers would refuse is not made: a form stays one that can be saved and read back.
+void CheckNesting(int depth) {
+    if (depth > MaxFormNesting)
+        throw EDesignError("objects would be nested " + std::to_string(depth) +
+                           " deep, more than the " + std::to_string(MaxFormNesting) +
+                           " a form file may hold");
+}
+
 // Component references anywhere in the object (sub-objects included) to one of the doomed.
 void ClearReferences(TObject& object, const std::unordered_set<const TObject*>& doomed, int depth) {
     const TClassInfo* info = object.ClassInfo();
@@ -257,6 +281,7 @@ TDesignResult TDesigner::Paste(const std::string& text) {
         TFormObject& into = NodeOf(tree, *FForm, target);
         std::vector<std::string> names;
         for (TFormObject& node : pasted) {
+            CheckNesting(StreamDepth(target, *FForm) + 1 + TreeDepth(node));
             names.push_back(node.Name);
             into.Children.push_back(std::move(node));
         }
