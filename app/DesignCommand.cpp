@@ -19,9 +19,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -79,14 +77,6 @@ std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
     }
     if (o.New == !o.Form.empty()) return "give a FORM or --new";
     return {};
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void Warn(const std::string& message) {
@@ -155,7 +145,7 @@ int Design(const TCommandArgs& args) {
     TDesignOptions options;
     if (const std::string reason = ParseOptions(args, options); !reason.empty())
         return CommandUsageError(kName, kUsage, reason);
-    const std::string script = options.Script.empty() ? "" : ReadText(options.Script);
+    const std::string script = options.Script.empty() ? "" : ReadDesignScript(options.Script);
 
     TDesignerHost host(options.Generation);
     host.AddPackage(host.DefaultPackage());
@@ -172,7 +162,7 @@ int Design(const TCommandArgs& args) {
         return 0;
     }
 
-    std::vector<TScriptSave> saves;
+    std::vector<TFormFileBytes> saves;
     try {
         saves = RunDesignScript(session, script, options.Script);
     } catch (const EDesignScriptError& e) {
@@ -180,13 +170,12 @@ int Design(const TCommandArgs& args) {
         return 1;
     }
     if (!options.Out.empty()) {
-        TScriptSave out{options.Out, {}};
+        TFormFileBytes out{options.Out, {}};
         Check(session.FormBytes(options.Binary ? TDesignFormat::Binary : TDesignFormat::Text,
                                 out.Bytes));
         saves.push_back(std::move(out));
     }
-    for (const TScriptSave& save : saves)
-        WriteFormFileBytes(save.Path, save.Bytes);
+    WriteFormFilesBytes(saves);
     return 0;
 }
 
