@@ -9,6 +9,7 @@
 #include "designer/PropertyValue.h"
 #include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapBudget.h"
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormStreaming.h"
 
@@ -55,6 +56,20 @@ void CheckNesting(int depth) {
         throw EDesignError("objects would be nested " + std::to_string(depth) +
                            " deep, more than the " + std::to_string(MaxFormNesting) +
                            " a form file may hold");
+}
+
+// The bitmaps anywhere in the object (sub-objects included), counted against the form's budget.
+void CountBitmaps(TObject& object, TBitmapBudget& budget, int depth) {
+    const TClassInfo* info = object.ClassInfo();
+    if (!info || depth > 8) return;
+    for (const TPropInfo* p : info->Properties()) {
+        if (p->Kind != TTypeKind::Class || !p->GetObj) continue;
+        TObject* sub = p->GetObj(&object);
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(sub))
+            budget.Add(*bitmap);
+        else if (sub)
+            CountBitmaps(*sub, budget, depth + 1);
+    }
 }
 
 // Component references anywhere in the object (sub-objects included) to one of the doomed.
@@ -377,6 +392,11 @@ TDesignResult TDesigner::SetBitmaps(const std::string& path, const TBitmap& imag
     return Act([&] {
         for (const TPropertyTarget& t : targets)
             t.Prop->SetObj(t.Owner, const_cast<TBitmap*>(&image));
+        // As the form's reader counts them, so that the form reads back.
+        TBitmapBudget budget;
+        CountBitmaps(*FForm, budget, 0);
+        for (int i = 0; i < FForm->ComponentCount(); ++i)
+            CountBitmaps(*FForm->Components(i), budget, 0);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "platform/components/Errors.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapBudget.h"
 #include "platform/graphics/GraphicsErrors.h"
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormFileRecord.h"
@@ -319,6 +320,7 @@ private:
         TBitmap image;
         try {
             if (size > 0) image.LoadFromBytes(v.Bytes.data() + 4, size, FFileName);
+            FBitmaps.Add(image);
             // Through the owner's writer when there is one, as for any other property.
             if (owner && owningProp && owningProp->SetObj)
                 owningProp->SetObj(owner, &image);
@@ -359,6 +361,7 @@ private:
     TFormFileRecord& FRecord;
     std::vector<TComponent*> FLoaded;
     std::vector<TFixup> FFixups;
+    TBitmapBudget FBitmaps;
 };
 
 } // namespace
