@@ -104,11 +104,13 @@ public:
         } else if (command == "set") {
             const auto [path, value] = SplitWord(rest);
             if (path.empty() || value.empty()) Fail("usage: set PATH VALUE");
-            Do([&] { return FSession.SetProperty(path, value); });
+            Do([&, &path = path, &value = value] { return FSession.SetProperty(path, value); });
         } else if (command == "glyph") {
             const auto [path, file] = SplitWord(rest);
             if (path.empty() || file.empty()) Fail("usage: glyph PATH FILE");
-            Do([&] { return FSession.LoadBitmap(path, FromScript(file)); });
+            Do([&, &path = path, &file = file] {
+                return FSession.LoadBitmap(path, FromScript(file));
+            });
         } else if (command == "clear") {
             if (args.size() != 1) Fail("usage: clear PATH");
             Do([&] { return FSession.ClearBitmap(args[0]); });

@@ -7,7 +7,9 @@
 #include "designer/PropertyGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -328,21 +330,20 @@ TDesignResult TDesigner::Key(TDesignKey key, unsigned shift) {
 }
 
 TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
-    const bool resize = shift & dsShift;
-    // Moving a control moves what it holds; each one resizes on its own.
-    const std::vector<TControl*> controls = resize ? SelectedControls() : MovedControls();
-    if (controls.empty()) return Refuse("no control is selected");
     const int step = shift & dsCtrl ? 1 : GridSize();
     const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
     const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
+    if (!(shift & dsShift)) return MoveSelection(dx, dy);
+    // Each selected control resizes on its own, to 1 pixel at least.
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.empty()) return Refuse("no control is selected");
+    const auto resized = [](int size, int by) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{size} + by, 1, std::numeric_limits<int>::max()));
+    };
     return Act([&] {
-        for (TControl* c : controls) {
-            if (resize)
-                c->SetBounds(c->Left(), c->Top(), std::max(c->Width() + dx, 1),
-                             std::max(c->Height() + dy, 1));
-            else
-                c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
-        }
+        for (TControl* c : controls)
+            c->SetBounds(c->Left(), c->Top(), resized(c->Width(), dx), resized(c->Height(), dy));
     });
 }
 

@@ -42,6 +42,21 @@ TEST_F(Layout, MovesAndBoundsPastTheIntRangeAreRefusedAndChangeNothing) {
     EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(13, -9, 73, 49));
 }
 
+TEST_F(Layout, ArrowKeysPastTheIntRangeAreRefused) {
+    Ok(Session->SetSelectionBounds(std::numeric_limits<int>::min() + 3, 0, 5, 5));
+    const std::string before = Session->FormText();
+    EXPECT_EQ(Session->Key(TDesignKey::Left, 0).Error,
+              "position -2147483645 - 8 lies past the int range");
+    EXPECT_EQ(Session->FormText(), before);
+    // Resizing stops at the largest width, and at 1 pixel.
+    Ok(Session->SetSelectionBounds(0, 0, std::numeric_limits<int>::max(), 5));
+    Ok(Session->Key(TDesignKey::Right, dsShift));
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(0, 0, std::numeric_limits<int>::max(), 5));
+    Ok(Session->SetSelectionBounds(0, 0, 1, 1));
+    Ok(Session->Key(TDesignKey::Up, dsShift));
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(0, 0, 1, 1));
+}
+
 TEST_F(Layout, BoundsInsideAParentPastTheIntRangeAreRefused) {
     // KvZarnButton1 in Panel1, whose client area starts at (8, 8).
     Ok(Session->Open(FormData("from-other-tools/panel-button.txt")));
