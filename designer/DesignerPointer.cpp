@@ -76,14 +76,21 @@ int TDesigner::SnapFrom(int origin, int value, unsigned shift) const {
 
 std::vector<TRect> TDesigner::HandlesOf(const TControl& control) const {
     const TRect r = FormBoundsOf(control);
-    const int xs[] = {r.Left, (r.Left + r.Right) / 2, r.Right - 1};
-    const int ys[] = {r.Top, (r.Top + r.Bottom) / 2, r.Bottom - 1};
+    // Worked out wide: a control may lie at the ends of the int range, its handles just inside.
+    const auto corner = [](std::int64_t middle) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(middle - kHandleSize / 2, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max() - kHandleSize));
+    };
+    const int xs[] = {corner(r.Left), corner((std::int64_t{r.Left} + r.Right) / 2),
+                      corner(std::int64_t{r.Right} - 1)};
+    const int ys[] = {corner(r.Top), corner((std::int64_t{r.Top} + r.Bottom) / 2),
+                      corner(std::int64_t{r.Bottom} - 1)};
     // Clockwise from the top-left corner, as TDesignHandle counts them.
     const int at[][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
     std::vector<TRect> handles;
     for (const auto& [i, j] : at)
-        handles.push_back(
-            Bounds(xs[i] - kHandleSize / 2, ys[j] - kHandleSize / 2, kHandleSize, kHandleSize));
+        handles.push_back(Bounds(xs[i], ys[j], kHandleSize, kHandleSize));
     return handles;
 }
 

@@ -80,10 +80,13 @@ void WatchUnregistration(const void* instance) {
 }
 
 // Unmaps the module; its image stays open while the dynamic loader still holds the module (as
-// another module's dependency), so that no later image is loaded by the same name.
+// another module's dependency, or kept mapped by a sanitizer), so that no later image is loaded
+// by the same name.
 void Close(void* handle, std::unique_ptr<TSealedImage> image) {
+    static std::vector<std::unique_ptr<TSealedImage>> stillLoaded;
     if (handle) dlclose(handle);
-    if (image && image->Loaded()) (void)image.release();
+    if (image) stillLoaded.push_back(std::move(image));
+    std::erase_if(stillLoaded, [](const auto& kept) { return !kept->Loaded(); });
 }
 
 } // namespace

@@ -57,6 +57,17 @@ TEST_F(Layout, ArrowKeysPastTheIntRangeAreRefused) {
     EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(0, 0, 1, 1));
 }
 
+TEST_F(Layout, ControlsAtTheEndsOfTheIntRangeHaveTheirHandlesJustInside) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    Ok(Session->SetSelectionBounds(kMin, kMin, 10, 10));
+    EXPECT_EQ(Session->Selection().Handles.at(dhTopLeft),
+              (TDesignRect{kMin, kMin, kMin + 5, kMin + 5}));
+    Ok(Session->SetSelectionBounds(kMax - 10, kMax - 10, 10, 10));
+    EXPECT_EQ(Session->Selection().Handles.at(dhBottomRight),
+              (TDesignRect{kMax - 5, kMax - 5, kMax, kMax}));
+}
+
 TEST_F(Layout, BoundsInsideAParentPastTheIntRangeAreRefused) {
     // KvZarnButton1 in Panel1, whose client area starts at (8, 8).
     Ok(Session->Open(FormData("from-other-tools/panel-button.txt")));

@@ -84,8 +84,9 @@ TDesignButton Button(TFuzzInput& in) {
 void Act(TDesignSession& s, TFuzzInput& in, std::string& clipboard) {
     switch (in.Byte() % 20) {
     case 0:
-        s.Drop("TKvZarnButton", Number(in), Number(in), in.Int(0, 3) * Number(in),
-               in.Int(0, 3) * Number(in));
+        // A size of 0 takes the class's own.
+        s.Drop("TKvZarnButton", Number(in), Number(in), in.Byte() & 1 ? Number(in) : 0,
+               in.Byte() & 1 ? Number(in) : 0);
         break;
     case 1:
         s.Select(SomeNames(s, in));

@@ -399,6 +399,10 @@ TEST_F(PackageRefusal, LanguageResourceModuleIsUsedWhenThereAndReadOnly) {
 // The file is replaced the moment its check is done: the code that runs must be what was
 // checked, not what the path names by then.
 TEST_F(PackageRefusal, WhatLoadsIsTheFileAsItWasChecked) {
+    const auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto opened = openFiles();
     for (const TBuild& b : {kNewer, kOlder}) {
         SCOPED_TRACE(b.Name);
         const std::string package = Copy(b.Package);
@@ -422,6 +426,7 @@ TEST_F(PackageRefusal, WhatLoadsIsTheFileAsItWasChecked) {
         EXPECT_FALSE(IsLoaded(package));
         EXPECT_FALSE(IsLoaded(runtime));
     }
+    EXPECT_EQ(openFiles(), opened) << "the copies are closed once unloaded";
 }
 
 TEST_F(PackageRefusal, AFolderThatOthersMayWriteToIsWarnedOf) {
