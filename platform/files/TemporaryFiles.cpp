@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <unistd.h>
 
 // One registered path. Slots are never freed, only reused, so that the signal catcher can walk
@@ -33,19 +32,37 @@ void RemoveTemporaryFiles(int signal) {
     std::raise(signal);
 }
 
-void CatchSignals() {
-    for (const int signal : kSignals) {
-        struct sigaction old {};
-        if (::sigaction(signal, nullptr, &old) != 0) continue;
-        if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = RemoveTemporaryFiles;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kSignals)
-            sigaddset(&action.sa_mask, other);
-        ::sigaction(signal, &action, nullptr);
+// Catches the signals while the code that does it is loaded: at exit, or when the module that
+// holds this code is unloaded, the default actions come back and the slots go.
+class TSignalCatcher {
+public:
+    TSignalCatcher() {
+        for (const int signal : kSignals) {
+            struct sigaction old {};
+            if (::sigaction(signal, nullptr, &old) != 0) continue;
+            if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
+            struct sigaction action {};
+            action.sa_handler = RemoveTemporaryFiles;
+            sigemptyset(&action.sa_mask);
+            for (const int other : kSignals)
+                sigaddset(&action.sa_mask, other);
+            ::sigaction(signal, &action, nullptr);
+        }
     }
-}
+    ~TSignalCatcher() {
+        for (const int signal : kSignals) {
+            struct sigaction now {};
+            if (::sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+                now.sa_handler == RemoveTemporaryFiles)
+                std::signal(signal, SIG_DFL);
+        }
+        for (TSlot* slot = gSlots.exchange(nullptr); slot;) {
+            TSlot* next = slot->Next;
+            delete slot;
+            slot = next;
+        }
+    }
+};
 
 TSlot* TakeSlot() {
     for (TSlot* slot = gSlots.load(); slot; slot = slot->Next) {
@@ -63,8 +80,7 @@ TSlot* TakeSlot() {
 } // namespace
 
 TTemporaryFile::TTemporaryFile(const std::string& path) {
-    static std::once_flag caught;
-    std::call_once(caught, CatchSignals);
+    static const TSignalCatcher catcher;
     FSlot = TakeSlot();
     if (FSlot->Capacity < path.size() + 1) {
         FSlot->Buffer = std::make_unique<char[]>(path.size() + 1);
