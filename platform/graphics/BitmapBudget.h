@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-// Two of the largest surfaces: five glyphs of 2048 x 2048 on each of three buttons fit.
+// Two of the largest surfaces: eight glyphs of 2048 x 2048, or about thirty of 1024 x 1024.
 constexpr std::int64_t MaxFormBitmapPixels = 2 * MaxSurfacePixels;
 
 class TBitmapBudget {
