@@ -7,7 +7,9 @@
 #include "designer/PropertyGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -74,14 +76,21 @@ int TDesigner::SnapFrom(int origin, int value, unsigned shift) const {
 
 std::vector<TRect> TDesigner::HandlesOf(const TControl& control) const {
     const TRect r = FormBoundsOf(control);
-    const int xs[] = {r.Left, (r.Left + r.Right) / 2, r.Right - 1};
-    const int ys[] = {r.Top, (r.Top + r.Bottom) / 2, r.Bottom - 1};
+    // Worked out wide: a control may lie at the ends of the int range, its handles just inside.
+    const auto corner = [](std::int64_t middle) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(middle - kHandleSize / 2, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max() - kHandleSize));
+    };
+    const int xs[] = {corner(r.Left), corner((std::int64_t{r.Left} + r.Right) / 2),
+                      corner(std::int64_t{r.Right} - 1)};
+    const int ys[] = {corner(r.Top), corner((std::int64_t{r.Top} + r.Bottom) / 2),
+                      corner(std::int64_t{r.Bottom} - 1)};
     // Clockwise from the top-left corner, as TDesignHandle counts them.
     const int at[][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
     std::vector<TRect> handles;
     for (const auto& [i, j] : at)
-        handles.push_back(
-            Bounds(xs[i] - kHandleSize / 2, ys[j] - kHandleSize / 2, kHandleSize, kHandleSize));
+        handles.push_back(Bounds(xs[i], ys[j], kHandleSize, kHandleSize));
     return handles;
 }
 
@@ -317,21 +326,21 @@ TDesignResult TDesigner::Key(TDesignKey key, unsigned shift) {
 }
 
 TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
-    const bool resize = shift & dsShift;
-    // Moving a control moves what it holds; each one resizes on its own.
-    const std::vector<TControl*> controls = resize ? SelectedControls() : MovedControls();
-    if (controls.empty()) return Refuse("no control is selected");
     const int step = shift & dsCtrl ? 1 : GridSize();
     const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
     const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
+    if (!(shift & dsShift)) return MoveSelection(dx, dy);
+    // Each selected control resizes on its own, to 1 pixel at least.
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.empty()) return Refuse("no control is selected");
+    const auto resized = [](int size, int by) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{size} + by, 1, std::numeric_limits<int>::max()));
+    };
     return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
             change.Touch(*c);
-            if (resize)
-                c->SetBounds(c->Left(), c->Top(), std::max(c->Width() + dx, 1),
-                             std::max(c->Height() + dy, 1));
-            else
-                c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+            c->SetBounds(c->Left(), c->Top(), resized(c->Width(), dx), resized(c->Height(), dy));
         }
     });
 }

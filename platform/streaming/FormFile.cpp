@@ -41,6 +41,15 @@ TMatch MatchKeyword(std::span<const std::uint8_t> data, std::size_t at, std::str
     return IsBlank(data[next]) ? TMatch::Yes : TMatch::No;
 }
 
+// What is written can be read back.
+void CheckReadable(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > MaxInputFileBytes)
+        throw EFormFileError(WritingName(path), EFormFileError::wNone, 0,
+                             "not saved: the form takes " + std::to_string(bytes.size()) +
+                                 " bytes, more than the read limit of " +
+                                 std::to_string(MaxInputFileBytes >> 20) + " MiB");
+}
+
 // Errors of the format layers carry no file name; name the file they came from.
 [[noreturn]] void Rethrow(const EFormFileError& e, const std::string& path) {
     throw EFormFileError(path, e.Where(), e.Position(), e.Reason());
@@ -115,8 +124,22 @@ std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path) {
 }
 
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    CheckReadable(path, bytes);
     try {
         SaveFile(path, bytes);
+    } catch (const EFileError& e) {
+        FailFile(e);
+    }
+}
+
+void WriteFormFilesBytes(const std::vector<TFormFileBytes>& files) {
+    std::vector<TFileToSave> saves;
+    for (const TFormFileBytes& file : files) {
+        CheckReadable(file.Path, file.Bytes);
+        saves.push_back({file.Path, file.Bytes});
+    }
+    try {
+        SaveFiles(saves);
     } catch (const EFileError& e) {
         FailFile(e);
     }

@@ -37,8 +37,17 @@ std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat for
 // other data is never read to its end. Raises EFormFileError naming the file.
 std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path);
 // Raises EFormFileError naming the path with the system's reason when the file cannot be
-// written; the target is then unchanged.
+// written, and naming the limit when the bytes are more than MaxInputFileBytes, which no reader
+// would take back; the target is then unchanged.
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+struct TFormFileBytes {
+    std::string Path;
+    std::vector<std::uint8_t> Bytes;
+};
+// The files as WriteFormFileBytes writes each, together as SaveFiles (platform/files) saves
+// them: when one cannot be written, or is too large to read back, every target is unchanged.
+void WriteFormFilesBytes(const std::vector<TFormFileBytes>& files);
 
 TFormObject ReadFormFile(const std::string& path, TFormFormat* format = nullptr);
 void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,
