@@ -1,7 +1,9 @@
 #pragma once
 // Events as method references: an object and one of its member functions, like the component
 // library's closures. An event counts as assigned when its code part is non-null. Any member
-// function of any class with the right parameters can be bound.
+// function of any class with the right parameters can be bound, and so can any callable (a
+// lambda with its state): copies of such an event share the one callable, which lives as long as
+// the last of them. Form files name only methods: a callable event is not written to them.
 //
 // TMethod is the same reference with its signature erased, so that the property registry, the
 // form reader and the form writer can move events of any type around. An event can also be bound
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
@@ -39,6 +42,7 @@ struct TMethod {
     void* Data = nullptr;
     std::array<unsigned char, kMemberBytes> Member{};
     TNamedHandler* Handler = nullptr;
+    std::shared_ptr<void> State; // the bound callable, for an event made from one
 
     bool Assigned() const { return Code != nullptr || Handler != nullptr; }
 
@@ -70,6 +74,19 @@ public:
         return event;
     }
 
+    // Binds a copy of the callable (a lambda, a function object, a plain function).
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, TMethodEvent> &&
+             std::is_invocable_v<std::decay_t<F>&, Args...>) static TMethodEvent Of(F&& callable) {
+        using TCallable = std::decay_t<F>;
+        TMethodEvent event;
+        auto state = std::make_shared<TCallable>(std::forward<F>(callable));
+        event.FCode = &InvokeCallable<TCallable>;
+        event.FData = state.get();
+        event.FState = std::move(state);
+        return event;
+    }
+
     // Binds a handler that takes the sender, the first argument of every event.
     static TMethodEvent OfHandler(TNamedHandler* handler) {
         static_assert(detail::TFirstIsSender<Args...>::value, "a named handler needs a sender");
@@ -95,6 +112,7 @@ public:
         m.Code = reinterpret_cast<TMethod::TCode>(FCode);
         m.Data = FData;
         m.Member = FMethod;
+        m.State = FState;
         return m;
     }
 
@@ -111,6 +129,7 @@ public:
         event.FCode = reinterpret_cast<TCode>(m.Code);
         event.FData = m.Data;
         event.FMethod = m.Member;
+        event.FState = m.State;
         return event;
     }
 
@@ -128,6 +147,10 @@ private:
         (static_cast<T*>(self.FData)->*method)(args...);
     }
 
+    template <typename F> static void InvokeCallable(const TMethodEvent& self, Args... args) {
+        (*static_cast<F*>(self.FData))(args...);
+    }
+
     static void InvokeHandler(const TMethodEvent& self, Args... args) {
         if constexpr (detail::TFirstIsSender<Args...>::value) {
             TObject* sender = std::get<0>(std::forward_as_tuple(args...));
@@ -140,6 +163,7 @@ private:
     TCode FCode = nullptr;
     void* FData = nullptr;
     std::array<unsigned char, kMethodBytes> FMethod{};
+    std::shared_ptr<void> FState;
 };
 
 using TNotifyEvent = TMethodEvent<TObject*>;
