@@ -30,14 +30,17 @@ while IFS= read -r -d '' file; do
     fi
 done < <(find "$prefix" -type f -print0)
 
-# The example's report: the point it used, the one handler that ran, the two files.
+# The example's report: the point it used, the one handler that ran, the lambda's count, the two
+# files, and the reload's report.
 check_report() { # report out_dir
     local point
     point=$(head -n1 "$1")
     [[ $point =~ ^top\ region\ point\ [0-9]+\ [0-9]+$ ]] || fail "first line: $point"
     local expected="$point
 ZarnTopClick ran for Zarn1
-saved $2/embed.dfm and $2/embed.png"
+pressed 1 time(s)
+saved $2/embed.dfm and $2/embed.png
+reloaded TEmbedForm: no placeholders"
     [ "$(cat "$1")" = "$expected" ] || fail "the example printed:
 $(cat "$1")
 expected:
