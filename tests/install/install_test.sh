@@ -5,9 +5,9 @@
 #
 # installs BUILD into a fresh prefix; checks that no installed file points back into the build or
 # source tree; builds examples/embed against the prefix out of tree, once through the CMake
-# package and once through pkg-config, and runs both; then renders the form file the example
-# saved with the installed zarnbutton, replaying the same pointer input: the same click line and
-# the same picture.
+# package and through pkg-config with GCC and with clang, and runs each; then renders the form
+# file the example saved with the installed zarnbutton, replaying the same pointer input: the
+# same click line and the same picture.
 set -euo pipefail
 
 build=$1
@@ -73,13 +73,21 @@ pc=$(find "$prefix" -name zarnbutton.pc)
 export PKG_CONFIG_PATH=${pc%/*}
 datadir=$(pkg-config --variable=datadir zarnbutton)
 [ -f "$datadir/demo.dfm" ] || fail "pkg-config's datadir $datadir has no demo.dfm"
-# shellcheck disable=SC2046 # the flags are words
-"$cxx" -std=c++20 -Wall -Wextra -Werror -DZARN_DATA_DIR="\"$datadir\"" \
-    "$source/examples/embed/main.cpp" $(pkg-config --cflags --libs zarnbutton) \
-    -o "$work/embed-pc" >"$work/pc.log" 2>&1 || { cat "$work/pc.log"; fail "pkg-config build failed"; }
-mkdir "$work/out-pc"
-"$work/embed-pc" "$work/out-pc" >"$work/report-pc"
-check_report "$work/report-pc" "$work/out-pc"
-cmp -s "$work/out-pc/embed.png" "$work/out/embed.png" || fail "the pkg-config build painted otherwise"
+# The same flags serve GCC and clang, whichever built the libraries.
+for compiler in g++ clang++; do
+    command -v "$compiler" >/dev/null || continue
+    # shellcheck disable=SC2046 # the flags are words
+    "$compiler" -std=c++20 -Wall -Wextra -Werror -DZARN_DATA_DIR="\"$datadir\"" \
+        "$source/examples/embed/main.cpp" $(pkg-config --cflags --libs zarnbutton) \
+        -o "$work/embed-$compiler" >"$work/pc.log" 2>&1 ||
+        { cat "$work/pc.log"; fail "pkg-config build with $compiler failed"; }
+    mkdir "$work/out-$compiler"
+    "$work/embed-$compiler" "$work/out-$compiler" >"$work/report-$compiler"
+    check_report "$work/report-$compiler" "$work/out-$compiler"
+    cmp -s "$work/out-$compiler/embed.png" "$work/out/embed.png" ||
+        fail "the pkg-config build with $compiler painted otherwise"
+done
+[ "$(pkg-config --variable=gcc_cflags zarnbutton)" = -fno-gnu-unique ] ||
+    fail "gcc_cflags: $(pkg-config --variable=gcc_cflags zarnbutton)"
 
 echo "install, CMake package and pkg-config: all checks passed"
