@@ -12,21 +12,29 @@ set(ZARN_INSTALL_PACKAGESDIR ${CMAKE_INSTALL_LIBDIR}/zarnbutton/packages)
 set(ZARN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zarnbutton)
 set(ZARN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZarnButton)
 
-# zarn_install_library(TARGET): the library under the prefix as ZarnButton::NAME (TARGET without
-# its zarn_ prefix), with the headers of the folders that hold its sources, at the same paths
-# below include/zarnbutton as in the tree.
+# zarn_install_library(TARGET [WINDOW]): the library under the prefix as ZarnButton::NAME (TARGET
+# without its zarn_ prefix), with the headers of the folders that hold its sources, at the same
+# paths below include/zarnbutton as in the tree. WINDOW puts it in the export set that the
+# package configuration loads only for the component window, so that a program without a
+# window needs neither SDL2 nor X11.
 function(zarn_install_library target)
+    cmake_parse_arguments(I "WINDOW" "" "" ${ARGN})
+    if(I_WINDOW)
+        set(export ZarnButtonWindowTargets)
+    else()
+        set(export ZarnButtonTargets)
+    endif()
     string(REGEX REPLACE "^zarn_" "" name ${target})
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
     # A program that includes our headers keeps its own copy of their inline statics apart from
     # a runtime package's, as the project's own code does (see the top-level CMakeLists.txt).
     target_compile_options(${target} INTERFACE
         $<INSTALL_INTERFACE:$<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>>)
-    install(TARGETS ${target} EXPORT ZarnButtonTargets
+    install(TARGETS ${target} EXPORT ${export}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${ZARN_INSTALL_INCLUDEDIR})
-    set_property(GLOBAL APPEND PROPERTY ZARN_INSTALLED_LIBRARIES ${target})
+    set_property(GLOBAL APPEND PROPERTY ZARN_INSTALLED_LIBRARIES_${export} ${target})
 
     # A folder that two libraries share (both generations of the control) installs once.
     get_property(folders GLOBAL PROPERTY ZARN_INSTALLED_HEADER_FOLDERS)
@@ -116,26 +124,43 @@ function(zarn_link_closure prefix)
     set(${prefix}_LIBRARIES ${libraries} PARENT_SCOPE)
 endfunction()
 
-# zarn_install_package_files(): the export set, the package configuration and version files,
+# zarn_config_dependencies(OUT TARGET... [EXCEPT PREFIX...]): the lines of the package
+# configuration that find what TARGETs link to, as the build found it; pkg-config modules whose
+# prefix EXCEPT names are found already. OUT_PKGCONFIG gets the prefixes found.
+function(zarn_config_dependencies out)
+    cmake_parse_arguments(D "" "" "EXCEPT" ${ARGN})
+    zarn_link_closure(WALK ${D_UNPARSED_ARGUMENTS})
+    list(REMOVE_ITEM WALK_PKGCONFIG ${D_EXCEPT})
+    set(lines "")
+    if(WALK_PKGCONFIG)
+        string(APPEND lines "find_dependency(PkgConfig)\n")
+    endif()
+    foreach(prefix IN LISTS WALK_PKGCONFIG)
+        string(APPEND lines "zarn_find_pkgconfig(${prefix} ${${prefix}_MODULE_NAME})\n")
+    endforeach()
+    foreach(package IN LISTS WALK_PACKAGES)
+        string(APPEND lines "find_dependency(${package})\n")
+    endforeach()
+    set(${out} "${lines}" PARENT_SCOPE)
+    set(${out}_PKGCONFIG ${WALK_PKGCONFIG} PARENT_SCOPE)
+endfunction()
+
+# zarn_install_package_files(): the export sets, the package configuration and version files,
 # zarnbutton.pc (the newer generation's control and the whole platform) and the demo data.
 # Called once, after every library is defined.
 function(zarn_install_package_files)
     install(EXPORT ZarnButtonTargets NAMESPACE ZarnButton:: DESTINATION ${ZARN_INSTALL_CMAKEDIR})
+    get_property(installed GLOBAL PROPERTY ZARN_INSTALLED_LIBRARIES_ZarnButtonTargets)
+    zarn_config_dependencies(ZARN_CONFIG_DEPENDENCIES ${installed})
 
-    # The config file finds what the installed libraries link to, as the build found it.
-    get_property(installed GLOBAL PROPERTY ZARN_INSTALLED_LIBRARIES)
-    zarn_link_closure(ALL ${installed})
-    set(ZARN_CONFIG_DEPENDENCIES "")
-    if(ALL_PKGCONFIG)
-        string(APPEND ZARN_CONFIG_DEPENDENCIES "find_dependency(PkgConfig)\n")
+    set(ZARN_CONFIG_WINDOW_DEPENDENCIES "")
+    get_property(window GLOBAL PROPERTY ZARN_INSTALLED_LIBRARIES_ZarnButtonWindowTargets)
+    if(window)
+        install(EXPORT ZarnButtonWindowTargets NAMESPACE ZarnButton::
+                DESTINATION ${ZARN_INSTALL_CMAKEDIR})
+        zarn_config_dependencies(ZARN_CONFIG_WINDOW_DEPENDENCIES ${window}
+                                 EXCEPT ${ZARN_CONFIG_DEPENDENCIES_PKGCONFIG})
     endif()
-    foreach(prefix IN LISTS ALL_PKGCONFIG)
-        string(APPEND ZARN_CONFIG_DEPENDENCIES
-            "zarn_find_pkgconfig(${prefix} ${${prefix}_MODULE_NAME})\n")
-    endforeach()
-    foreach(package IN LISTS ALL_PACKAGES)
-        string(APPEND ZARN_CONFIG_DEPENDENCIES "find_dependency(${package})\n")
-    endforeach()
     configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZarnButtonConfig.cmake.in
         ${PROJECT_BINARY_DIR}/ZarnButtonConfig.cmake
         INSTALL_DESTINATION ${ZARN_INSTALL_CMAKEDIR}

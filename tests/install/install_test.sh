@@ -47,9 +47,11 @@ expected:
 $expected"
 }
 
+# A program without a window: SDL2 and X11 hidden, the package configuration must not miss them.
 run_logged "$work/configure.log" cmake -S "$source/examples/embed" -B "$work/embed" \
     -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON
 run_logged "$work/build.log" cmake --build "$work/embed"
 mkdir "$work/out"
 "$work/embed/zarn_embed" "$work/out" >"$work/report"
@@ -68,6 +70,21 @@ printf 'move %s %s\ndown left %s %s\nup left %s %s\n' "$x" "$y" "$x" "$y" "$x" "
     >"$work/render.out"
 [ "$(cat "$work/render.out")" = "ZarnTopClick Zarn1" ] || fail "render printed $(cat "$work/render.out")"
 cmp -s "$work/render.png" "$work/out/embed.png" || fail "the rendered form differs from the example's"
+
+# The component window brings the window targets, and with them SDL2 and X11.
+mkdir "$work/window"
+cat >"$work/window/CMakeLists.txt" <<'END'
+cmake_minimum_required(VERSION 3.25)
+project(WindowTargets LANGUAGES CXX)
+find_package(ZarnButton 1.0 CONFIG REQUIRED COMPONENTS window)
+foreach(target ZarnButton::window_host ZarnButton::sdl_host ZarnButton::hosts)
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "no ${target}")
+    endif()
+endforeach()
+END
+run_logged "$work/window.log" cmake -S "$work/window" -B "$work/window/build" -G "$generator" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix"
 
 pc=$(find "$prefix" -name zarnbutton.pc)
 export PKG_CONFIG_PATH=${pc%/*}
