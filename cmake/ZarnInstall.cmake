@@ -31,8 +31,8 @@ function(zarn_install_library target)
     target_compile_options(${target} INTERFACE
         $<INSTALL_INTERFACE:$<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>>)
     install(TARGETS ${target} EXPORT ${export}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
         INCLUDES DESTINATION ${ZARN_INSTALL_INCLUDEDIR})
     set_property(GLOBAL APPEND PROPERTY ZARN_INSTALLED_LIBRARIES_${export} ${target})
 
@@ -55,17 +55,27 @@ function(zarn_install_library target)
         file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
         file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
         if(headers)
-            install(FILES ${headers} DESTINATION ${ZARN_INSTALL_INCLUDEDIR}/${relative})
+            install(FILES ${headers} DESTINATION ${ZARN_INSTALL_INCLUDEDIR}/${relative}
+                    COMPONENT dev)
         endif()
     endforeach()
     set_property(GLOBAL PROPERTY ZARN_INSTALLED_HEADER_FOLDERS ${folders})
 endfunction()
 
 # zarn_install_package_module(TARGET): a module file into the prefix's packages folder, where
-# the modules it requires lie beside it. Copied byte for byte: a sealed module must never be
-# stripped or have its search path rewritten, as install(TARGETS) would.
+# the modules it requires lie beside it. Copied byte for byte, as install(TARGETS) would rewrite
+# its search path; an install that strips (cmake --install --strip, the Debian packages) strips
+# it and then seals it again, since its digest covers the whole file.
 function(zarn_install_package_module target)
     install(FILES $<TARGET_FILE:${target}> DESTINATION ${ZARN_INSTALL_PACKAGESDIR})
+    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZARN_INSTALL_PACKAGESDIR}/$<TARGET_FILE_NAME:${target}>")
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
+                                    \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+            execute_process(COMMAND \"$<TARGET_FILE:zarn_seal>\" \"${installed}\"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
 endfunction()
 
 # Walks the link interface of TARGET down through our own libraries. Appends to the global
@@ -149,7 +159,8 @@ endfunction()
 # zarnbutton.pc (the newer generation's control and the whole platform) and the demo data.
 # Called once, after every library is defined.
 function(zarn_install_package_files)
-    install(EXPORT ZarnButtonTargets NAMESPACE ZarnButton:: DESTINATION ${ZARN_INSTALL_CMAKEDIR})
+    install(EXPORT ZarnButtonTargets NAMESPACE ZarnButton:: DESTINATION ${ZARN_INSTALL_CMAKEDIR}
+            COMPONENT dev)
     get_property(installed GLOBAL PROPERTY ZARN_INSTALLED_LIBRARIES_ZarnButtonTargets)
     zarn_config_dependencies(ZARN_CONFIG_DEPENDENCIES ${installed})
 
@@ -157,7 +168,7 @@ function(zarn_install_package_files)
     get_property(window GLOBAL PROPERTY ZARN_INSTALLED_LIBRARIES_ZarnButtonWindowTargets)
     if(window)
         install(EXPORT ZarnButtonWindowTargets NAMESPACE ZarnButton::
-                DESTINATION ${ZARN_INSTALL_CMAKEDIR})
+                DESTINATION ${ZARN_INSTALL_CMAKEDIR} COMPONENT dev)
         zarn_config_dependencies(ZARN_CONFIG_WINDOW_DEPENDENCIES ${window}
                                  EXCEPT ${ZARN_CONFIG_DEPENDENCIES_PKGCONFIG})
     endif()
@@ -169,7 +180,7 @@ function(zarn_install_package_files)
         COMPATIBILITY SameMajorVersion)
     install(FILES ${PROJECT_BINARY_DIR}/ZarnButtonConfig.cmake
                   ${PROJECT_BINARY_DIR}/ZarnButtonConfigVersion.cmake
-            DESTINATION ${ZARN_INSTALL_CMAKEDIR})
+            DESTINATION ${ZARN_INSTALL_CMAKEDIR} COMPONENT dev)
 
     zarn_link_closure(PC zarn_control zarn_platform)
     set(ZARN_PC_REQUIRES "")
@@ -194,7 +205,7 @@ function(zarn_install_package_files)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/zarnbutton.pc.in
         ${PROJECT_BINARY_DIR}/zarnbutton.pc @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/zarnbutton.pc
-            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 
     install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.dfm DESTINATION ${ZARN_INSTALL_DATADIR})
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/glyphs DESTINATION ${ZARN_INSTALL_DATADIR})
