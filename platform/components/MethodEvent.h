@@ -27,25 +27,30 @@ template <typename First, typename... Rest>
 struct TFirstIsSender<First, Rest...> : std::is_convertible<First, TObject*> {};
 } // namespace detail
 
+// A handler known by name only, bound to events of any signature that has a sender.
 class TNamedHandler {
 public:
     virtual ~TNamedHandler() = default;
+    // Called with the sender of the event that fired.
     virtual void Invoke(TObject* sender) = 0;
 };
 
+// An event of any signature with its type erased, as the property registry moves it.
 struct TMethod {
-    using TCode = void (*)();
-    static constexpr std::size_t kMemberBytes = 2 * sizeof(void*);
+    using TCode = void (*)(); // the event's invoker, its type erased
+    static constexpr std::size_t kMemberBytes = 2 * sizeof(void*); // room for a member pointer
 
     const std::type_info* Type = nullptr; // the event type it was taken from; null for a handler
-    TCode Code = nullptr;
-    void* Data = nullptr;
-    std::array<unsigned char, kMemberBytes> Member{};
-    TNamedHandler* Handler = nullptr;
+    TCode Code = nullptr;                 // null when unassigned
+    void* Data = nullptr;                 // the object, or the bound callable
+    std::array<unsigned char, kMemberBytes> Member{}; // the member function pointer's bytes
+    TNamedHandler* Handler = nullptr;                 // set for a named handler instead of code
     std::shared_ptr<void> State; // the bound callable, for an event made from one
 
+    // Whether calling the event runs anything.
     bool Assigned() const { return Code != nullptr || Handler != nullptr; }
 
+    // The named handler as a method.
     static TMethod OfHandler(TNamedHandler* handler) {
         TMethod m;
         m.Handler = handler;
@@ -60,10 +65,13 @@ struct TMethod {
     }
 };
 
+// An event with the parameters Args: unassigned, a method of an object, a callable or a named
+// handler. Calling an unassigned event does nothing.
 template <typename... Args> class TMethodEvent {
 public:
     TMethodEvent() = default;
 
+    // Binds the method of the object; a null method gives an unassigned event.
     template <typename T> static TMethodEvent Of(T* object, void (T::*method)(Args...)) {
         static_assert(sizeof(method) <= kMethodBytes, "member pointer too large");
         TMethodEvent event;
@@ -97,13 +105,17 @@ public:
         return event;
     }
 
+    // Whether calling the event runs anything.
     bool Assigned() const { return FCode != nullptr; }
+    // The object (or the callable or handler) the event is bound to.
     void* Data() const { return FData; }
 
+    // Runs what the event is bound to, if anything.
     void operator()(Args... args) const {
         if (FCode) FCode(*this, args...);
     }
 
+    // The event with its type erased.
     TMethod ToMethod() const {
         TMethod m;
         if (!FCode) return m;
@@ -166,4 +178,5 @@ private:
     std::shared_ptr<void> FState;
 };
 
+// The plain event: the sender only (OnClick, OnBtnTopClick, ...).
 using TNotifyEvent = TMethodEvent<TObject*>;

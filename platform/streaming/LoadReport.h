@@ -30,6 +30,7 @@ struct TFormLoadReport {
     // placeholders: TLabel (2), TPanel"); empty when there are none.
     std::string Note;
 
+    // Whether the load kept any placeholder.
     bool KeptPlaceholders() const { return !Placeholders.empty(); }
     // Components kept as placeholders, all classes together.
     int PlaceholderCount() const;
@@ -38,10 +39,11 @@ struct TFormLoadReport {
 // The placeholders among the components root owns, as its last load left them.
 TFormLoadReport PlaceholderReport(const TComponent& root);
 
-// LoadFormFromFile and LoadFormFromBytes (FormStreaming.h), with what they kept. Errors as
-// there: the reader's EFormFileError, and the form is left as it was.
+// LoadFormFromFile (FormStreaming.h), with what it kept. Errors as there: the reader's
+// EFormFileError, and the form is left as it was.
 TFormLoadReport LoadFormFromFileWithReport(TForm& form, const std::string& path,
                                            const TFormReadOptions& options = {});
+// LoadFormFromBytes (FormStreaming.h), with what it kept; errors as above.
 TFormLoadReport LoadFormFromBytesWithReport(TForm& form, const std::vector<std::uint8_t>& bytes,
                                             const std::string& fileName,
                                             const TFormReadOptions& options = {});
