@@ -9,8 +9,8 @@
 # unpacks both with dpkg-deb -x into one root and checks and runs what they hold: the modules
 # stripped and still sealed (package info says what the build tree's says), the command
 # hardened, render of the unpacked demo form (the build tree's picture), palette, which loads
-# the unpacked packages, and the embedding example built against the unpacked -dev package
-# through CMake and pkg-config.
+# the unpacked packages, the embedding example built against the unpacked -dev package through
+# CMake and pkg-config, and a program of the control alone built with GCC and with clang.
 set -euo pipefail
 
 build=$1
@@ -110,7 +110,30 @@ mkdir "$work/out"
 "$work/embed/zarn_embed" "$work/out" >"$work/embed.out"
 grep -q '^ZarnTopClick ran for Zarn1$' "$work/embed.out" ||
     fail "the example built against the -dev package did not click"
-PKG_CONFIG_PATH=$(dirname "$(find "$root" -name zarnbutton.pc)") pkg-config --exists zarnbutton ||
-    fail "pkg-config does not find the unpacked zarnbutton.pc"
+# A program of the control alone, with GCC and with clang, through CMake.
+for compiler in g++ clang++; do
+    command -v "$compiler" >/dev/null || continue
+    run_logged "$work/control-$compiler.log" cmake -S "$source/tests/install/control_only" \
+        -B "$work/control-$compiler" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
+        -DCMAKE_PREFIX_PATH="$root/usr" -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
+    run_logged "$work/control-build-$compiler.log" cmake --build "$work/control-$compiler"
+    "$work/control-$compiler/zarn_control_only" >"$work/control-$compiler.out" ||
+        fail "the control-only program built with $compiler: $(cat "$work/control-$compiler.out")"
+done
+cmp -s "$work/control-g++.out" "$work/control-clang++.out" || fail "GCC and clang builds differ"
+
+# And the embedding example through pkg-config, with clang.
+export PKG_CONFIG_PATH
+PKG_CONFIG_PATH=$(dirname "$(find "$root" -name zarnbutton.pc)")
+if command -v clang++ >/dev/null; then
+    # shellcheck disable=SC2046 # the flags are words
+    clang++ -std=c++20 -Wall -Wextra -Werror \
+        -DZARN_DATA_DIR="\"$(pkg-config --variable=datadir zarnbutton)\"" \
+        "$source/examples/embed/main.cpp" $(pkg-config --cflags --libs zarnbutton) \
+        -o "$work/embed-pc" >"$work/pc.log" 2>&1 || { cat "$work/pc.log"; fail "pkg-config build failed"; }
+    mkdir "$work/out-pc"
+    "$work/embed-pc" "$work/out-pc" >"$work/embed-pc.out"
+    cmp -s "$work/out-pc/embed.png" "$work/out/embed.png" || fail "the pkg-config build painted otherwise"
+fi
 
 echo "Debian packages: all checks passed"
