@@ -13,6 +13,14 @@
 #include <string>
 #include <vector>
 
+/** \struct TFormReadOptions
+    How the load functions of FormStreaming.h and of this header read a form file, documented
+    beside the report it goes with. By default a component of a class nobody registered, an
+    inherited or inline object and a property its class does not publish are kept, as
+    placeholders and kept properties, and written back unchanged; Strict refuses such a form
+    instead, as EFormFileError naming the file, where and why (what `zarnbutton render --strict`
+    does), and the form is left as it was. */
+
 // One class among a form's placeholders.
 struct TPlaceholderClass {
     std::string ClassName; // as the file spells it
