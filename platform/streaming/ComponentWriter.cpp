@@ -229,14 +229,17 @@ private:
         const auto isStacked = [&](const TComponent* x) {
             return dynamic_cast<const TControl*>(x) && stacking.count(x);
         };
+        // Every control of the parent in stacking order, the file's slots first: a control
+        // made since that went to the back comes before the file's.
         std::vector<const TComponent*> stacked;
         for (const TComponent* x : natural)
-            if (isStacked(x) && inFile.count(x)) stacked.push_back(x);
+            if (isStacked(x)) stacked.push_back(x);
         auto next = stacked.begin();
         for (const TComponent*& x : children)
             if (isStacked(x)) x = *next++;
+        const std::unordered_set<const TComponent*> placed(children.begin(), children.end());
         for (const TComponent* x : natural)
-            if (!inFile.count(x)) children.push_back(x);
+            if (!placed.count(x)) children.push_back(x);
         return children;
     }
 
