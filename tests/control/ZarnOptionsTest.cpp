@@ -1,6 +1,6 @@
-#include "control/ZarnOptions.h"
-
 #include "control/KvZarnButton.h"
+#include "control/ZarnColor.h"
+#include "control/ZarnGlyph.h"
 #include "platform/components/Errors.h"
 #include "platform/graphics/Canvas.h"
 
