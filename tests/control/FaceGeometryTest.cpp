@@ -80,8 +80,10 @@ TEST(FaceGeometry, DefaultDiamondIsTheSameInBothStyles) {
         CombineRgn(cut, cut, frame, RGN_XOR);
         const TOwnedRegion top(Clipped(Polygon({{20, 13}, {36, 3}, {52, 12}, {36, 22}}), cut));
         const TOwnedRegion left(Clipped(Polygon({{3, 24}, {18, 14}, {34, 24}, {18, 34}}), cut));
-        const TOwnedRegion bottom(Clipped(Polygon({{21, 35}, {36, 26}, {52, 35}, {36, 45}}), cut));
-        const TOwnedRegion right(Clipped(Polygon({{38, 24}, {54, 14}, {69, 24}, {54, 34}}), cut));
+        const TOwnedRegion bottom(
+            Clipped(Polygon({{21, 35}, {36, 26}, {52, 35}, {36, 45}}), cut));
+        const TOwnedRegion right(
+            Clipped(Polygon({{38, 24}, {54, 14}, {69, 24}, {54, 34}}), cut));
         const TOwnedRegion centre(CreateEllipticRgn(25, 18, 48, 31));
         SCOPED_TRACE(style == stFlat ? "flat" : "raised");
         ExpectRegionsEqual(*p.Button, {top, left, bottom, right, centre});
