@@ -50,7 +50,7 @@ int Regions(const TCommandArgs& args) {
     if (!width) return UsageError("no --width");
     if (!height) return UsageError("no --height");
 
-    const TButtonRegions regions = PaintedButtonRegions(*shape, *style, *width, *height);
+    const TButtonRegions regions = ButtonRegions(*shape, *style, *width, *height);
     const std::string text = art ? FormatRegionArt(regions) : FormatRegionListing(regions);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -130,3 +130,12 @@ HRGN FlatRimRegion(int W, int H, TButtonShape shape) {
     const TPoint rhombus[4] = {{cx, 1}, {W - 2, cy}, {cx, H - 2}, {1, cy}};
     return CreatePolygonRgn(rhombus, 4, ALTERNATE);
 }
+
+std::array<TRegion, 6> ListedRegions(const TFaceGeometry& face) {
+    const auto copy = [](HRGN handle) {
+        const TRegion* region = FindRegion(handle);
+        return region ? *region : TRegion();
+    };
+    return {copy(face.Face), copy(face.Top),   copy(face.Bottom),
+            copy(face.Left), copy(face.Right), copy(face.Center)};
+}

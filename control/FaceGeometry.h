@@ -5,8 +5,10 @@
 // tools that only want the regions (the regions listing, the designer's overlay) call it without
 // a control or a form.
 #include "platform/gdi/Rect.h"
+#include "platform/regions/Region.h"
 #include "platform/regions/RegionApi.h"
 
+#include <array>
 #include <cstdint>
 
 enum TButtonShape : std::uint8_t { shDiamond, shEllipse };
@@ -35,3 +37,9 @@ TFaceGeometry FaceGeometry(int W, int H, TButtonShape shape, TStyle style);
 
 // The sunken well around the face in the flat style, owned by the caller.
 HRGN FlatRimRegion(int W, int H, TButtonShape shape);
+
+// The six regions in the order and by the names that tools show them under.
+inline constexpr std::array<const char*, 6> kListedRegionNames{"FACE", "TOP",   "BOTTOM",
+                                                               "LEFT", "RIGHT", "CENTER"};
+// Copies of the six regions in that order.
+std::array<TRegion, 6> ListedRegions(const TFaceGeometry& face);

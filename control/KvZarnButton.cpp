@@ -169,6 +169,15 @@ void TKvZarnButton::KeepFace(TFaceGeometry&& face) {
     FLabelAnchors = face.Anchors;
 }
 
+std::vector<TControlRegion> TKvZarnButton::PointerRegions() const {
+    const std::array<TRegion, 6> listed =
+        ListedRegions(FaceGeometry(Width(), Height(), FButtonShape, FButtonStyle));
+    std::vector<TControlRegion> regions;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        regions.push_back({kListedRegionNames[i], listed[i]});
+    return regions;
+}
+
 void TKvZarnButton::UpdateChanges(TObject*) {
     if (ComponentState().Contains(csLoading)) return;
     Invalidate();

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // Where the pointer is: in one of the five regions, on the face, or nowhere on it.
 enum TPosisi : std::uint8_t { PosL, PosR, PosU, PosD, PosC, PosF, PosX };
@@ -57,6 +58,10 @@ public:
     void SetOnBtnTopClick(const TNotifyEvent& Value) { FOnBtnTopClick = Value; }
     void SetOnBtnBottomClick(const TNotifyEvent& Value) { FOnBtnBottomClick = Value; }
     void SetOnBtnCenterClick(const TNotifyEvent& Value) { FOnBtnCenterClick = Value; }
+
+    // FACE TOP BOTTOM LEFT RIGHT CENTER of the face geometry for the present size, shape and
+    // style: what the next paint builds.
+    std::vector<TControlRegion> PointerRegions() const override;
 
     // Change handler of both option objects: a repaint unless the control is being loaded.
     void UpdateChanges(TObject* Sender);

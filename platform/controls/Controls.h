@@ -18,12 +18,14 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/regions/Region.h"
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TPopupMenu;
 class TWinControl;
@@ -78,6 +80,12 @@ using TEndDragEvent = TMethodEvent<TObject*, TObject*, int, int>;
 
 // The two runtime generations differ in what a control can publish and how it is stored.
 enum class TVclGeneration { Vcl30, Vcl50 };
+
+// A named part of a control that answers the pointer on its own, in the control's coordinates.
+struct TControlRegion {
+    std::string Name;
+    TRegion Pixels;
+};
 
 // Size limits of a control; 0 means no limit.
 class TSizeConstraints : public TPersistent {
@@ -218,6 +226,10 @@ public:
     // The root's surface was replaced, or the control or one of its parents moved or changed
     // visibility: rebind drawing.
     virtual void SurfaceChanged() {}
+    // The parts that the control tells apart under the pointer, for its present size and
+    // properties, made afresh without painting; none for a control that has no such parts.
+    // Design tools show them.
+    virtual std::vector<TControlRegion> PointerRegions() const { return {}; }
 
 protected:
     // Calls the handler of the message; unknown messages go to DefaultHandler. Pointer messages
