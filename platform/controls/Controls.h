@@ -218,7 +218,6 @@ public:
     // Repaints the control's area now: the root erases it and paints what lies there, this
     // control included, before Refresh returns.
     void Refresh();
-    void Repaint() { Refresh(); }
 
     // Paints the part of the control inside area (root coordinates, within VisibleRect); its
     // parent calls it.
