@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,9 +15,11 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     enum TClock { RealTime, CpuTime };
 
-    TRatioReporter(std::string title, std::string ours, std::string theirs, TClock clock)
+    // theirsOf names the benchmark set beside NAME/<ours>, given NAME; by default NAME/<theirs>.
+    TRatioReporter(std::string title, std::string ours, std::string theirs, TClock clock,
+                   std::function<std::string(const std::string&)> theirsOf = nullptr)
         : FTitle(std::move(title)), FOurs(std::move(ours)), FTheirs(std::move(theirs)),
-          FClock(clock) {}
+          FClock(clock), FTheirsOf(std::move(theirsOf)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -45,7 +48,7 @@ public:
             const std::string suffix = "/" + FOurs;
             if (!name.ends_with(suffix)) continue;
             const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto theirs = FTimes.find(base + "/" + FTheirs);
+            const auto theirs = FTimes.find(FTheirsOf ? FTheirsOf(base) : base + "/" + FTheirs);
             if (theirs == FTimes.end()) continue;
             const double ratio = ours.Time / theirs->second.Time;
             worst = std::max(worst, ratio);
@@ -75,5 +78,6 @@ private:
 
     std::string FTitle, FOurs, FTheirs;
     TClock FClock;
+    std::function<std::string(const std::string&)> FTheirsOf;
     std::map<std::string, TTimes> FTimes;
 };
