@@ -48,7 +48,10 @@ public:
     TOwnedRegion(TOwnedRegion&& other) noexcept : FRegion(other.Release()) {}
     TOwnedRegion(const TOwnedRegion&) = delete;
     TOwnedRegion& operator=(const TOwnedRegion&) = delete;
-    ~TOwnedRegion() { DeleteObject(FRegion); }
+    // A handle given away makes no call.
+    ~TOwnedRegion() {
+        if (FRegion) DeleteObject(FRegion);
+    }
     operator HRGN() const { return FRegion; }
     // Hands the handle to the caller, who releases it from then on.
     HRGN Release() { return std::exchange(FRegion, 0); }
