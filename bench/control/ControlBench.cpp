@@ -133,8 +133,9 @@ std::vector<TPass> PaintPasses(TBench& b, TSize s, TButtonShape shape) {
     return passes;
 }
 
-// The passes' runs with the stores a device context makes, in clones as its fills are.
-ZARN_FILL_CLONES void FillPasses(const std::vector<TPass>& passes) {
+// The passes' runs with the stores a device context makes, compiled for the build's own target:
+// plain stores, without the device context's processor-specific copies of its fill loops.
+void FillPasses(const std::vector<TPass>& passes) {
     for (const TPass& pass : passes) {
         if (pass.Stream) {
             for (const TSpan& span : pass.Spans)
