@@ -84,6 +84,8 @@ void Warn(const std::string& message) {
 }
 
 // The design module and the component packages of one generation, and the session they serve.
+// The session, its form and the packages' classes run on the runtime package's copy of the
+// platform; this program's own copy reaches them only through the session's plain data.
 class TDesignerHost {
 public:
     explicit TDesignerHost(int generation) : FExtension(generation == 50 ? ".bpl" : ".dpl") {

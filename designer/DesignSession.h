@@ -14,7 +14,6 @@
 // events) and to the form's controls in test mode.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -152,15 +151,6 @@ struct TOverlayRegion {
     std::vector<TRegionSpan> Spans;
 };
 
-// What a region source is told about the control whose regions it is asked for; it answers in
-// the control's own coordinates, or with nothing for a class it does not know.
-struct TRegionRequest {
-    std::string ClassName;
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::pair<std::string, std::string>> Properties; // top level, property grid values
-};
-using TRegionSource = std::function<std::vector<TOverlayRegion>(const TRegionRequest&)>;
 
 class TDesignSession {
 public:
@@ -269,8 +259,8 @@ public:
     // Paints what changed and returns that area (empty when nothing did).
     virtual TDesignRect UpdateFormPixels() = 0;
     virtual TDesignPixels FormPixels() = 0;
-    virtual void SetRegionSource(TRegionSource source) = 0;
-    // The regions of the one selected control, from the region source; empty otherwise.
+    // The regions of the one selected control, as the control itself gives them (in the copy
+    // of the platform and of the packages' code that the session runs on); empty otherwise.
     virtual std::vector<TOverlayRegion> RegionOverlay() = 0;
 
     // ---- Forms from other tools --------------------------------------------------------------

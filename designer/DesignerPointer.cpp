@@ -4,12 +4,12 @@
 #include "designer/Designer.h"
 #include "designer/FormAccess.h"
 #include "designer/Grid.h"
-#include "designer/PropertyGrid.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -370,24 +370,20 @@ TDesignPixels TDesigner::FormPixels() {
 
 std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
     const std::vector<TControl*> controls = SelectedControls();
-    if (!FRegionSource || FSelection.size() != 1 || controls.size() != 1) return {};
+    if (FSelection.size() != 1 || controls.size() != 1) return {};
     const TControl& c = *controls.front();
     const TRect at = FormBoundsOf(c);
-    TRegionRequest request{c.ClassName(), c.Width(), c.Height(), {}};
-    for (const TPropertyGridRow& row :
-         PropertyGridRowsOf({controls.front()}, TPropertyGridPage::Properties, *FForm))
-        if (row.Depth == 0 && !row.Kept) request.Properties.emplace_back(row.Name, row.Value);
-    std::vector<TOverlayRegion> regions;
+    std::vector<TOverlayRegion> overlay;
     try {
-        regions = FRegionSource(request);
+        for (const TControlRegion& region : c.PointerRegions()) {
+            TOverlayRegion& placed = overlay.emplace_back(TOverlayRegion{region.Name, {}});
+            region.Pixels.ForEachRow([&](int y, std::span<const int> xs) {
+                for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
+                    placed.Spans.push_back({y + at.Top, xs[i] + at.Left, xs[i + 1] + at.Left});
+            });
+        }
     } catch (const std::exception&) {
         return {};
     }
-    for (TOverlayRegion& region : regions)
-        for (TRegionSpan& span : region.Spans) {
-            span.Y += at.Top;
-            span.X0 += at.Left;
-            span.X1 += at.Left;
-        }
-    return regions;
+    return overlay;
 }

@@ -335,7 +335,7 @@ private:
                 bitmap.Assign(&image);
         } catch (const EInvalidGraphic& e) {
             Fail(prop.Position, prop.Name + ": " + e.Reason() + " at offset " +
-                                    std::to_string(e.Offset()) + " of the bitmap");
+                                    std::to_string(e.Position()) + " of the bitmap");
         } catch (const std::exception& e) {
             Fail(prop.Position, "cannot set " + prop.Name + ": " + e.what());
         }

@@ -296,16 +296,18 @@ TEST_F(Nesting, ATestedButtonInsideAPanelRepaintsWhereItIs) {
 }
 
 TEST_F(Nesting, TheRegionsOfANestedButtonAreInFormPixels) {
-    Session->SetRegionSource([](const TRegionRequest& request) {
-        return std::vector<TOverlayRegion>{{"FACE", {{0, 0, request.Width}}}};
-    });
     Ok(Session->Select({"KvZarnButton2"}));
     const std::vector<TOverlayRegion> regions = Session->RegionOverlay();
-    ASSERT_EQ(regions.size(), 1u);
-    ASSERT_EQ(regions[0].Spans.size(), 1u);
-    EXPECT_EQ(regions[0].Spans[0].Y, 96);
-    EXPECT_EQ(regions[0].Spans[0].X0, 112);
-    EXPECT_EQ(regions[0].Spans[0].X1, 176);
+    ASSERT_EQ(regions.size(), 6u);
+    ASSERT_FALSE(regions[0].Spans.empty());
+    // The face lies within the button's box, (112, 96)-(176, 144) on the form.
+    for (const TRegionSpan& span : regions[0].Spans) {
+        EXPECT_GE(span.Y, 96);
+        EXPECT_LT(span.Y, 144);
+        EXPECT_GE(span.X0, 112);
+        EXPECT_LE(span.X1, 176);
+    }
+    EXPECT_LT(regions[0].Spans.front().Y, 96 + 5) << "the face starts near the box's top";
 }
 
 // Panel1 holding Panel2 and so on to PanelN, each 1 pixel inside the one before, and a button in
