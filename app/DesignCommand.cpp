@@ -20,9 +20,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -81,19 +79,13 @@ std::optional<int> ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
     return std::nullopt;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void Warn(const std::string& message) {
     std::fprintf(stderr, "zarnbutton %s: %s\n", kName, message.c_str());
 }
 
 // The design module and the component packages of one generation, and the session they serve.
+// The session, its form and the packages' classes run on the runtime package's copy of the
+// platform; this program's own copy reaches them only through the session's plain data.
 class TDesignerHost {
 public:
     explicit TDesignerHost(int generation) : FExtension(generation == 50 ? ".bpl" : ".dpl") {
@@ -157,7 +149,7 @@ int Design(const TCommandArgs& args) {
     // Refused as the other commands refuse it, before the script runs.
     if (options.OutGiven && options.Out.empty())
         throw EFileError(WritingName(options.Out), "an empty file name names no file");
-    const std::string script = options.ScriptGiven ? ReadText(options.Script) : "";
+    const std::string script = options.ScriptGiven ? ReadDesignScript(options.Script) : "";
 
     TDesignerHost host(options.Generation);
     host.AddPackage(host.DefaultPackage());
@@ -174,7 +166,7 @@ int Design(const TCommandArgs& args) {
         return 0;
     }
 
-    std::vector<TScriptSave> saves;
+    std::vector<TFormFileBytes> saves;
     try {
         saves = RunDesignScript(session, script, options.Script);
     } catch (const EDesignScriptError& e) {
@@ -182,13 +174,12 @@ int Design(const TCommandArgs& args) {
         return 1;
     }
     if (options.OutGiven) {
-        TScriptSave out{options.Out, {}};
+        TFormFileBytes out{options.Out, {}};
         Check(session.FormBytes(options.Binary ? TDesignFormat::Binary : TDesignFormat::Text,
                                 out.Bytes));
         saves.push_back(std::move(out));
     }
-    for (const TScriptSave& save : saves)
-        WriteFormFileBytes(save.Path, save.Bytes);
+    WriteFormFilesBytes(saves);
     return 0;
 }
 

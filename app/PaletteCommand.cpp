@@ -1,7 +1,8 @@
 // zarnbutton palette [PACKAGE...]: loads the packages as a designer does (by default the two
 // next to this program, ZarnButton.bpl and .dpl in PackagesDirectory()), calls their Register,
 // lists each runtime's palette, and unloads them again, telling what the unloading undid.
-// Runtime packages given on the command line stay loaded to the end.
+// Runtime packages given on the command line stay loaded to the end. The palettes are the
+// runtimes' own (their copies of the platform), read through TRuntimeServices.
 #include "app/Command.h"
 #include "app/CommandLine.h"
 #include "platform/packages/PackageHost.h"

@@ -35,7 +35,7 @@ int Regions(const TCommandArgs& args) {
     const TButtonShape shape = shapeName == "ellipse" ? shEllipse : shDiamond;
     const TStyle style = styleName == "flat" ? stFlat : stRaised;
 
-    const TButtonRegions regions = PaintedButtonRegions(shape, style, width, height);
+    const TButtonRegions regions = ButtonRegions(shape, style, width, height);
     const std::string text = art ? FormatRegionArt(regions) : FormatRegionListing(regions);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;

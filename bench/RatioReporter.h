@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,13 +16,15 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     enum TClock { RealTime, CpuTime };
 
-    TRatioReporter(std::string title, std::string ours, std::string theirs, TClock clock)
+    // theirsOf names the benchmark set beside NAME/<ours>, given NAME; by default NAME/<theirs>.
+    TRatioReporter(std::string title, std::string ours, std::string theirs, TClock clock,
+                   std::function<std::string(const std::string&)> theirsOf = nullptr)
         : TRatioReporter(std::move(title), std::vector<std::string>{std::move(ours)},
-                         std::move(theirs), clock) {}
+                         std::move(theirs), clock, std::move(theirsOf)) {}
     TRatioReporter(std::string title, std::vector<std::string> ours, std::string theirs,
-                   TClock clock)
+                   TClock clock, std::function<std::string(const std::string&)> theirsOf = nullptr)
         : FTitle(std::move(title)), FOurs(std::move(ours)), FTheirs(std::move(theirs)),
-          FClock(clock) {}
+          FClock(clock), FTheirsOf(std::move(theirsOf)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -51,7 +54,8 @@ public:
                 const std::string suffix = "/" + label;
                 if (!name.ends_with(suffix)) continue;
                 const std::string base = name.substr(0, name.size() - suffix.size());
-                const auto theirs = FTimes.find(base + "/" + FTheirs);
+                const auto theirs =
+                    FTimes.find(FTheirsOf ? FTheirsOf(base) : base + "/" + FTheirs);
                 if (theirs == FTimes.end()) continue;
                 const double ratio = ours.Time / theirs->second.Time;
                 worst = std::max(worst, ratio);
@@ -84,5 +88,6 @@ private:
     std::vector<std::string> FOurs;
     std::string FTheirs;
     TClock FClock;
+    std::function<std::string(const std::string&)> FTheirsOf;
     std::map<std::string, TTimes> FTimes;
 };

@@ -1,15 +1,18 @@
-# zarn_module(NAME [PRIVATE] SOURCES ... [DEPS ...]): one platform or control module as a static
-# library, with the repository root as its include root so headers are named by their folder;
-# installed and exported (zarn_install_library) unless PRIVATE: a part of the command alone.
+# zarn_module(NAME [PRIVATE] [WINDOW] SOURCES ... [DEPS ...]): one platform or control module as
+# a static library, with the repository root as its include root so headers are named by their
+# folder; installed and exported (zarn_install_library) unless PRIVATE: a part of the command
+# alone. WINDOW: a part of the window host, exported apart (it needs SDL2 and X11).
 function(zarn_module name)
-    cmake_parse_arguments(M "PRIVATE" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(M "PRIVATE;WINDOW" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${M_SOURCES})
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_compile_features(${name} PUBLIC cxx_std_20)
     if(M_DEPS)
         target_link_libraries(${name} PUBLIC ${M_DEPS})
     endif()
-    if(NOT M_PRIVATE)
+    if(M_WINDOW)
+        zarn_install_library(${name} WINDOW)
+    elseif(NOT M_PRIVATE)
         zarn_install_library(${name})
     endif()
 endfunction()

@@ -1,7 +1,9 @@
 #include "control/KvZarnButton.h"
 
-#include "control/RegionRoles.h"
 #include "platform/regions/RegionApi.h"
+
+#include <array>
+#include <memory>
 
 #if !defined(ZARN_VCL_GENERATION)
 #error "ZARN_VCL_GENERATION must be 50 or 30"
@@ -20,6 +22,21 @@ TBitmap* MakeBitmap() {
 } // namespace
 
 TBitmap* (*TKvZarnButton::NewBitmap)() = &MakeBitmap;
+
+const TKvZarnButton::TRegionRole& TKvZarnButton::Role(TPosisi position) {
+    using T = TKvZarnButton;
+    using G = TZarnGlyph;
+    using A = TLabelAnchors;
+    static constexpr TRegionRole kRoles[] = {
+        {&T::FLeftRegion, &T::FOnBtnLeftClick, &G::PicLeft, &A::Left, 2},         // PosL
+        {&T::FRightRegion, &T::FOnBtnRightClick, &G::PicRight, &A::Right, 3},     // PosR
+        {&T::FTopRegion, &T::FOnBtnTopClick, &G::PicTop, &A::Top, 4},             // PosU
+        {&T::FBottomRegion, &T::FOnBtnBottomClick, &G::PicBottom, &A::Bottom, 5}, // PosD
+        {&T::FCenterRegion, &T::FOnBtnCenterClick, &G::PicCenter, &A::Center, 1}, // PosC
+        {&T::FFaceRegion, nullptr, nullptr, nullptr, 0},                          // PosF
+    };
+    return kRoles[position];
+}
 
 const TEnumInfo& TKvZarnButton::ButtonShapeInfo() {
     static const TEnumInfo info{"TButtonShape", {"shDiamond", "shEllipse"}};
@@ -89,19 +106,20 @@ TKvZarnButton::TKvZarnButton(TComponent* AOwner) : TGraphicControl(AOwner) {
         FButtonShape = shEllipse;
         FButtonStyle = stFlat;
         FGlyphs = new TZarnGlyph;
-        FGlyphs->FPicLeft = NewBitmap();
-        FGlyphs->FPicRight = NewBitmap();
-        FGlyphs->FPicTop = NewBitmap();
-        FGlyphs->FPicBottom = NewBitmap();
-        FGlyphs->FPicCenter = NewBitmap();
-        FGlyphs->FOnGlyphChange = TNotifyEvent::Of(this, &TKvZarnButton::UpdateChanges);
+        std::array<std::unique_ptr<TBitmap>, 5> pictures;
+        for (std::unique_ptr<TBitmap>& picture : pictures)
+            picture.reset(NewBitmap());
+        FGlyphs->HoldBitmaps(pictures[0].release(), pictures[1].release(), pictures[2].release(),
+                             pictures[3].release(), pictures[4].release());
+        FGlyphs->SetOnGlyphChange(TNotifyEvent::Of(this, &TKvZarnButton::UpdateChanges));
+        // The writers report to no one yet: the colours go in without a notice.
         FColorOptions = new TZarnColor;
-        FColorOptions->FColorHigh = clBtnHighlight;
-        FColorOptions->FColorLow = clBtnShadow;
-        FColorOptions->FButtonPressed = clBtnHighlight;
-        FColorOptions->FButtonPointed = clSilver;
-        FColorOptions->FButtonFace = clBtnFace;
-        FColorOptions->FOnColorChange = TNotifyEvent::Of(this, &TKvZarnButton::UpdateChanges);
+        FColorOptions->SetColorHigh(clBtnHighlight);
+        FColorOptions->SetColorLow(clBtnShadow);
+        FColorOptions->SetColorPressed(clBtnHighlight);
+        FColorOptions->SetColorPointed(clSilver);
+        FColorOptions->SetFaceColor(clBtnFace);
+        FColorOptions->SetOnColorChange(TNotifyEvent::Of(this, &TKvZarnButton::UpdateChanges));
         SetHeight(49);
         FPressed = false;
         SetVisible(true);
@@ -118,16 +136,11 @@ TKvZarnButton::~TKvZarnButton() {
 
 void TKvZarnButton::ReleaseOwned() {
     if (FGlyphs) {
-        delete FGlyphs->FPicLeft;
-        FGlyphs->FPicLeft = nullptr;
-        delete FGlyphs->FPicRight;
-        FGlyphs->FPicRight = nullptr;
-        delete FGlyphs->FPicTop;
-        FGlyphs->FPicTop = nullptr;
-        delete FGlyphs->FPicBottom;
-        FGlyphs->FPicBottom = nullptr;
-        delete FGlyphs->FPicCenter;
-        FGlyphs->FPicCenter = nullptr;
+        delete FGlyphs->PicLeft();
+        delete FGlyphs->PicRight();
+        delete FGlyphs->PicTop();
+        delete FGlyphs->PicBottom();
+        delete FGlyphs->PicCenter();
     }
     delete FGlyphs;
     FGlyphs = nullptr;
@@ -144,6 +157,25 @@ void TKvZarnButton::FreeRegion() {
     // The aliases pointed into the set just freed.
     FCurrentRegion = 0;
     FPreviousRegion = 0;
+}
+
+void TKvZarnButton::KeepFace(TFaceGeometry&& face) {
+    FTopRegion = face.Top.Release();
+    FLeftRegion = face.Left.Release();
+    FBottomRegion = face.Bottom.Release();
+    FRightRegion = face.Right.Release();
+    FCenterRegion = face.Center.Release();
+    FFaceRegion = face.Face.Release();
+    FLabelAnchors = face.Anchors;
+}
+
+std::vector<TControlRegion> TKvZarnButton::PointerRegions() const {
+    const std::array<TRegion, 6> listed =
+        ListedRegions(FaceGeometry(Width(), Height(), FButtonShape, FButtonStyle));
+    std::vector<TControlRegion> regions;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        regions.push_back({kListedRegionNames[i], listed[i]});
+    return regions;
 }
 
 void TKvZarnButton::UpdateChanges(TObject*) {
@@ -163,30 +195,57 @@ void TKvZarnButton::SetStyle(TStyle Value) {
     Invalidate();
 }
 
+namespace {
+
+// Runs writes through an option set's own writers with its change event unbound, then gives the
+// event back and reports once, so that several values copied in make one notice.
+template <typename TOptions, typename FWrites>
+void WriteWithOneNotice(TOptions& options, const TNotifyEvent& (TOptions::*event)() const,
+                        void (TOptions::*setEvent)(const TNotifyEvent&), FWrites&& writes) {
+    const TNotifyEvent handler = (options.*event)();
+    struct TRebind {
+        TOptions& Options;
+        void (TOptions::*SetEvent)(const TNotifyEvent&);
+        const TNotifyEvent& Handler;
+        ~TRebind() { (Options.*SetEvent)(Handler); }
+    };
+    {
+        const TRebind rebind{options, setEvent, handler};
+        (options.*setEvent)(TNotifyEvent());
+        writes();
+    }
+    if (handler.Assigned()) handler(&options);
+}
+
+} // namespace
+
 void TKvZarnButton::SetGlyphs(const TZarnGlyph* Value) {
     if (!Value) return;
-    FGlyphs->FPicLeft->Assign(Value->FPicLeft);
-    FGlyphs->FPicRight->Assign(Value->FPicRight);
-    FGlyphs->FPicTop->Assign(Value->FPicTop);
-    FGlyphs->FPicBottom->Assign(Value->FPicBottom);
-    FGlyphs->FPicCenter->Assign(Value->FPicCenter);
-    FGlyphs->DoChanges();
+    TZarnGlyph& own = *FGlyphs;
+    WriteWithOneNotice(own, &TZarnGlyph::OnGlyphChange, &TZarnGlyph::SetOnGlyphChange, [&] {
+        own.SetPicL(Value->PicLeft());
+        own.SetPicR(Value->PicRight());
+        own.SetPicT(Value->PicTop());
+        own.SetPicB(Value->PicBottom());
+        own.SetPicC(Value->PicCenter());
+    });
 }
 
 void TKvZarnButton::SetColorOptions(const TZarnColor* Value) {
     if (!Value) return;
-    TZarnColor* own = FColorOptions;
+    TZarnColor& own = *FColorOptions;
     const bool changed =
-        own->FColorHigh != Value->FColorHigh || own->FColorLow != Value->FColorLow ||
-        own->FButtonPressed != Value->FButtonPressed ||
-        own->FButtonPointed != Value->FButtonPointed || own->FButtonFace != Value->FButtonFace;
+        own.ColorHigh() != Value->ColorHigh() || own.ColorLow() != Value->ColorLow() ||
+        own.ButtonPressed() != Value->ButtonPressed() ||
+        own.ButtonPointed() != Value->ButtonPointed() || own.ButtonFace() != Value->ButtonFace();
     if (!changed) return;
-    own->FColorHigh = Value->FColorHigh;
-    own->FColorLow = Value->FColorLow;
-    own->FButtonPressed = Value->FButtonPressed;
-    own->FButtonPointed = Value->FButtonPointed;
-    own->FButtonFace = Value->FButtonFace;
-    own->DoChanges();
+    WriteWithOneNotice(own, &TZarnColor::OnColorChange, &TZarnColor::SetOnColorChange, [&] {
+        own.SetColorHigh(Value->ColorHigh());
+        own.SetColorLow(Value->ColorLow());
+        own.SetColorPressed(Value->ButtonPressed());
+        own.SetColorPointed(Value->ButtonPointed());
+        own.SetFaceColor(Value->ButtonFace());
+    });
 }
 
 void TKvZarnButton::CMEnabledChanged(TMessage& Message) {

@@ -6,7 +6,9 @@
 //
 // The unit is built once per runtime generation; ZARN_VCL_GENERATION (50 or 30) selects which
 // inherited properties the class publishes and how they are stored.
-#include "control/ZarnOptions.h"
+#include "control/FaceGeometry.h"
+#include "control/ZarnColor.h"
+#include "control/ZarnGlyph.h"
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/Component.h"
 #include "platform/components/MethodEvent.h"
@@ -16,9 +18,9 @@
 #include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
-enum TButtonShape : std::uint8_t { shDiamond, shEllipse };
-enum TStyle : std::uint8_t { stFlat, stRaised };
 // Where the pointer is: in one of the five regions, on the face, or nowhere on it.
 enum TPosisi : std::uint8_t { PosL, PosR, PosU, PosD, PosC, PosF, PosX };
 
@@ -57,6 +59,10 @@ public:
     void SetOnBtnBottomClick(const TNotifyEvent& Value) { FOnBtnBottomClick = Value; }
     void SetOnBtnCenterClick(const TNotifyEvent& Value) { FOnBtnCenterClick = Value; }
 
+    // FACE TOP BOTTOM LEFT RIGHT CENTER of the face geometry for the present size, shape and
+    // style: what the next paint builds.
+    std::vector<TControlRegion> PointerRegions() const override;
+
     // Change handler of both option objects: a repaint unless the control is being loaded.
     void UpdateChanges(TObject* Sender);
 
@@ -90,24 +96,40 @@ protected:
 private:
     friend struct TKvZarnButtonProbe; // white-box access for tests
 
-    // What each position stands for (RegionRoles.h): PosL to PosF.
-    struct TRegionRole;
+    // What each position of the pointer stands for: the region it names, the click event its
+    // release fires, and the label of that region (glyph, anchor point, letter of the caption).
+    struct TRegionRole {
+        HRGN TKvZarnButton::*Region;
+        TNotifyEvent TKvZarnButton::*Click;    // none for the face
+        TBitmap* (TZarnGlyph::*Glyph)() const; // none for the face
+        TPoint TLabelAnchors::*Anchor;         // none for the face
+        int Character;                         // of the padded caption, from 1; 0 for the face
+    };
+    // The row of each TPosisi value from PosL to PosF; PosX stands for nothing.
     static const TRegionRole& Role(TPosisi position);
-    HRGN& RegionOf(TPosisi position);
+    HRGN& RegionOf(TPosisi position) { return this->*Role(position).Region; }
+
+    // The six regions of a set in the order in which hit tests try them and FreeRegion frees
+    // them: top, bottom, left, right, centre, then the face, their union.
+    static constexpr TPosisi kRegionSetOrder[] = {PosU, PosD, PosL, PosR, PosC, PosF};
+    // The five regions alone.
+    static constexpr std::span<const TPosisi, 5> kFiveRegions =
+        std::span(kRegionSetOrder).first<5>();
+    // The order in which labels are drawn: centre, top, bottom, left, right.
+    static constexpr TPosisi kLabelOrder[] = {PosC, PosU, PosD, PosL, PosR};
 
     // Destructor steps 1 to 3; also what a constructor that fails part-way runs. Copes with
     // anything not yet made and frees nothing twice.
     void ReleaseOwned();
 
     void FreeRegion();
-    void DrawEllipse();
-    void DrawDiamond();
-    void BuildFaceRegion();
+    // The six regions of a new build go into their fields, the anchors with them.
+    void KeepFace(TFaceGeometry&& face);
+    void DrawFlatRim();
     void DrawButtonFace();
     // The three passes shared by every area fill: shifted up-left in first, down-right in
     // second, in place in fill; the region ends where it started.
     void BevelFill(HRGN region, TColor first, TColor second, TColor fill);
-    void DrawFlatRim(HRGN rim);
     void DrawPicture();
     void DrawGlyph(TBitmap* bitmap, int X, int Y);
     void WriteCaption();
@@ -133,8 +155,9 @@ private:
     HRGN FLeftRegion = 0;
     HRGN FRightRegion = 0;
     HRGN FCenterRegion = 0;
-    HRGN FCurrentRegion = 0;  // alias of one of the six, owns nothing
-    HRGN FPreviousRegion = 0; // alias of one of the six, owns nothing
+    HRGN FCurrentRegion = 0;       // alias of one of the six, owns nothing
+    HRGN FPreviousRegion = 0;      // alias of one of the six, owns nothing
+    TLabelAnchors FLabelAnchors{}; // of the last paint, where the labels are drawn
 };
 
 // Makes TKvZarnButton known to the class registry, so that form files naming it can be read

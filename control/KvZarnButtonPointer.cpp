@@ -1,7 +1,6 @@
 // Pointer handling: the pointed look follows a hovering pointer, a press sinks the region and the
 // release fires the click event of the region selected before the press.
 #include "control/KvZarnButton.h"
-#include "control/RegionRoles.h"
 #include "platform/regions/RegionApi.h"
 
 #include <algorithm>

@@ -1,16 +1,23 @@
 #include "designer/DesignScript.h"
 
 #include "designer/ScriptTools.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/ReadFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// As much of a script's start as tells text from binary data.
+constexpr std::size_t kKindCheckBytes = 4096;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -62,13 +69,17 @@ std::vector<std::string> Words(const std::string& s) {
     return words;
 }
 
+// Goes through the script twice: checking every line, then running them. A check does all but
+// the session's work.
 class TScriptRunner {
 public:
-    TScriptRunner(TDesignSession& session, const std::string& fileName)
-        : FSession(session), FFileName(fileName), FFolder(fs::path(fileName).parent_path()) {}
+    TScriptRunner(TDesignSession& session, const std::string& fileName, bool running)
+        : FSession(session), FFileName(fileName), FFolder(fs::path(fileName).parent_path()),
+          FRunning(running) {}
 
     void Line(std::size_t number, const std::string& raw) {
         FLine = number;
+        if (raw.find('\0') != std::string::npos) Fail("a NUL byte has no place in a script");
         const std::string line = Trim(WithoutComment(raw));
         if (line.empty()) return;
         const auto [word, rest] = SplitWord(line);
@@ -78,27 +89,32 @@ public:
             if (args.size() != 3 && args.size() != 5) Fail("usage: drop CLASS X Y [W H]");
             const int w = args.size() == 5 ? Size(args[3]) : 0;
             const int h = args.size() == 5 ? Size(args[4]) : 0;
-            Check(FSession.Drop(args[0], Number(args[1]), Number(args[2]), w, h));
+            const int x = Number(args[1]), y = Number(args[2]);
+            Do([&] { return FSession.Drop(args[0], x, y, w, h); });
         } else if (command == "select") {
-            Check(FSession.Select(args));
+            Do([&] { return FSession.Select(args); });
         } else if (command == "move") {
             if (args.size() != 2) Fail("usage: move DX DY");
-            Check(FSession.MoveSelection(Number(args[0]), Number(args[1])));
+            const int dx = Number(args[0]), dy = Number(args[1]);
+            Do([&] { return FSession.MoveSelection(dx, dy); });
         } else if (command == "bounds") {
             if (args.size() != 4) Fail("usage: bounds L T W H");
-            Check(FSession.SetSelectionBounds(Number(args[0]), Number(args[1]), Size(args[2]),
-                                              Size(args[3])));
+            const int l = Number(args[0]), t = Number(args[1]), w = Size(args[2]),
+                      h = Size(args[3]);
+            Do([&] { return FSession.SetSelectionBounds(l, t, w, h); });
         } else if (command == "set") {
             const auto [path, value] = SplitWord(rest);
             if (path.empty() || value.empty()) Fail("usage: set PATH VALUE");
-            Check(FSession.SetProperty(path, value));
+            Do([&, &path = path, &value = value] { return FSession.SetProperty(path, value); });
         } else if (command == "glyph") {
             const auto [path, file] = SplitWord(rest);
             if (path.empty() || file.empty()) Fail("usage: glyph PATH FILE");
-            Check(FSession.LoadBitmap(path, FromScript(file)));
+            Do([&, &path = path, &file = file] {
+                return FSession.LoadBitmap(path, FromScript(file));
+            });
         } else if (command == "clear") {
             if (args.size() != 1) Fail("usage: clear PATH");
-            Check(FSession.ClearBitmap(args[0]));
+            Do([&] { return FSession.ClearBitmap(args[0]); });
         } else if (command == "save") {
             Save(args, rest);
         } else {
@@ -106,11 +122,16 @@ public:
         }
     }
 
-    std::vector<TScriptSave> Saves;
+    std::vector<TFormFileBytes> Saves;
 
 private:
     [[noreturn]] void Fail(const std::string& reason) const {
         throw EDesignScriptError(FFileName, FLine, reason);
+    }
+
+    // The session's part of a command, when running.
+    template <typename TAction> void Do(const TAction& action) const {
+        if (FRunning) Check(action());
     }
 
     void Check(const TDesignResult& result) const {
@@ -146,25 +167,28 @@ private:
     void Simple(const std::string& command, const std::vector<std::string>& args) {
         if (command == "delete") {
             NoArguments(command, args);
-            Check(FSession.DeleteSelection());
+            Do([&] { return FSession.DeleteSelection(); });
         } else if (command == "cut") {
             NoArguments(command, args);
-            Check(FSession.CutSelection(FClipboard));
+            FCopied = true;
+            Do([&] { return FSession.CutSelection(FClipboard); });
         } else if (command == "copy") {
             NoArguments(command, args);
-            Check(FSession.CopySelection(FClipboard));
+            FCopied = true;
+            Do([&] { return FSession.CopySelection(FClipboard); });
         } else if (command == "paste") {
             NoArguments(command, args);
-            if (FClipboard.empty()) Fail("nothing to paste: copy or cut first");
-            Check(FSession.Paste(FClipboard));
+            if (!FCopied) Fail("nothing to paste: copy or cut first");
+            Do([&] { return FSession.Paste(FClipboard); });
         } else if (command == "undo") {
             NoArguments(command, args);
-            Check(FSession.Undo());
+            Do([&] { return FSession.Undo(); });
         } else if (command == "redo") {
             NoArguments(command, args);
-            Check(FSession.Redo());
-        } else if (const auto tool = RunToolCommand(FSession, command, args, FFolder.string())) {
-            Check(*tool);
+            Do([&] { return FSession.Redo(); });
+        } else if (const auto tool = ReadToolCommand(command, args, FFolder.string())) {
+            if (!tool->Usage.empty()) Fail("usage: " + tool->Usage);
+            Do([&] { return tool->Call(FSession); });
         } else {
             Fail("unknown command '" + command + "'");
         }
@@ -178,7 +202,8 @@ private:
             file = Trim(rest.substr(0, rest.size() - args.back().size()));
         }
         if (file.empty()) Fail("usage: save FILE [--text|--binary]");
-        TScriptSave save{FromScript(file), {}};
+        if (!FRunning) return;
+        TFormFileBytes save{FromScript(file), {}};
         Check(FSession.FormBytes(format, save.Bytes));
         Saves.push_back(std::move(save));
     }
@@ -186,18 +211,49 @@ private:
     TDesignSession& FSession;
     std::string FFileName;
     fs::path FFolder;
+    bool FRunning;
     std::size_t FLine = 0;
+    bool FCopied = false;
     std::string FClipboard;
 };
 
+void RunLines(TScriptRunner& runner, std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        runner.Line(++number, std::string(text.substr(0, end)));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+}
+
 } // namespace
 
-std::vector<TScriptSave> RunDesignScript(TDesignSession& session, const std::string& text,
-                                         const std::string& fileName) {
-    TScriptRunner runner(session, fileName);
-    std::istringstream in(text);
-    std::size_t number = 0;
-    for (std::string line; std::getline(in, line);)
-        runner.Line(++number, line);
-    return std::move(runner.Saves);
+std::string ReadDesignScript(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(
+            path, MaxInputFileBytes, [&](std::span<const std::uint8_t> start, bool complete) {
+                const std::size_t checked = std::min(start.size(), kKindCheckBytes);
+                const auto nul = std::find(start.begin(), start.begin() + checked, 0);
+                if (nul != start.begin() + checked)
+                    throw EFileError(ReadingName(path),
+                                     "is no design script: it holds binary data (a NUL byte at "
+                                     "offset " +
+                                         std::to_string(nul - start.begin()) + ")");
+                return complete || checked == kKindCheckBytes;
+            });
+    } catch (const EFileError& e) {
+        throw EFileError(EscapeUnprintable(e.Name()), e.Reason());
+    }
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<TFormFileBytes> RunDesignScript(TDesignSession& session, const std::string& text,
+                                            const std::string& fileName) {
+    TScriptRunner check(session, fileName, false);
+    RunLines(check, text);
+    TScriptRunner run(session, fileName, true);
+    RunLines(run, text);
+    return std::move(run.Saves);
 }

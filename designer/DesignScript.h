@@ -29,8 +29,11 @@
 // Coordinates are exact form pixels (no grid). '#' starts a comment at the start of a line or
 // after a blank, unless a character code (#13) follows it; words compare case-insensitively.
 // Relative FILEs are taken from the script's folder. A save keeps the form as it is at its line;
-// the caller writes the files once the whole script has run.
+// the caller writes the files once the whole script has run. A UTF-8 byte-order mark may start
+// the script.
 #include "designer/DesignSession.h"
+#include "platform/streaming/FormErrors.h"
+#include "platform/streaming/FormFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,12 +41,14 @@
 #include <string>
 #include <vector>
 
-// "FILE:LINE: REASON".
+// "FILE:LINE: REASON", with the bytes that are not printable escaped as form file errors show
+// them (\x1B), so that a script cannot cut or colour the message.
 class EDesignScriptError : public std::runtime_error {
 public:
     EDesignScriptError(const std::string& fileName, std::size_t line, const std::string& reason)
-        : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + reason), FLine(line),
-          FReason(reason) {}
+        : std::runtime_error(EscapeUnprintable(fileName) + ":" + std::to_string(line) + ": " +
+                             EscapeUnprintable(reason)),
+          FLine(line), FReason(EscapeUnprintable(reason)) {}
 
     std::size_t Line() const { return FLine; }
     const std::string& Reason() const { return FReason; }
@@ -53,12 +58,14 @@ private:
     std::string FReason;
 };
 
-struct TScriptSave {
-    std::string Path;
-    std::vector<std::uint8_t> Bytes;
-};
+// The script in a file, read as form files are read: at most MaxInputFileBytes (platform/files),
+// and refused as soon as its first bytes show binary data (a NUL) rather than text. "-" reads
+// standard input. Raises EFileError naming the file, escaped as above.
+std::string ReadDesignScript(const std::string& path);
 
-// Runs the script's lines on the session. Raises EDesignScriptError at the first bad line, after
-// which the session holds what the lines before it did.
-std::vector<TScriptSave> RunDesignScript(TDesignSession& session, const std::string& text,
-                                         const std::string& fileName);
+// Checks every line of the script, then runs them on the session. Raises EDesignScriptError at
+// the first bad line: before any line has run when the line is no command (unknown, wrong
+// arguments, a paste before any copy), else after the lines before it, whose work the session
+// then holds. Returns the saves, in order, for the caller to write.
+std::vector<TFormFileBytes> RunDesignScript(TDesignSession& session, const std::string& text,
+                                            const std::string& fileName);

@@ -14,7 +14,6 @@
 // events) and to the form's controls in test mode.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -156,16 +155,6 @@ struct TOverlayRegion {
     std::string Name;
     std::vector<TRegionSpan> Spans;
 };
-
-// What a region source is told about the control whose regions it is asked for; it answers in
-// the control's own coordinates, or with nothing for a class it does not know.
-struct TRegionRequest {
-    std::string ClassName;
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::pair<std::string, std::string>> Properties; // top level, property grid values
-};
-using TRegionSource = std::function<std::vector<TOverlayRegion>(const TRegionRequest&)>;
 
 // One line of the structure panel's tree, in display order: the form (depth 0), its controls
 // nested as they sit in their parents (each level bottom first, as the form stacks them), then
@@ -389,8 +378,8 @@ public:
     // Paints what changed and returns that area (empty when nothing did).
     virtual TDesignRect UpdateFormPixels() = 0;
     virtual TDesignPixels FormPixels() = 0;
-    virtual void SetRegionSource(TRegionSource source) = 0;
-    // The regions of the one selected control, from the region source; empty otherwise.
+    // The regions of the one selected control, as the control itself gives them (in the copy
+    // of the platform and of the packages' code that the session runs on); empty otherwise.
     virtual std::vector<TOverlayRegion> RegionOverlay() = 0;
 
     // ---- Forms from other tools --------------------------------------------------------------

@@ -112,7 +112,6 @@ public:
 
     TDesignRect UpdateFormPixels() override;
     TDesignPixels FormPixels() override;
-    void SetRegionSource(TRegionSource source) override { FRegionSource = std::move(source); }
     std::vector<TOverlayRegion> RegionOverlay() override;
 
     void SetStrictReading(bool strict) override { FReadOptions.Strict = strict; }
@@ -253,5 +252,4 @@ private:
     std::vector<TMouseButton> FTestButtons;   // held down in test mode
     std::vector<std::string> FEventLog;
     TRect FTouched; // drawn outside a paint (controls answering the pointer in test mode)
-    TRegionSource FRegionSource;
 };

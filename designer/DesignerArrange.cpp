@@ -83,7 +83,7 @@ void TDesigner::MoveNonVisual(TFormChange& change, const std::vector<TComponent*
     for (TComponent* c : icons) {
         change.TouchKept(*c);
         const TPoint at = NonVisualPosition(*c);
-        SetNonVisualPosition(*c, {at.X + dx, at.Y + dy});
+        SetNonVisualPosition(*c, {Shifted(at.X, dx), Shifted(at.Y, dy)});
     }
 }
 

@@ -10,17 +10,57 @@
 #include "designer/PropertyValue.h"
 #include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapBudget.h"
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormFileRecord.h"
 #include "platform/streaming/FormStreaming.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace {
 
 TDesignRect ToDesignRect(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+// How deep the component sits in the form's file: 1 for the form's own.
+int StreamDepth(const TComponent& component, const TComponent& form) {
+    int depth = 0;
+    for (const TComponent* at = &component; at && at != &form; at = StreamParent(*at))
+        ++depth;
+    return depth;
+}
+
+// How many levels of children the object holds.
+int TreeDepth(const TFormObject& object) {
+    int depth = 0;
+    for (const TFormObject& child : object.Children)
+        depth = std::max(depth, TreeDepth(child) + 1);
+    return depth;
+}
+
+// What the readers would refuse is not made: a form stays one that can be saved and read back.
+void CheckNesting(int depth) {
+    if (depth > MaxFormNesting)
+        throw EDesignError("objects would be nested " + std::to_string(depth) +
+                           " deep, more than the " + std::to_string(MaxFormNesting) +
+                           " a form file may hold");
+}
+
+// The bitmaps anywhere in the object (sub-objects included), counted against the form's budget.
+void CountBitmaps(TObject& object, TBitmapBudget& budget, int depth) {
+    const TClassInfo* info = object.ClassInfo();
+    if (!info || depth > 8) return;
+    for (const TPropInfo* p : info->Properties()) {
+        if (p->Kind != TTypeKind::Class || !p->GetObj) continue;
+        TObject* sub = p->GetObj(&object);
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(sub))
+            budget.Add(*bitmap);
+        else if (sub)
+            CountBitmaps(*sub, budget, depth + 1);
+    }
 }
 
 // Component references anywhere in the object (sub-objects included) to one of the doomed;
@@ -205,7 +245,7 @@ TDesignResult TDesigner::MoveSelection(int dx, int dy) {
     return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
             change.Touch(*c);
-            c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+            c->SetBounds(Shifted(c->Left(), dx), Shifted(c->Top(), dy), c->Width(), c->Height());
         }
         MoveNonVisual(change, icons, dx, dy);
     });
@@ -219,7 +259,8 @@ TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int he
         for (TControl* c : controls) {
             change.Touch(*c);
             const TPoint origin = c->Parent() ? FormOriginOf(*c->Parent()) : TPoint{0, 0};
-            c->SetBounds(left - origin.X, top - origin.Y, width, height);
+            c->SetBounds(Shifted(left, -std::int64_t{origin.X}),
+                         Shifted(top, -std::int64_t{origin.Y}), width, height);
         }
     });
 }
@@ -309,8 +350,14 @@ TDesignResult TDesigner::Paste(const std::string& text) {
     }
     TWinControl& target = PasteTarget();
     std::vector<std::string> names;
-    for (const TFormObject& node : pasted)
-        names.push_back(node.Name);
+    try {
+        for (const TFormObject& node : pasted) {
+            CheckNesting(StreamDepth(target, *FForm) + 1 + TreeDepth(node));
+            names.push_back(node.Name);
+        }
+    } catch (const EDesignError& e) {
+        return Refuse(e.what());
+    }
     if (PastableInPlace(pasted))
         return Act([&](TFormChange& change) {
             PasteComponents(*FForm, target, std::move(pasted), FReadOptions, change);
@@ -427,6 +474,11 @@ TDesignResult TDesigner::SetBitmaps(const std::string& path, const TBitmap& imag
             change.Touch(*c);
         for (const TPropertyTarget& t : targets)
             t.Prop->SetObj(t.Owner, const_cast<TBitmap*>(&image));
+        // As the form's reader counts them, so that the form reads back.
+        TBitmapBudget budget;
+        CountBitmaps(*FForm, budget, 0);
+        for (int i = 0; i < FForm->ComponentCount(); ++i)
+            CountBitmaps(*FForm->Components(i), budget, 0);
     });
 }
 

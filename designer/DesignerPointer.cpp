@@ -6,10 +6,12 @@
 #include "designer/Grid.h"
 #include "designer/GuideSnap.h"
 #include "designer/NonVisual.h"
-#include "designer/PropertyGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <span>
 #include <unordered_set>
 
 namespace {
@@ -86,14 +88,21 @@ int TDesigner::SnapFrom(int origin, int value, unsigned shift) const {
 
 std::vector<TRect> TDesigner::HandlesOf(const TControl& control) const {
     const TRect r = FormBoundsOf(control);
-    const int xs[] = {r.Left, (r.Left + r.Right) / 2, r.Right - 1};
-    const int ys[] = {r.Top, (r.Top + r.Bottom) / 2, r.Bottom - 1};
+    // Worked out wide: a control may lie at the ends of the int range, its handles just inside.
+    const auto corner = [](std::int64_t middle) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(middle - kHandleSize / 2, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max() - kHandleSize));
+    };
+    const int xs[] = {corner(r.Left), corner((std::int64_t{r.Left} + r.Right) / 2),
+                      corner(std::int64_t{r.Right} - 1)};
+    const int ys[] = {corner(r.Top), corner((std::int64_t{r.Top} + r.Bottom) / 2),
+                      corner(std::int64_t{r.Bottom} - 1)};
     // Clockwise from the top-left corner, as TDesignHandle counts them.
     const int at[][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
     std::vector<TRect> handles;
     for (const auto& [i, j] : at)
-        handles.push_back(
-            Bounds(xs[i] - kHandleSize / 2, ys[j] - kHandleSize / 2, kHandleSize, kHandleSize));
+        handles.push_back(Bounds(xs[i], ys[j], kHandleSize, kHandleSize));
     return handles;
 }
 
@@ -386,25 +395,22 @@ TDesignResult TDesigner::Key(TDesignKey key, unsigned shift) {
 }
 
 TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
-    const bool resize = shift & dsShift;
-    // Moving a control moves what it holds; each one resizes on its own.
-    const std::vector<TControl*> controls = resize ? SelectedControls() : MovedControls();
-    const std::vector<TComponent*> icons =
-        resize ? std::vector<TComponent*>{} : SelectedNonVisual();
-    if (controls.empty() && icons.empty()) return Refuse("no control is selected");
     const int step = shift & dsCtrl ? 1 : GridSize();
     const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
     const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
+    if (!(shift & dsShift)) return MoveSelection(dx, dy);
+    // Each selected control resizes on its own, to 1 pixel at least.
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.empty()) return Refuse("no control is selected");
+    const auto resized = [](int size, int by) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{size} + by, 1, std::numeric_limits<int>::max()));
+    };
     return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
             change.Touch(*c);
-            if (resize)
-                c->SetBounds(c->Left(), c->Top(), std::max(c->Width() + dx, 1),
-                             std::max(c->Height() + dy, 1));
-            else
-                c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+            c->SetBounds(c->Left(), c->Top(), resized(c->Width(), dx), resized(c->Height(), dy));
         }
-        MoveNonVisual(change, icons, dx, dy);
     });
 }
 
@@ -433,24 +439,20 @@ TDesignPixels TDesigner::FormPixels() {
 
 std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
     const std::vector<TControl*> controls = SelectedControls();
-    if (!FRegionSource || FSelection.size() != 1 || controls.size() != 1) return {};
+    if (FSelection.size() != 1 || controls.size() != 1) return {};
     const TControl& c = *controls.front();
     const TRect at = FormBoundsOf(c);
-    TRegionRequest request{c.ClassName(), c.Width(), c.Height(), {}};
-    for (const TPropertyGridRow& row :
-         PropertyGridRowsOf({controls.front()}, TPropertyGridPage::Properties, *FForm))
-        if (row.Depth == 0 && !row.Kept) request.Properties.emplace_back(row.Name, row.Value);
-    std::vector<TOverlayRegion> regions;
+    std::vector<TOverlayRegion> overlay;
     try {
-        regions = FRegionSource(request);
+        for (const TControlRegion& region : c.PointerRegions()) {
+            TOverlayRegion& placed = overlay.emplace_back(TOverlayRegion{region.Name, {}});
+            region.Pixels.ForEachRow([&](int y, std::span<const int> xs) {
+                for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
+                    placed.Spans.push_back({y + at.Top, xs[i] + at.Left, xs[i + 1] + at.Left});
+            });
+        }
     } catch (const std::exception&) {
         return {};
     }
-    for (TOverlayRegion& region : regions)
-        for (TRegionSpan& span : region.Spans) {
-            span.Y += at.Top;
-            span.X0 += at.Left;
-            span.X1 += at.Left;
-        }
-    return regions;
+    return overlay;
 }

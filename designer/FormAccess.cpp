@@ -3,6 +3,16 @@
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormStreaming.h"
 
+#include <limits>
+
+int Shifted(int value, std::int64_t by) {
+    const std::int64_t moved = value + by;
+    if (moved < std::numeric_limits<int>::min() || moved > std::numeric_limits<int>::max())
+        throw EInvalidOperation("position " + std::to_string(value) + (by < 0 ? " - " : " + ") +
+                                std::to_string(by < 0 ? -by : by) + " lies past the int range");
+    return static_cast<int>(moved);
+}
+
 std::vector<TControl*> ControlsOf(const TWinControl& parent) {
     std::vector<TControl*> controls;
     controls.reserve(static_cast<std::size_t>(parent.ControlCount()));

@@ -9,6 +9,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/gdi/Rect.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ std::string DesignName(const TComponent& component, const TComponent& form);
 // The component of that name, nullptr when there is none.
 TComponent* FindDesignComponent(const TComponent& form, const std::string& name);
 
+// A coordinate moved by an offset; raises EInvalidOperation for one that would leave the int
+// range, as a control refuses bounds past it.
+int Shifted(int value, std::int64_t by);
 // The controls placed on the parent, bottom first.
 std::vector<TControl*> ControlsOf(const TWinControl& parent);
 // Puts a new control on the parent, on top of the others.

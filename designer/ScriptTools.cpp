@@ -49,13 +49,16 @@ constexpr TWord<TGlyphSlot> kSlots[] = {
     {"right", TGlyphSlot::Right}, {"bottom", TGlyphSlot::Bottom},
 };
 
-TDesignResult Usage(const char* usage) {
-    return TDesignResult::Refused(std::string("usage: ") + usage);
+TToolCommand Usage(std::string usage) {
+    return {std::move(usage), {}};
+}
+
+template <typename TCall> TToolCommand Calling(TCall call) {
+    return {"", std::move(call)};
 }
 
 // slot SLOT [glyph FILE | clear] [letter CHAR | letter none]
-TDesignResult Slot(TDesignSession& session, const std::vector<std::string>& args,
-                   const std::string& folder) {
+TToolCommand Slot(const std::vector<std::string>& args, const std::string& folder) {
     constexpr const char* usage = "slot top|left|center|right|bottom [glyph FILE | clear] "
                                   "[letter CHAR|none]";
     if (args.size() < 2) return Usage(usage);
@@ -78,39 +81,44 @@ TDesignResult Slot(TDesignSession& session, const std::vector<std::string>& args
             return Usage(usage);
         }
     }
-    return session.ChangeGlyphs({change});
+    return Calling([change](TDesignSession& s) { return s.ChangeGlyphs({change}); });
 }
 
 } // namespace
 
-std::optional<TDesignResult> RunToolCommand(TDesignSession& session, const std::string& command,
+std::optional<TToolCommand> ReadToolCommand(const std::string& command,
                                             const std::vector<std::string>& args,
                                             const std::string& folder) {
     if (command == "select-all") {
         if (!args.empty()) return Usage("select-all");
-        return session.SelectAll();
+        return Calling([](TDesignSession& s) { return s.SelectAll(); });
     }
     if (command == "align") {
         const auto how = args.size() == 1 ? Lookup(kAligns, args[0]) : std::nullopt;
         if (!how)
             return Usage("align left|right|top|bottom|hcenter|vcenter|parent-hcenter|"
                          "parent-vcenter");
-        return session.AlignSelection(*how);
+        return Calling([how = *how](TDesignSession& s) { return s.AlignSelection(how); });
     }
     if (command == "size") {
         const auto dimension = args.size() == 2 ? Lookup(kDimensions, args[0]) : std::nullopt;
         const auto to = args.size() == 2 ? Lookup(kSizes, args[1]) : std::nullopt;
         if (!dimension || !to) return Usage("size width|height smallest|largest|first");
-        return session.SizeSelection(*dimension, *to);
+        return Calling([dimension = *dimension, to = *to](TDesignSession& s) {
+            return s.SizeSelection(dimension, to);
+        });
     }
     if (command == "space") {
         const auto spacing = args.size() == 1 ? Lookup(kSpacings, args[0]) : std::nullopt;
         if (!spacing) return Usage("space across|down");
-        return session.SpaceSelection(*spacing);
+        return Calling(
+            [spacing = *spacing](TDesignSession& s) { return s.SpaceSelection(spacing); });
     }
     if (command == "front" || command == "back") {
-        if (!args.empty()) return Usage(command == "front" ? "front" : "back");
-        return command == "front" ? session.BringToFront() : session.SendToBack();
+        if (!args.empty()) return Usage(command);
+        const bool front = command == "front";
+        return Calling(
+            [front](TDesignSession& s) { return front ? s.BringToFront() : s.SendToBack(); });
     }
     if (command == "grid") {
         int size = 0;
@@ -118,8 +126,8 @@ std::optional<TDesignResult> RunToolCommand(TDesignSession& session, const std::
         const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), size);
         if (word.empty() || ec != std::errc() || end != word.data() + word.size())
             return Usage("grid N (N from 4 to 32)");
-        return session.SetGridSize(size);
+        return Calling([size](TDesignSession& s) { return s.SetGridSize(size); });
     }
-    if (command == "slot") return Slot(session, args, folder);
+    if (command == "slot") return Slot(args, folder);
     return std::nullopt;
 }

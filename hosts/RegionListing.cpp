@@ -1,42 +1,19 @@
 #include "hosts/RegionListing.h"
 
-#include "platform/controls/Forms.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/regions/RegionApi.h"
+#include "platform/gdi/Surface.h"
 
 #include <stdexcept>
 
-namespace {
-
-TRegion CopyOf(HRGN handle) {
-    const TRegion* region = FindRegion(handle);
-    return region ? *region : TRegion();
-}
-
-} // namespace
-
-TButtonRegions PaintedButtonRegions(TButtonShape shape, TStyle style, int width, int height) {
+TButtonRegions ButtonRegions(TButtonShape shape, TStyle style, int width, int height) {
     if (width < 1 || height < 1 || !SurfaceSizeFits(width, height))
         throw std::invalid_argument("size " + std::to_string(width) + " x " +
                                     std::to_string(height) + " is out of range (1 to " +
                                     std::to_string(MaxSurfaceSide) + " a side, at most " +
                                     std::to_string(MaxSurfacePixels) + " pixels)");
-    TForm form(nullptr);
-    form.SetClientSize(width, height);
-    auto* button = new TKvZarnButton(&form);
-    button->SetParent(&form);
-    button->SetBounds(0, 0, width, height);
-    button->SetButtonShape(shape);
-    button->SetStyle(style);
-    form.Invalidate();
-    form.ProcessPaint();
-
     TButtonRegions result;
     result.Width = width;
     result.Height = height;
-    result.Regions = {CopyOf(button->FaceRegion()),   CopyOf(button->TopRegion()),
-                      CopyOf(button->BottomRegion()), CopyOf(button->LeftRegion()),
-                      CopyOf(button->RightRegion()),  CopyOf(button->CenterRegion())};
+    result.Regions = ListedRegions(FaceGeometry(width, height, shape, style));
     return result;
 }
 

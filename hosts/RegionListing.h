@@ -1,7 +1,7 @@
 #pragma once
-// The six regions of one button build, as `zarnbutton regions` prints them. The regions are
-// taken from a real paint: a button alone on an off-screen form of its own size.
-#include "control/KvZarnButton.h"
+// The six regions of one button build, as `zarnbutton regions` prints them: the button's face
+// geometry, the same that its paint draws from, made without a control or a form.
+#include "control/FaceGeometry.h"
 #include "platform/regions/Region.h"
 
 #include <array>
@@ -13,12 +13,11 @@ struct TButtonRegions {
     // FACE TOP BOTTOM LEFT RIGHT CENTER, the order of the listing.
     std::array<TRegion, 6> Regions;
 
-    static constexpr std::array<const char*, 6> Names{"FACE", "TOP",   "BOTTOM",
-                                                      "LEFT", "RIGHT", "CENTER"};
+    static constexpr const std::array<const char*, 6>& Names = kListedRegionNames;
 };
 
 // Raises std::invalid_argument for a size below 1 or above what a form surface may hold.
-TButtonRegions PaintedButtonRegions(TButtonShape shape, TStyle style, int width, int height);
+TButtonRegions ButtonRegions(TButtonShape shape, TStyle style, int width, int height);
 
 // One region's rows: "y x0 x1 x2 x3 ..." per non-empty row, maximal half-open runs [x0, x1) in
 // increasing x, rows in increasing y, each line ended by '\n'.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a ZARN_FUZZ build (make fuzz): first the inputs kept under
 # tests/fuzz/regressions/NAME, then fuzzing from the seeds in tests/fuzz/corpus/NAME for the
-# given seconds. Inputs found on the way go to BUILD/fuzz/NAME/corpus, so a later run goes on
-# from there; a crashing input is saved in BUILD/fuzz/NAME/ and fails the run. libFuzzer's own
-# output goes to BUILD/fuzz/NAME/fuzz.log; only its summary, or the report of a crash, is shown.
+# given seconds, with the dictionary tests/fuzz/NAME.dict where there is one. Inputs found on
+# the way go to BUILD/fuzz/NAME/corpus, so a later run goes on from there; a crashing input is
+# saved in BUILD/fuzz/NAME/ and fails the run. libFuzzer's own output goes to
+# BUILD/fuzz/NAME/fuzz.log; only its summary, or the report of a crash, is shown.
 # Usage: scripts/fuzz.sh [BUILD [SECONDS]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +33,9 @@ for fuzzer in "${fuzzers[@]}"; do
         failed+=("$name (regression input, log in $log)")
         continue
     fi
-    if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    dictionary=()
+    if [ -f "tests/fuzz/$name.dict" ]; then dictionary=(-dict="tests/fuzz/$name.dict"); fi
+    if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${dictionary[@]}" \
         -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "tests/fuzz/corpus/$name" \
         >"$log" 2>&1; then
         grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|peak_rss_mb)' "$log"

@@ -9,19 +9,28 @@
 //   Limit/memset/WxH              one memset over the form's surface: the machine's pixel rate
 //   Limit/half-width-fills/WxH    three fills of the left half of the face box: what rows that do
 //                                 not run into each other cost per pixel, shape aside
+//   Limit/same-spans/SHAPE/WxH    the spans that the paint's six region fills write, the same
+//                                 passes and pixels, taken beforehand and written with the
+//                                 device context's own stores: the paint's fills without any
+//                                 region call or bookkeeping
 // Each counts the pixels it writes per iteration. The run ends with a table of Paint time ratios,
-// button / three-fills, whole and per pixel, and the time per pixel of each benchmark.
+// button / same-spans, whole and per pixel, and the time per pixel of each benchmark.
 #include "bench/RatioReporter.h"
+#include "control/FaceGeometry.h"
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
+#include "platform/gdi/CacheSize.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PixelFill.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/regions/RegionApi.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +86,69 @@ const char* ShapeName(TButtonShape shape) {
     return shape == shEllipse ? "ellipse" : "diamond";
 }
 
+// The flat rim's bevel fill and the face's: each region shifted up-left, down-right, in place.
+constexpr int kPassShifts[3] = {-1, 1, 0};
+constexpr std::uint32_t kPassPixels[3] = {0xFF808080u, 0xFFFFFFFFu, 0xFFC0C0C0u};
+
+// One run of pixels [X0, X1) of a surface row.
+struct TSpan {
+    std::uint32_t* Row;
+    int X0, X1;
+};
+
+// One pass of a bevel fill: its runs and pixel, and whether the device context streams it (a
+// fill on a surface larger than the caches that itself writes more than they hold).
+struct TPass {
+    std::vector<TSpan> Spans;
+    std::uint32_t Pixel;
+    bool Stream;
+};
+
+// The passes of the paint's six region fills on a button filling its form: the rim's three,
+// then the face's, each cut to the surface as the device context cuts it.
+std::vector<TPass> PaintPasses(TBench& b, TSize s, TButtonShape shape) {
+    std::vector<std::uint32_t>& pixels = b.Form->Surface().Pixels();
+    const std::size_t cache = LargestCacheBytes();
+    const TOwnedRegion rim(FlatRimRegion(s.W, s.H, shape));
+    std::vector<TPass> passes;
+    for (HRGN region : {HRGN(rim), b.Button->FaceRegion()})
+        for (int pass = 0; pass < 3; ++pass) {
+            const int d = kPassShifts[pass];
+            TPass& p = passes.emplace_back(TPass{{}, kPassPixels[pass], false});
+            TRect box{s.W, s.H, 0, 0};
+            FindRegion(region)->ForEachRow([&](int y, std::span<const int> xs) {
+                if (y + d < 0 || y + d >= s.H) return;
+                std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y + d) * s.W;
+                for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+                    const int x0 = std::max(xs[i] + d, 0), x1 = std::min(xs[i + 1] + d, s.W);
+                    if (x0 >= x1) continue;
+                    p.Spans.push_back({row, x0, x1});
+                    box = {std::min(box.Left, x0), std::min(box.Top, y + d),
+                           std::max(box.Right, x1), std::max(box.Bottom, y + d + 1)};
+                }
+            });
+            p.Stream = pixels.size() * sizeof(std::uint32_t) > cache && !box.IsEmpty() &&
+                       std::size_t(box.Width()) * box.Height() * sizeof(std::uint32_t) > cache;
+        }
+    return passes;
+}
+
+// The passes' runs with the stores a device context makes, compiled for the build's own target:
+// plain stores, without the device context's processor-specific copies of its fill loops.
+void FillPasses(const std::vector<TPass>& passes) {
+    for (const TPass& pass : passes) {
+        if (pass.Stream) {
+            for (const TSpan& span : pass.Spans)
+                StreamPixels(span.Row + span.X0, span.X1 - span.X0, pass.Pixel);
+            EndStreaming();
+            continue;
+        }
+        const TPixels8 pixels = TPixels8{} + pass.Pixel;
+        for (const TSpan& span : pass.Spans)
+            FillPixels(span.Row + span.X0, span.X1 - span.X0, pixels);
+    }
+}
+
 void RegisterPaint() {
     for (TButtonShape shape : {shEllipse, shDiamond})
         for (TSize s : kSizes) {
@@ -123,6 +195,25 @@ void RegisterPaint() {
 }
 
 void RegisterLimit() {
+    for (TButtonShape shape : {shEllipse, shDiamond})
+        for (TSize s : kSizes)
+            benchmark::RegisterBenchmark(
+                (std::string("Limit/same-spans/") + ShapeName(shape) + "/" + s.Name()).c_str(),
+                [=](benchmark::State& state) {
+                    TBench b(s, shape);
+                    const std::vector<TPass> passes = PaintPasses(b, s, shape);
+                    std::size_t perFill = 0;
+                    for (const TPass& pass : passes)
+                        for (const TSpan& span : pass.Spans)
+                            perFill += span.X1 - span.X0;
+                    for (auto _ : state) {
+                        FillPasses(passes);
+                        benchmark::ClobberMemory();
+                    }
+                    const std::size_t pixels = state.iterations() * perFill;
+                    CountPixels(state, pixels);
+                })
+                ->Unit(benchmark::kMicrosecond);
     for (TSize s : kSizes)
         benchmark::RegisterBenchmark(("Limit/half-width-fills/" + s.Name()).c_str(),
                                      [=](benchmark::State& state) {
@@ -198,7 +289,11 @@ int main(int argc, char** argv) {
     RegisterLimit();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter("paint", "button", "three-fills", TRatioReporter::RealTime);
+    // Paint/SHAPE/WxH/button beside Limit/same-spans/SHAPE/WxH.
+    TRatioReporter reporter("paint", "button", "same-spans", TRatioReporter::RealTime,
+                            [](const std::string& base) {
+                                return "Limit/same-spans/" + base.substr(base.find('/') + 1);
+                            });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

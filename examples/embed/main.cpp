@@ -1,13 +1,16 @@
 // zarn_embed OUT_DIR: a form made in code with one five-way button on it, its five click events
-// bound to methods of the form. A move, a press and a release on the top region are replayed
-// through the form's mouse routing; the program prints the point it used and each handler that
-// ran, then saves the form as OUT_DIR/embed.dfm (text form file) and OUT_DIR/embed.png.
+// bound to methods of the form, and a lambda that counts the presses. A move, a press and a
+// release on the top region are replayed through the form's mouse routing; the program prints
+// the point it used and each handler that ran, saves the form as OUT_DIR/embed.dfm (text form
+// file) and OUT_DIR/embed.png, then loads the saved file into a new form and says what the load
+// kept as placeholders.
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngFile.h"
 #include "platform/regions/RegionApi.h"
 #include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/LoadReport.h"
 
 #include <cstdio>
 #include <exception>
@@ -48,9 +51,13 @@ public:
         Button->SetOnBtnTopClick(TNotifyEvent::Of(this, &TEmbedForm::ZarnTopClick));
         Button->SetOnBtnBottomClick(TNotifyEvent::Of(this, &TEmbedForm::ZarnBottomClick));
         Button->SetOnBtnCenterClick(TNotifyEvent::Of(this, &TEmbedForm::ZarnCenterClick));
+        // Any callable with its state; form files name methods only, so it is not saved.
+        Button->OnMouseDown =
+            TMouseEvent::Of([this](TObject*, TMouseButton, TShiftState, int, int) { ++Presses; });
     }
 
     TKvZarnButton* Button; // owned by the form
+    int Presses = 0;
 
 private:
     static void Ran(const char* handler, TObject* sender) {
@@ -100,7 +107,15 @@ int main(int argc, char** argv) {
 
         SaveFormToFile(form, out + "/embed.dfm", TFormFormat::Text, "TEmbedForm");
         SavePng(form.Surface(), out + "/embed.png");
+        std::printf("pressed %d time(s)\n", form.Presses);
         std::printf("saved %s/embed.dfm and %s/embed.png\n", out.c_str(), out.c_str());
+
+        // Classes nobody registered would load as placeholders; the button's are registered.
+        RegisterZarnClasses();
+        TEmbedForm reloaded;
+        const TFormLoadReport report = LoadFormFromFileWithReport(reloaded, out + "/embed.dfm");
+        std::printf("reloaded %s: %s\n", report.RootClassName.c_str(),
+                    report.KeptPlaceholders() ? report.Note.c_str() : "no placeholders");
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarn_embed: %s\n", e.what());

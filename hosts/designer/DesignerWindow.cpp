@@ -1,7 +1,6 @@
 #include "hosts/designer/DesignerWindow.h"
 
 #include "hosts/HostForm.h"
-#include "hosts/designer/ButtonRegionSource.h"
 #include "hosts/designer/FilePrompts.h"
 #include "hosts/designer/FormTextPanel.h"
 #include "hosts/designer/FormView.h"
@@ -110,9 +109,7 @@ struct TDesignerWindow::TState {
                                                             false},
           View(Context), Prompts(Context, [&host] { host.Quit(); }),
           Palette(Context, std::move(options.PackageErrors)), PropertyGrid(Context, Prompts),
-          Text(Context) {
-        Session.SetRegionSource(ButtonRegionSource());
-    }
+          Text(Context) {}
 
     // An event on hold waits for the next frame. ImGui 1.86 reads keys as they are at a frame,
     // so a key's release must not reach it in the frame of its press; it finds what the pointer
@@ -430,9 +427,7 @@ TDesignerWindow::TDesignerWindow(TSdlHost& host, TDesignSession& session,
     FState->UpdateTitle();
 }
 
-TDesignerWindow::~TDesignerWindow() {
-    FState->Session.SetRegionSource(nullptr);
-}
+TDesignerWindow::~TDesignerWindow() = default;
 
 void TDesignerWindow::HandleEvent(TSdlHost&, const SDL_Event& event) {
     FState->Deliver({event, false, false});

@@ -1,6 +1,7 @@
 #pragma once
 // The form designer's window: Dear ImGui on the SDL host, driving a design session through its
-// plain-data interface only. A menu bar (File, Edit, View, Test), the palette below it, the form
+// plain-data interface only: the window runs on the command's copy of the platform, the session
+// on the design module's. A menu bar (File, Edit, View, Test), the palette below it, the form
 // in the middle with the property grid to its right, a status line at the bottom, and on
 // demand a panel under the form with the form's text and, while the form is tested, its event
 // log. The window draws only after input (and the few frames ImGui needs to settle), so an idle

@@ -108,8 +108,6 @@ protected:
     // last inserted first. Destructors of classes whose members the owned components use call
     // it before those members go.
     void DestroyComponents();
-    void IncludeState(TComponentStateElem e) { FComponentState.Include(e); }
-    void ExcludeState(TComponentStateElem e) { FComponentState.Exclude(e); }
 
 private:
     struct TPublishedMethod {

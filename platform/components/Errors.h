@@ -23,7 +23,13 @@ public:
 };
 
 // Raised for a component name that is not an identifier or is already taken within its owner.
+// Message is the whole text: what() ends at a NUL that a name read from a file may hold.
 class EComponentError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EComponentError(const std::string& message)
+        : std::runtime_error(message), FMessage(message) {}
+    const std::string& Message() const { return FMessage; }
+
+private:
+    std::string FMessage;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // Events as method references: an object and one of its member functions, like the component
 // library's closures. An event counts as assigned when its code part is non-null. Any member
-// function of any class with the right parameters can be bound.
+// function of any class with the right parameters can be bound, and so can any callable (a
+// lambda with its state): copies of such an event share the one callable, which lives as long as
+// the last of them. Form files name only methods: a callable event is not written to them.
 //
 // TMethod is the same reference with its signature erased, so that the property registry, the
 // form reader and the form writer can move events of any type around. An event can also be bound
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
@@ -24,24 +27,30 @@ template <typename First, typename... Rest>
 struct TFirstIsSender<First, Rest...> : std::is_convertible<First, TObject*> {};
 } // namespace detail
 
+// A handler known by name only, bound to events of any signature that has a sender.
 class TNamedHandler {
 public:
     virtual ~TNamedHandler() = default;
+    // Called with the sender of the event that fired.
     virtual void Invoke(TObject* sender) = 0;
 };
 
+// An event of any signature with its type erased, as the property registry moves it.
 struct TMethod {
-    using TCode = void (*)();
-    static constexpr std::size_t kMemberBytes = 2 * sizeof(void*);
+    using TCode = void (*)(); // the event's invoker, its type erased
+    static constexpr std::size_t kMemberBytes = 2 * sizeof(void*); // room for a member pointer
 
     const std::type_info* Type = nullptr; // the event type it was taken from; null for a handler
-    TCode Code = nullptr;
-    void* Data = nullptr;
-    std::array<unsigned char, kMemberBytes> Member{};
-    TNamedHandler* Handler = nullptr;
+    TCode Code = nullptr;                 // null when unassigned
+    void* Data = nullptr;                 // the object, or the bound callable
+    std::array<unsigned char, kMemberBytes> Member{}; // the member function pointer's bytes
+    TNamedHandler* Handler = nullptr;                 // set for a named handler instead of code
+    std::shared_ptr<void> State; // the bound callable, for an event made from one
 
+    // Whether calling the event runs anything.
     bool Assigned() const { return Code != nullptr || Handler != nullptr; }
 
+    // The named handler as a method.
     static TMethod OfHandler(TNamedHandler* handler) {
         TMethod m;
         m.Handler = handler;
@@ -56,10 +65,13 @@ struct TMethod {
     }
 };
 
+// An event with the parameters Args: unassigned, a method of an object, a callable or a named
+// handler. Calling an unassigned event does nothing.
 template <typename... Args> class TMethodEvent {
 public:
     TMethodEvent() = default;
 
+    // Binds the method of the object; a null method gives an unassigned event.
     template <typename T> static TMethodEvent Of(T* object, void (T::*method)(Args...)) {
         static_assert(sizeof(method) <= kMethodBytes, "member pointer too large");
         TMethodEvent event;
@@ -67,6 +79,19 @@ public:
         event.FCode = &Invoke<T>;
         event.FData = object;
         std::memcpy(event.FMethod.data(), &method, sizeof(method));
+        return event;
+    }
+
+    // Binds a copy of the callable (a lambda, a function object, a plain function).
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, TMethodEvent> &&
+             std::is_invocable_v<std::decay_t<F>&, Args...>) static TMethodEvent Of(F&& callable) {
+        using TCallable = std::decay_t<F>;
+        TMethodEvent event;
+        auto state = std::make_shared<TCallable>(std::forward<F>(callable));
+        event.FCode = &InvokeCallable<TCallable>;
+        event.FData = state.get();
+        event.FState = std::move(state);
         return event;
     }
 
@@ -80,13 +105,17 @@ public:
         return event;
     }
 
+    // Whether calling the event runs anything.
     bool Assigned() const { return FCode != nullptr; }
+    // The object (or the callable or handler) the event is bound to.
     void* Data() const { return FData; }
 
+    // Runs what the event is bound to, if anything.
     void operator()(Args... args) const {
         if (FCode) FCode(*this, args...);
     }
 
+    // The event with its type erased.
     TMethod ToMethod() const {
         TMethod m;
         if (!FCode) return m;
@@ -95,6 +124,7 @@ public:
         m.Code = reinterpret_cast<TMethod::TCode>(FCode);
         m.Data = FData;
         m.Member = FMethod;
+        m.State = FState;
         return m;
     }
 
@@ -111,6 +141,7 @@ public:
         event.FCode = reinterpret_cast<TCode>(m.Code);
         event.FData = m.Data;
         event.FMethod = m.Member;
+        event.FState = m.State;
         return event;
     }
 
@@ -128,6 +159,10 @@ private:
         (static_cast<T*>(self.FData)->*method)(args...);
     }
 
+    template <typename F> static void InvokeCallable(const TMethodEvent& self, Args... args) {
+        (*static_cast<F*>(self.FData))(args...);
+    }
+
     static void InvokeHandler(const TMethodEvent& self, Args... args) {
         if constexpr (detail::TFirstIsSender<Args...>::value) {
             TObject* sender = std::get<0>(std::forward_as_tuple(args...));
@@ -140,6 +175,8 @@ private:
     TCode FCode = nullptr;
     void* FData = nullptr;
     std::array<unsigned char, kMethodBytes> FMethod{};
+    std::shared_ptr<void> FState;
 };
 
+// The plain event: the sender only (OnClick, OnBtnTopClick, ...).
 using TNotifyEvent = TMethodEvent<TObject*>;

@@ -138,7 +138,6 @@ public:
     // raises EPropertyError.
     TPropInfo& Publish(TPropInfo prop);
 
-    const std::deque<TPropInfo>& OwnProperties() const { return FOwn; }
     // Inherited properties first, each class's in declaration order.
     std::vector<const TPropInfo*> Properties() const;
     const TPropInfo* FindProperty(std::string_view name) const; // case-insensitive

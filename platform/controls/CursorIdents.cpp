@@ -1,7 +1,7 @@
 #include "platform/controls/CursorIdents.h"
 
 #include "platform/components/TypeInfo.h"
-#include "platform/controls/Controls.h"
+#include "platform/controls/ControlTypes.h"
 
 void RegisterCursorIdents() {
     static const bool done = [] {

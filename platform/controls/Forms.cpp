@@ -227,11 +227,12 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     MoveTo(shift, x, y);
     if (self.expired()) return;
 
-    const bool wasDown = FButtonsDown.Contains(button);
-    TControl* target = FButtonsDown.Empty() ? ControlAtPos(x, y, false, true) : FCapture;
+    // A release without its press (made outside the form, or before it showed) is nobody's.
+    if (!FButtonsDown.Contains(button)) return;
+    TControl* target = FCapture;
     FButtonsDown.Exclude(button);
     shift = shift + ButtonsShift(FButtonsDown);
-    const bool click = button == mbLeft && wasDown && FClickPending && target == FCapture;
+    const bool click = button == mbLeft && FClickPending && target == FCapture;
     if (button == mbLeft) FClickPending = false;
     // Capture ends before the handlers run, so that a dialog opened from one sees none.
     if (FButtonsDown.Empty()) FCapture = nullptr;

@@ -2,16 +2,20 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/TemporaryFiles.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,7 @@ struct TTarget {
     std::string Path;
     bool Exists = false;
     bool Direct = false; // written as it is, not replaced
+    bool StandardOutput = false;
     struct stat Stat {};
 };
 
@@ -135,58 +140,112 @@ bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
-void Replace(const TTarget& target, std::span<const std::uint8_t> bytes, const std::string& name) {
-    const char* failure = target.Exists ? "cannot replace" : "cannot create";
-    const TFileDescriptor directory(
-        ::open(DirectoryOf(target.Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() < 0) throw EFileError::System(name, failure, errno);
-    const std::string finalName = NameOf(target.Path);
-    if (finalName.empty()) throw EFileError::System(name, failure, EISDIR);
-    // A new file gets what the umask leaves of 0666; one in an old file's place is private until
-    // it has the old one's owner and permissions, so that nobody opens it on the way.
-    std::string temporary;
-    TFileDescriptor file(
-        CreateTemporary(directory.Get(), finalName, target.Exists ? 0600 : 0666, &temporary));
-    if (file.Get() < 0) throw EFileError::System(name, failure, errno);
+// A file written beside its target, not yet put in place: removed unless Commit renames it.
+class TStagedFile {
+public:
+    TStagedFile(const TTarget& target, std::span<const std::uint8_t> bytes, std::string name)
+        : FName(std::move(name)), FFailure(target.Exists ? "cannot replace" : "cannot create"),
+          FDirectory(::open(DirectoryOf(target.Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+          FFinalName(NameOf(target.Path)) {
+        if (FDirectory.Get() < 0) throw EFileError::System(FName, FFailure, errno);
+        if (FFinalName.empty()) throw EFileError::System(FName, FFailure, EISDIR);
+        // A new file gets what the umask leaves of 0666; one in an old file's place is private
+        // until it has the old one's owner and permissions, so that nobody opens it on the way.
+        TFileDescriptor file(CreateTemporary(FDirectory.Get(), FFinalName,
+                                             target.Exists ? 0600 : 0666, &FTemporary));
+        if (file.Get() < 0) throw EFileError::System(FName, FFailure, errno);
+        FRegistered.emplace(DirectoryOf(target.Path) + "/" + FTemporary);
 
-    bool ok = !target.Exists || TakeOverOwnerAndMode(file.Get(), target.Stat);
-    ok = ok && WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
-    int error = errno;
-    if (!file.Close() && ok) {
-        ok = false;
-        error = errno;
+        bool ok = !target.Exists || TakeOverOwnerAndMode(file.Get(), target.Stat);
+        ok = ok && WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+        int error = errno;
+        if (!file.Close() && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) {
+            Remove();
+            throw EFileError::System(FName, "cannot write", error);
+        }
     }
-    if (ok &&
-        ::renameat(directory.Get(), temporary.c_str(), directory.Get(), finalName.c_str()) != 0) {
-        ok = false;
-        error = errno;
+    ~TStagedFile() { Remove(); }
+    TStagedFile(const TStagedFile&) = delete;
+    TStagedFile& operator=(const TStagedFile&) = delete;
+
+    void Commit() {
+        if (::renameat(FDirectory.Get(), FTemporary.c_str(), FDirectory.Get(),
+                       FFinalName.c_str()) != 0) {
+            const int error = errno;
+            Remove();
+            throw EFileError::System(FName, "cannot write", error);
+        }
+        FTemporary.clear();
+        FRegistered.reset();
+        // The rename on disk too; a folder that cannot be synced has nothing to lose by it.
+        const TFileDescriptor synced(
+            ::openat(FDirectory.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (synced.Get() >= 0) ::fsync(synced.Get());
     }
-    if (!ok) {
-        ::unlinkat(directory.Get(), temporary.c_str(), 0);
-        throw EFileError::System(name, "cannot write", error);
+
+private:
+    void Remove() {
+        if (FTemporary.empty()) return;
+        ::unlinkat(FDirectory.Get(), FTemporary.c_str(), 0);
+        FTemporary.clear();
+        FRegistered.reset();
     }
-    // The rename on disk too; a folder that cannot be synced has nothing to lose by it.
-    const TFileDescriptor synced(
-        ::openat(directory.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (synced.Get() >= 0) ::fsync(synced.Get());
+
+    std::string FName;
+    const char* FFailure;
+    TFileDescriptor FDirectory;
+    std::string FFinalName;
+    std::string FTemporary;
+    std::optional<TTemporaryFile> FRegistered;
+};
+
+// Where one file goes, refused before anything is written when it cannot be saved there.
+TTarget CheckedTarget(const std::string& path, const std::string& name) {
+    if (path.empty()) throw EFileError(name, "an empty file name names no file");
+    TTarget target;
+    if (IsStandardStream(path)) {
+        target.Exists = target.Direct = target.StandardOutput = true;
+        return target;
+    }
+    target = FindTarget(path, name);
+    if (target.Exists && S_ISDIR(target.Stat.st_mode)) throw EFileError(name, "is a directory");
+    if (!target.Direct && target.Exists &&
+        ::faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0)
+        throw EFileError::System(name, "cannot write", errno);
+    return target;
+}
+
+void WriteToTarget(const TTarget& target, std::span<const std::uint8_t> bytes,
+                   const std::string& name) {
+    if (target.StandardOutput)
+        WriteDirectly(STDOUT_FILENO, bytes, name);
+    else
+        WriteThrough(target.Path, bytes, name);
 }
 
 } // namespace
 
 void SaveFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string name = WritingName(path);
-    if (path.empty()) throw EFileError(name, "an empty file name names no file");
-    if (IsStandardStream(path)) {
-        WriteDirectly(STDOUT_FILENO, bytes, name);
-        return;
-    }
-    const TTarget target = FindTarget(path, name);
-    if (target.Exists && S_ISDIR(target.Stat.st_mode)) throw EFileError(name, "is a directory");
-    if (target.Direct) {
-        WriteThrough(target.Path, bytes, name);
-        return;
-    }
-    if (target.Exists && ::faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0)
-        throw EFileError::System(name, "cannot write", errno);
-    Replace(target, bytes, name);
+    const TFileToSave file{path, bytes};
+    SaveFiles({&file, 1});
+}
+
+void SaveFiles(std::span<const TFileToSave> files) {
+    std::vector<TTarget> targets;
+    for (const TFileToSave& file : files)
+        targets.push_back(CheckedTarget(file.Path, WritingName(file.Path)));
+    std::vector<std::unique_ptr<TStagedFile>> staged;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!targets[i].Direct)
+            staged.push_back(std::make_unique<TStagedFile>(targets[i], files[i].Bytes,
+                                                           WritingName(files[i].Path)));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (targets[i].Direct)
+            WriteToTarget(targets[i], files[i].Bytes, WritingName(files[i].Path));
+    for (const std::unique_ptr<TStagedFile>& file : staged)
+        file->Commit();
 }

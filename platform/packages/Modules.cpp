@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -92,6 +93,17 @@ std::vector<std::string> ResourceModuleCandidates(const std::string& moduleFile,
             out.push_back(candidate);
     }
     return out;
+}
+
+std::string ModuleFileName(const std::string& loadedName) {
+    // /proc/self/fd/N of a sealed copy links to "/memfd:FILE (deleted)".
+    constexpr std::string_view kDescriptors = "/proc/self/fd/",
+                               kMemfd = "/memfd:", kDeleted = " (deleted)";
+    if (!loadedName.starts_with(kDescriptors)) return loadedName;
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(loadedName, ec).string();
+    if (ec || !target.starts_with(kMemfd) || !target.ends_with(kDeleted)) return loadedName;
+    return target.substr(kMemfd.size(), target.size() - kMemfd.size() - kDeleted.size());
 }
 
 const TModuleResources* LoadResourceModule(const std::string& moduleFile,

@@ -15,10 +15,14 @@
 struct TLibModule {
     TLibModule* Next = nullptr;
     const void* Instance = nullptr; // where the module is mapped: its identity in the runtime
-    const char* FileName = nullptr; // as the dynamic loader knows it
+    const char* FileName = nullptr; // see ModuleFileName
     const TModuleResources* ResInstance = nullptr; // what FindResource searches
     bool LanguageResources = false; // ResInstance came from a language resource module
 };
+
+// The module's file, from the name the dynamic loader knows it by: that name, unless the module
+// was loaded from a sealed copy of its file (SealedImage.h), whose name is the file's.
+std::string ModuleFileName(const std::string& loadedName);
 
 // Adds the module at the head of the list; a module already listed is not added twice.
 void RegisterModule(TLibModule* module);

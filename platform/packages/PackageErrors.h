@@ -1,22 +1,16 @@
 #pragma once
 // Errors of module files and packages. A damaged file is reported with its name, the file offset
 // where the damage was found and the reason, so that a user can look at the bytes.
+#include "platform/files/FileDataError.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-class EModuleError : public std::runtime_error {
+class EModuleError : public EFileDataError {
 public:
-    EModuleError(std::string file, std::uint64_t offset, std::string reason);
-
-    const std::string& File() const { return FFile; }
-    std::uint64_t Offset() const { return FOffset; }
-    const std::string& Reason() const { return FReason; }
-
-private:
-    std::string FFile;
-    std::uint64_t FOffset;
-    std::string FReason;
+    EModuleError(std::string file, std::uint64_t offset, std::string reason)
+        : EFileDataError(std::move(file), wOffset, offset, std::move(reason)) {}
 };
 
 // A module whose bytes are not those its builder wrote, or that carries no digest to tell:

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <link.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,7 +79,32 @@ void WatchUnregistration(const void* instance) {
     gWatch.PalettePages = static_cast<int>(gWatch.Runtime->Palette().size());
 }
 
+// Unmaps the module; its image stays open while the dynamic loader still holds the module (as
+// another module's dependency, or kept mapped by a sanitizer), so that no later image is loaded
+// by the same name.
+void Close(void* handle, std::unique_ptr<TSealedImage> image) {
+    static std::vector<std::unique_ptr<TSealedImage>> stillLoaded;
+    if (handle) dlclose(handle);
+    if (image) stillLoaded.push_back(std::move(image));
+    std::erase_if(stillLoaded, [](const auto& kept) { return !kept->Loaded(); });
+}
+
 } // namespace
+
+TPackageHost::TPackageHost(TWarning warn) : FWarn(std::move(warn)) {
+    if (!FWarn)
+        FWarn = [](const std::string& message) {
+            std::fprintf(stderr, "warning: %s\n", message.c_str());
+        };
+}
+
+void TPackageHost::WarnOfWritableFolder(const std::string& file) {
+    const fs::path folder = fs::path(file).parent_path();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_IWOTH))
+        FWarn(file + ": its folder " + folder.string() +
+              " may be written by others, who could change what is loaded from it");
+}
 
 TPackageHost::~TPackageHost() {
     while (true) {
@@ -143,6 +170,7 @@ TPackageHost::TModule& TPackageHost::LoadModule(const std::string& file,
     // first, so that nothing else is read from a damaged file.
     const TBytes bytes = ReadFileBytes(file);
     VerifyModuleDigest(bytes, file);
+    WarnOfWritableFolder(file);
     const TModuleResources resources = ReadModuleResources(bytes, file);
     auto module = std::make_unique<TModule>();
     module->File = file;
@@ -199,8 +227,10 @@ TPackageHost::TModule& TPackageHost::LoadModule(const std::string& file,
             }
         }
 
+        module->Image = std::make_unique<TSealedImage>(bytes, file);
+        if (FChecked) FChecked(file);
         dlerror();
-        module->Handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        module->Handle = dlopen(module->Image->Path().c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module->Handle) throw EPackageError(file + ": cannot load: " + DlError());
         module->Requires = required;
     } catch (...) {
@@ -210,7 +240,7 @@ TPackageHost::TModule& TPackageHost::LoadModule(const std::string& file,
     }
 
     auto fail = [&](const std::string& reason) {
-        dlclose(module->Handle);
+        Close(module->Handle, std::move(module->Image));
         for (TModule* r : required)
             Release(r);
         throw EPackageError(file + ": " + reason);
@@ -349,9 +379,10 @@ void TPackageHost::Release(TModule* module) {
     // this module, its static objects destroyed while this module's code is still mapped.
     const std::vector<TModule*> required = module->Requires;
     void* handle = module->Handle;
+    std::unique_ptr<TSealedImage> image = std::move(module->Image);
     FModules.erase(std::find_if(FModules.begin(), FModules.end(),
                                 [&](const auto& m) { return m.get() == module; }));
     for (TModule* r : required)
         Release(r);
-    if (handle) dlclose(handle);
+    Close(handle, std::move(image));
 }

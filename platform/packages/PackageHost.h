@@ -8,10 +8,17 @@
 // the required packages loaded, the package itself, and its load entry point run. Its runtime
 // package (the required package that offers TRuntimeServices) is where its module is registered
 // and where its Register puts classes on the palette.
+//
+// What is loaded is the bytes that were checked: the file is read once, and the dynamic loader
+// maps a sealed in-memory copy of what was read (SealedImage.h), never the file again. A package
+// in a folder that others may write to is loaded with a warning: they could put other packages
+// in its place before the next load, or packages it requires beside it.
 #include "platform/packages/Loader.h"
 #include "platform/packages/PackageInfo.h"
 #include "platform/packages/Runtime.h"
+#include "platform/packages/SealedImage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +35,16 @@ public:
         const TRuntimeServices* Services = nullptr; // set for a runtime package
         const TRuntimeServices* Runtime = nullptr;  // the runtime the module uses
         std::vector<TModule*> Requires;
+        std::unique_ptr<TSealedImage> Image;      // what the dynamic loader mapped
         const TPackageInfoTable* Table = nullptr; // of a package loaded with Load
         TPackageEntryPoint Unload = nullptr;
         int Users = 0;
         bool Explicit = false;
     };
 
-    TPackageHost() = default;
+    using TWarning = std::function<void(const std::string& message)>;
+    // Warnings go to standard error unless given another place.
+    explicit TPackageHost(TWarning warn = nullptr);
     TPackageHost(const TPackageHost&) = delete;
     TPackageHost& operator=(const TPackageHost&) = delete;
     // Unloads every package still loaded, the last loaded first.
@@ -70,11 +80,20 @@ public:
     // "_ZN12KvZarnButton8RegisterEv": how a unit's Register procedure is exported.
     static std::string RegisterSymbol(const std::string& unitName);
 
+    // For tests of what is loaded: called with each module's file once it is checked, before it
+    // is loaded, so that the file can be changed in between.
+    void SetCheckedHook(std::function<void(const std::string& file)> hook) {
+        FChecked = std::move(hook);
+    }
+
 private:
     // requiredBy: the package that requires this one, whose generation it must share.
     TModule& LoadModule(const std::string& file, const TPackageInfo* requiredBy, int depth,
                         std::vector<std::string>& chain);
     void Release(TModule* module);
+    void WarnOfWritableFolder(const std::string& file);
 
     std::vector<std::unique_ptr<TModule>> FModules;
+    TWarning FWarn;
+    std::function<void(const std::string&)> FChecked;
 };

@@ -5,6 +5,8 @@
 // resource section, which EmbeddedResources.cpp.in places there.
 #include "platform/packages/Modules.h"
 
+#include <climits>
+#include <cstdio>
 #include <dlfcn.h>
 
 extern "C" {
@@ -15,12 +17,16 @@ extern const unsigned char zarn_module_resources_end[] __attribute__((visibility
 namespace {
 
 TLibModule gModule;
+// Plain bytes, which no destructor takes away before DetachModule runs.
+char gFileName[PATH_MAX];
 
 __attribute__((constructor)) void AttachModule() {
     Dl_info info{};
     if (!dladdr(&gModule, &info)) return;
     gModule.Instance = info.dli_fbase;
-    gModule.FileName = info.dli_fname;
+    const std::string file = ModuleFileName(info.dli_fname);
+    std::snprintf(gFileName, sizeof gFileName, "%s", file.c_str());
+    gModule.FileName = gFileName;
     gModule.ResInstance = LoadResourceModule(gModule.FileName);
     gModule.LanguageResources = gModule.ResInstance != nullptr;
     if (!gModule.ResInstance)

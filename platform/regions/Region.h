@@ -98,16 +98,6 @@ public:
     // Heap bytes held, to show that memory follows bands and runs.
     std::size_t MemoryBytes() const;
 
-    // The bands and their boundary list, for a device context to fill.
-    std::span<const TRowBand> RowBands() const {
-        Settle();
-        return {Bands().data(), Bands().size()};
-    }
-    const int* Boundaries() const {
-        Settle();
-        return Xs().data();
-    }
-
     // The same as stored, without the moves not yet taken: the pixels lie (Dx, Dy) from them.
     // For a fill that can move its origin instead.
     struct TStoredBands {

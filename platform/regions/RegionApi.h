@@ -8,6 +8,7 @@
 #include "platform/regions/Region.h"
 
 #include <cstddef>
+#include <utility>
 
 constexpr int ALTERNATE = 1, WINDING = 2;
 constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
@@ -43,11 +44,17 @@ std::size_t RegionPointTestCount();
 // Owns one region handle and releases it when it goes out of scope, on every way out.
 class TOwnedRegion {
 public:
-    explicit TOwnedRegion(HRGN region) : FRegion(region) {}
+    explicit TOwnedRegion(HRGN region = 0) : FRegion(region) {}
+    TOwnedRegion(TOwnedRegion&& other) noexcept : FRegion(other.Release()) {}
     TOwnedRegion(const TOwnedRegion&) = delete;
     TOwnedRegion& operator=(const TOwnedRegion&) = delete;
-    ~TOwnedRegion() { DeleteObject(FRegion); }
+    // A handle given away makes no call.
+    ~TOwnedRegion() {
+        if (FRegion) DeleteObject(FRegion);
+    }
     operator HRGN() const { return FRegion; }
+    // Hands the handle to the caller, who releases it from then on.
+    HRGN Release() { return std::exchange(FRegion, 0); }
 
 private:
     HRGN FRegion;

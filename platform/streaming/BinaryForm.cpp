@@ -1,6 +1,7 @@
 #include "platform/streaming/BinaryForm.h"
 
 #include "platform/bytes/ByteReader.h"
+#include "platform/streaming/FormTreeBuilder.h"
 
 #include <cstring>
 #include <limits>
@@ -76,24 +77,29 @@ public:
         }
     }
 
-    TFormObject Object(int depth) {
+    void Object(int depth, TFormSink& sink) {
         if (depth > MaxFormNesting) Fail(Pos(), "objects nested too deeply");
-        TFormObject obj;
+        TFormObject header;
         const std::size_t start = Pos();
-        Header(obj);
-        obj.Header = Spelling(start);
+        Header(header);
+        header.Header = Spelling(start);
+        // What comes before the root and after it belongs to it.
+        if (depth == 0 && header.Header) header.Header.Begin = 0;
+        sink.BeginObject(std::move(header));
         while (Peek("property list") != vaNull) {
             const std::size_t at = Pos();
-            obj.Properties.push_back(Property(depth));
-            obj.Properties.back().Spelling = Spelling(at);
+            TFormProperty p = Property(depth);
+            p.Spelling = Spelling(at);
+            sink.Property(std::move(p));
         }
         Byte("property list");
         while (Peek("child list") != vaNull)
-            obj.Children.push_back(Object(depth + 1));
+            Object(depth + 1, sink);
         const std::size_t end = Pos();
         Byte("child list");
-        obj.Footer = Spelling(end);
-        return obj;
+        TFormSpelling footer = Spelling(end);
+        if (depth == 0 && footer) footer.End = FSource->Text.size();
+        sink.EndObject(std::move(footer));
     }
 
     void Header(TFormObject& obj) {
@@ -321,14 +327,55 @@ public:
     }
 
     void Object(const TFormObject& obj) {
-        if (Kept(obj.Header) && SameHeader(ReadBinaryFormHeader(obj.Header.Body()), obj))
-            Raw(obj.Header.Body());
-        else
-            Header(obj);
-        Properties(obj.Properties);
+        Begin(obj);
+        for (const TFormProperty& p : obj.Properties)
+            Property(p);
         for (const TFormObject& child : obj.Children)
             Object(child);
+        End(obj.Footer);
+    }
+
+    void Begin(const TFormObject& header) {
+        if (FOpen.empty()) {
+            // A file's container comes back with it.
+            FPrefixKept = Kept(header.Header);
+            if (FPrefixKept) FSource = header.Header.Source.get();
+            Raw(FPrefixKept ? header.Header.Lead() : "TPF0");
+        } else {
+            CloseProperties();
+        }
+        if (Kept(header.Header) && SameHeader(ReadBinaryFormHeader(header.Header.Body()), header))
+            Raw(header.Header.Body());
+        else
+            Header(header);
+        FOpen.push_back(true);
+    }
+
+    void Property(const TFormProperty& p) {
+        if (Kept(p.Spelling)) {
+            const std::optional<TFormProperty> read = ReadBinaryFormProperty(p.Spelling.Body());
+            if (read && read->Name == p.Name && read->Value == p.Value) {
+                Raw(p.Spelling.Body());
+                return;
+            }
+        }
+        OneProperty(p);
+    }
+
+    void End(const TFormSpelling& footer) {
+        CloseProperties();
+        FOpen.pop_back();
         Byte(vaNull);
+        if (!FOpen.empty() || !FPrefixKept) return;
+        if (const std::optional<std::size_t> sizeAt = FSource->ResourceSizeAt) {
+            const std::size_t length = Out.size() - (*sizeAt + 4);
+            if (length > std::numeric_limits<std::uint32_t>::max())
+                Refuse("form longer than 4 GiB");
+            for (int i = 0; i < 4; ++i)
+                Out[*sizeAt + i] = static_cast<std::uint8_t>(length >> (8 * i));
+        }
+        // What followed the form in the file follows it still.
+        if (Kept(footer) && footer.Source.get() == FSource) Raw(footer.Trail());
     }
 
     void Header(const TFormObject& obj) {
@@ -345,20 +392,16 @@ public:
     }
 
     void Properties(const std::vector<TFormProperty>& properties) {
-        for (const TFormProperty& p : properties) {
-            if (Kept(p.Spelling)) {
-                const std::optional<TFormProperty> read = ReadBinaryFormProperty(p.Spelling.Body());
-                if (read && read->Name == p.Name && read->Value == p.Value) {
-                    Raw(p.Spelling.Body());
-                    continue;
-                }
-            }
-            // An empty name would read as the end of the list.
-            if (p.Name.empty()) Refuse("property without a name");
-            ShortString(p.Name, "property name");
-            Value(p.Value);
-        }
+        for (const TFormProperty& p : properties)
+            OneProperty(p);
         Byte(vaNull);
+    }
+
+    void OneProperty(const TFormProperty& p) {
+        // An empty name would read as the end of the list.
+        if (p.Name.empty()) Refuse("property without a name");
+        ShortString(p.Name, "property name");
+        Value(p.Value);
     }
 
     void Value(const TFormValue& v) {
@@ -467,7 +510,31 @@ private:
                read->ClassName == obj.ClassName && read->Name == obj.Name;
     }
 
+    // The innermost open object's property list is ended before its first child.
+    void CloseProperties() {
+        if (!FOpen.back()) return;
+        FOpen.back() = false;
+        Byte(vaNull);
+    }
+
     bool FKeep;
+    bool FPrefixKept = false;
+    const TFormSource* FSource = nullptr; // the file whose container was kept
+    std::vector<bool> FOpen;              // per open object: its property list is open
+};
+
+// A binary writer fed one item at a time.
+class TBinaryFormWriter : public TFormWriter {
+public:
+    explicit TBinaryFormWriter(TFormLayout layout) : FWriter(layout == TFormLayout::Kept) {}
+
+    void BeginObject(TFormObject&& header) override { FWriter.Begin(header); }
+    void Property(TFormProperty&& property) override { FWriter.Property(property); }
+    void EndObject(TFormSpelling&& footer) override { FWriter.End(footer); }
+    std::vector<std::uint8_t> TakeBytes() override { return std::move(FWriter.Out); }
+
+private:
+    TBinaryWriter FWriter;
 };
 
 // What the bytes of one item say; nothing when they are not exactly one.
@@ -499,8 +566,8 @@ std::optional<TFormObject> ReadBinaryFormHeader(std::string_view bytes) {
     });
 }
 
-TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size,
-                           const std::string& fileName) {
+void ReadBinaryForm(const std::uint8_t* data, std::size_t size, const std::string& fileName,
+                    TFormSink& sink) {
     auto source = std::make_shared<TFormSource>();
     source->Text.assign(reinterpret_cast<const char*>(data), size);
     source->Binary = true;
@@ -532,12 +599,15 @@ TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size,
     if (!HasSignature(data, end, begin))
         throw EFormFileError::AtOffset(fileName, begin, "not a form file");
     TBinaryReader reader(data, begin + 4, end, fileName, source);
-    TFormObject root = reader.Object(0);
+    reader.Object(0, sink);
     if (!reader.AtEnd()) reader.Fail(reader.Pos(), "data after the end of the root object");
-    // What comes before the root and after it belongs to it.
-    root.Header.Begin = 0;
-    root.Footer.End = size;
-    return root;
+}
+
+TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size,
+                           const std::string& fileName) {
+    TFormTreeBuilder builder;
+    ReadBinaryForm(data, size, fileName, builder);
+    return builder.TakeRoot();
 }
 
 TFormObject ReadBinaryForm(const std::vector<std::uint8_t>& data, const std::string& fileName) {
@@ -546,19 +616,10 @@ TFormObject ReadBinaryForm(const std::vector<std::uint8_t>& data, const std::str
 
 std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root, TFormLayout layout) {
     TBinaryWriter writer(layout == TFormLayout::Kept);
-    const bool kept = writer.Kept(root.Header) && writer.Kept(root.Footer);
-    writer.Raw(kept ? root.Header.Lead() : "TPF0");
     writer.Object(root);
-    if (!kept) return std::move(writer.Out);
-    const TFormSource& source = *root.Header.Source;
-    if (const std::optional<std::size_t> sizeAt = source.ResourceSizeAt) {
-        const std::size_t length = writer.Out.size() - (*sizeAt + 4);
-        if (length > std::numeric_limits<std::uint32_t>::max())
-            TBinaryWriter::Refuse("form longer than 4 GiB");
-        for (int i = 0; i < 4; ++i)
-            writer.Out[*sizeAt + i] = static_cast<std::uint8_t>(length >> (8 * i));
-    }
-    // What followed the form in the file follows it still.
-    writer.Raw(root.Footer.Trail());
     return std::move(writer.Out);
+}
+
+std::unique_ptr<TFormWriter> NewBinaryFormWriter(TFormLayout layout) {
+    return std::make_unique<TBinaryFormWriter>(layout);
 }

@@ -4,10 +4,12 @@
 // resource name, memory flags, a 32-bit size, then the TPF0 stream); the writer writes plain
 // TPF0, or the container of the file the tree was read from.
 #include "platform/streaming/FormErrors.h"
+#include "platform/streaming/FormSink.h"
 #include "platform/streaming/FormTree.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@
 // property of the tree is spelled as the file has it (TFormSpelling).
 TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size, const std::string& fileName);
 TFormObject ReadBinaryForm(const std::vector<std::uint8_t>& data, const std::string& fileName);
+// The same, one item at a time; on an error the sink has had the items before it.
+void ReadBinaryForm(const std::uint8_t* data, std::size_t size, const std::string& fileName,
+                    TFormSink& sink);
 
 // What the bytes of one property, or of one object's header, say; nothing when they are not
 // exactly one.
@@ -29,3 +34,5 @@ std::optional<TFormObject> ReadBinaryFormHeader(std::string_view bytes);
 // GiB).
 std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root,
                                           TFormLayout layout = TFormLayout::Kept);
+// The same, one item at a time.
+std::unique_ptr<TFormWriter> NewBinaryFormWriter(TFormLayout layout);

@@ -1,6 +1,8 @@
 #include "platform/components/ClassRegistry.h"
+#include "platform/components/Errors.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapBudget.h"
 #include "platform/graphics/GraphicsErrors.h"
 #include "platform/streaming/ForeignComponent.h"
 #include "platform/streaming/FormFileRecord.h"
@@ -121,8 +123,8 @@ private:
     void Rename(TComponent& c, const TFormObject& node) {
         try {
             c.SetName(node.Name);
-        } catch (const std::exception& e) {
-            Fail(node.Position, e.what());
+        } catch (const EComponentError& e) {
+            Fail(node.Position, e.Message());
         }
     }
 
@@ -325,6 +327,7 @@ private:
         TBitmap image;
         try {
             if (size > 0) image.LoadFromBytes(v.Bytes.data() + 4, size, FFileName);
+            FBitmaps.Add(image);
             // Through the owner's writer when there is one, as for any other property.
             if (owner && owningProp && owningProp->SetObj)
                 owningProp->SetObj(owner, &image);
@@ -332,7 +335,7 @@ private:
                 bitmap.Assign(&image);
         } catch (const EInvalidGraphic& e) {
             Fail(prop.Position, prop.Name + ": " + e.Reason() + " at offset " +
-                                    std::to_string(e.Offset()) + " of the bitmap");
+                                    std::to_string(e.Position()) + " of the bitmap");
         } catch (const std::exception& e) {
             Fail(prop.Position, "cannot set " + prop.Name + ": " + e.what());
         }
@@ -376,6 +379,7 @@ private:
     TFormFileRecord& FRecord;
     std::vector<TComponent*> FLoaded;
     std::vector<TFixup> FFixups;
+    TBitmapBudget FBitmaps;
 };
 
 } // namespace

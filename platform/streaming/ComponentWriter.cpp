@@ -229,16 +229,17 @@ private:
         const auto isStacked = [&](const TComponent* x) {
             return dynamic_cast<const TControl*>(x) && stacking.count(x);
         };
-        // Controls go in their stacking order, new ones too: a new control below one of the
-        // file's takes its place, and the rest follow the file's children.
+        // Every control of the parent in stacking order, the file's slots first: a control
+        // made since that went to the back comes before the file's.
         std::vector<const TComponent*> stacked;
         for (const TComponent* x : natural)
             if (isStacked(x)) stacked.push_back(x);
         auto next = stacked.begin();
         for (const TComponent*& x : children)
             if (isStacked(x)) x = *next++;
+        const std::unordered_set<const TComponent*> placed(children.begin(), children.end());
         for (const TComponent* x : natural)
-            if (!inFile.count(x)) children.push_back(isStacked(x) ? *next++ : x);
+            if (!placed.count(x)) children.push_back(x);
         return children;
     }
 

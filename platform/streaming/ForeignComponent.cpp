@@ -68,31 +68,41 @@ bool HasBounds(const TFormObject& node) {
     return true;
 }
 
-std::string PlaceholderNote(const TComponent& root) {
-    struct TGroup {
-        int Count = 0;
-        std::vector<std::pair<std::string, int>> Classes; // in the order first met
-    };
-    TGroup missingClass, missingAncestor;
+std::vector<TPlaceholderClass> PlaceholderClasses(const TComponent& root) {
+    std::vector<TPlaceholderClass> classes;
     // Frames own what they hold.
     const std::function<void(const TComponent&)> count = [&](const TComponent& owner) {
         for (int i = 0; i < owner.ComponentCount(); ++i) {
             const TComponent* component = owner.Components(i);
             const TForeignObject* foreign = AsForeign(component);
             if (!foreign) continue;
-            TGroup& group = foreign->AncestorMissing() ? missingAncestor : missingClass;
-            ++group.Count;
-            auto it = std::find_if(group.Classes.begin(), group.Classes.end(), [&](const auto& c) {
-                return SameText(c.first, foreign->ForeignClassName());
+            const std::string& name = foreign->ForeignClassName();
+            const bool ancestorMissing = foreign->AncestorMissing();
+            auto it = std::find_if(classes.begin(), classes.end(), [&](const auto& c) {
+                return c.AncestorMissing == ancestorMissing && SameText(c.ClassName, name);
             });
-            if (it == group.Classes.end())
-                group.Classes.emplace_back(foreign->ForeignClassName(), 1);
+            if (it == classes.end())
+                classes.push_back({name, 1, ancestorMissing});
             else
-                ++it->second;
+                ++it->Count;
             count(*component);
         }
     };
     count(root);
+    return classes;
+}
+
+std::string PlaceholderNote(const TComponent& root) {
+    struct TGroup {
+        int Count = 0;
+        std::vector<std::pair<std::string, int>> Classes; // in the order first met
+    };
+    TGroup missingClass, missingAncestor;
+    for (const TPlaceholderClass& c : PlaceholderClasses(root)) {
+        TGroup& group = c.AncestorMissing ? missingAncestor : missingClass;
+        group.Count += c.Count;
+        group.Classes.emplace_back(c.ClassName, c.Count);
+    }
     const auto describe = [](const TGroup& group, const char* one, const char* many) {
         std::string s = std::to_string(group.Count) + (group.Count == 1 ? one : many) + ": ";
         for (std::size_t i = 0; i < group.Classes.size(); ++i) {

@@ -20,6 +20,7 @@
 #include "platform/streaming/ReadObject.h"
 
 #include <string>
+#include <vector>
 
 // What both kinds of foreign component hold.
 class TForeignObject {
@@ -76,6 +77,18 @@ const TForeignObject* AsForeign(const TComponent* component);
 // Whether the file gives an object all four bounds as integers of the int range: a foreign one
 // becomes a control.
 bool HasBounds(const TFormObject& node);
+
+// One class among a form's placeholders.
+struct TPlaceholderClass {
+    std::string ClassName; // as the file spells it
+    int Count = 0;         // components of it kept as placeholders
+    // An inherited or inline object, whose ancestor is never at hand (its class may be known).
+    bool AncestorMissing = false;
+};
+
+// The classes of the placeholders among root's components (a frame's included), each once per
+// kind, in the order the file first names it.
+std::vector<TPlaceholderClass> PlaceholderClasses(const TComponent& root);
 
 // One line on the placeholders among root's components, "3 components of classes this platform
 // lacks were kept as placeholders: TLabel (2), TPanel", classes in the order the file names them;

@@ -41,6 +41,15 @@ TMatch MatchKeyword(std::span<const std::uint8_t> data, std::size_t at, std::str
     return IsBlank(data[next]) ? TMatch::Yes : TMatch::No;
 }
 
+// What is written can be read back.
+void CheckReadable(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > MaxInputFileBytes)
+        throw EFormFileError(WritingName(path), EFormFileError::wNone, 0,
+                             "not saved: the form takes " + std::to_string(bytes.size()) +
+                                 " bytes, more than the read limit of " +
+                                 std::to_string(MaxInputFileBytes >> 20) + " MiB");
+}
+
 // Errors of the format layers carry no file name; name the file they came from.
 [[noreturn]] void Rethrow(const EFormFileError& e, const std::string& path) {
     throw EFormFileError(path, e.Where(), e.Position(), e.Reason());
@@ -77,6 +86,16 @@ std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> s
     throw EFormFileError::AtOffset(fileName, 0, "not a form file");
 }
 
+void ReadFormData(std::vector<std::uint8_t>&& data, const std::string& fileName, TFormSink& sink) {
+    if (DetectFormFormat(data, fileName) == TFormFormat::Binary) {
+        ReadBinaryForm(data.data(), data.size(), fileName, sink);
+        return;
+    }
+    std::string text(data.begin(), data.end());
+    std::vector<std::uint8_t>().swap(data); // the text holds it now
+    ReadTextForm(std::move(text), fileName, sink);
+}
+
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format) {
     const TFormFormat detected = DetectFormFormat(data, fileName);
@@ -105,8 +124,22 @@ std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path) {
 }
 
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    CheckReadable(path, bytes);
     try {
         SaveFile(path, bytes);
+    } catch (const EFileError& e) {
+        FailFile(e);
+    }
+}
+
+void WriteFormFilesBytes(const std::vector<TFormFileBytes>& files) {
+    std::vector<TFileToSave> saves;
+    for (const TFormFileBytes& file : files) {
+        CheckReadable(file.Path, file.Bytes);
+        saves.push_back({file.Path, file.Bytes});
+    }
+    try {
+        SaveFiles(saves);
     } catch (const EFileError& e) {
         FailFile(e);
     }
@@ -129,11 +162,23 @@ void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat
 
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
                             const TFormFormat* target, TFormLayout layout) {
-    TFormFormat source;
-    const TFormObject root = ReadFormFile(inPath, &source);
+    std::vector<std::uint8_t> in = ReadFormFileBytes(inPath);
+    const TFormFormat source = DetectFormFormat(in, ReadingName(inPath));
     const TFormFormat format = target                        ? *target
                                : source == TFormFormat::Text ? TFormFormat::Binary
                                                              : TFormFormat::Text;
-    WriteFormFile(outPath, root, format, layout);
+    // One item at a time from the reader to the writer: no tree of the whole form is made.
+    const std::unique_ptr<TFormWriter> writer =
+        format == TFormFormat::Text ? NewTextFormWriter(layout) : NewBinaryFormWriter(layout);
+    std::vector<std::uint8_t> out;
+    try {
+        ReadFormData(std::move(in), ReadingName(inPath), *writer);
+        out = writer->TakeBytes();
+    } catch (const EFormFileError& e) {
+        // The writer's refusals name no file: they are the output's.
+        if (!e.FileName().empty()) throw;
+        Rethrow(e, WritingName(outPath));
+    }
+    WriteFormFileBytes(outPath, out);
     return format;
 }

@@ -4,6 +4,7 @@
 // (platform/files): a failed write leaves the old file as it was. "-" reads standard input and
 // writes standard output.
 #include "platform/streaming/FormErrors.h"
+#include "platform/streaming/FormSink.h"
 #include "platform/streaming/FormTree.h"
 #include "platform/streaming/TextForm.h"
 
@@ -25,6 +26,8 @@ std::optional<TFormFormat> DetectFormFormatStart(std::span<const std::uint8_t> s
 
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format = nullptr);
+// The same, one item at a time; the data is let go of as soon as the reader has its own.
+void ReadFormData(std::vector<std::uint8_t>&& data, const std::string& fileName, TFormSink& sink);
 // Keeps what the tree spells in that format as it was, unless the layout is canonical.
 std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format,
                                         TFormLayout layout = TFormLayout::Kept);
@@ -34,8 +37,17 @@ std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat for
 // other data is never read to its end. Raises EFormFileError naming the file.
 std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path);
 // Raises EFormFileError naming the path with the system's reason when the file cannot be
-// written; the target is then unchanged.
+// written, and naming the limit when the bytes are more than MaxInputFileBytes, which no reader
+// would take back; the target is then unchanged.
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+struct TFormFileBytes {
+    std::string Path;
+    std::vector<std::uint8_t> Bytes;
+};
+// The files as WriteFormFileBytes writes each, together as SaveFiles (platform/files) saves
+// them: when one cannot be written, or is too large to read back, every target is unchanged.
+void WriteFormFilesBytes(const std::vector<TFormFileBytes>& files);
 
 TFormObject ReadFormFile(const std::string& path, TFormFormat* format = nullptr);
 void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,

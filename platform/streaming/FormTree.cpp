@@ -33,6 +33,31 @@ bool AnsiByte(char32_t c, unsigned char& byte) {
     return false;
 }
 
+// Component text is UTF-8, which has no lone surrogate; a string of a form file may hold one
+// (#55296). Such a unit goes into the text as the three bytes UTF-8 would give its number, so
+// that it comes back out as the same unit.
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+void AppendTextChar(std::string& out, char32_t c) {
+    if (!IsSurrogate(c)) {
+        AppendUtf8(out, c);
+        return;
+    }
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// A lone surrogate as AppendTextChar writes it, at text[at]; 0 when there is none.
+char16_t SurrogateAt(const std::string& text, std::size_t at) {
+    if (text.size() - at < 3) return 0;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    if (byte(0) != 0xED || (byte(1) & 0xE0) != 0xA0 || (byte(2) & 0xC0) != 0x80) return 0;
+    return static_cast<char16_t>(0xD000 | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
+}
+
 std::u32string WideToCodePoints(const std::u16string& units) {
     std::u32string out;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -186,9 +211,25 @@ TFormValue TFormValue::OfWide(const std::u16string& units) {
 }
 
 TFormValue TFormValue::OfUtf8Text(const std::string& utf8) {
+    std::u32string chars;
+    bool surrogates = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        if (const char16_t unit = SurrogateAt(utf8, i)) {
+            chars += unit;
+            surrogates = true;
+            i += 3;
+        } else if (const std::size_t length = DecodeUtf8Char(utf8, i, c)) {
+            chars += c;
+            i += length;
+        } else {
+            // A byte that is not UTF-8 stands for itself.
+            chars += static_cast<unsigned char>(utf8[i++]);
+        }
+    }
     std::string ansi;
-    if (Utf8ToAnsi(utf8, ansi)) return OfAnsi(ansi);
-    return OfWide(CodePointsToUtf16(Utf8ToCodePoints(utf8)));
+    if (!surrogates && Utf8ToAnsi(utf8, ansi)) return OfAnsi(ansi);
+    return OfWide(CodePointsToUtf16(chars));
 }
 
 std::string TFormValue::StringAsUtf8() const {
@@ -196,8 +237,12 @@ std::string TFormValue::StringAsUtf8() const {
     case TFormStringKind::Short:
     case TFormStringKind::Long:
         return AnsiToUtf8(Text);
-    case TFormStringKind::Wide:
-        return CodePointsToUtf8(WideToCodePoints(Wide));
+    case TFormStringKind::Wide: {
+        std::string out;
+        for (char32_t c : WideToCodePoints(Wide))
+            AppendTextChar(out, c);
+        return out;
+    }
     case TFormStringKind::Utf8:
         break;
     }

@@ -106,7 +106,9 @@ struct TFormValue {
     static TFormValue OfUtf8Text(const std::string& utf8);
 
     bool IsString() const { return Kind == TFormValueKind::String; }
-    // A string of any kind as UTF-8; ANSI bytes are read in the Windows Western code page.
+    // A string of any kind as UTF-8; ANSI bytes are read in the Windows Western code page. A
+    // lone surrogate of a wide string is kept as the three bytes UTF-8 gives its number, which
+    // OfUtf8Text takes back as that unit.
     std::string StringAsUtf8() const;
     // The characters of a string as code points: ANSI bytes as themselves (0..255), wide strings
     // with surrogate pairs joined, UTF-8 decoded (a byte that is not UTF-8 stands for itself).

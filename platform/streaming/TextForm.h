@@ -14,10 +14,12 @@
 // UTF-8 in a form that starts with a byte-order mark (which is skipped) and in a Lazarus form (a
 // .lfm file, or a root with an LCLVersion), otherwise one byte each.
 #include "platform/streaming/FormErrors.h"
+#include "platform/streaming/FormSink.h"
 #include "platform/streaming/FormTree.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,8 @@
 // Raises EFormFileError naming fileName and the line of the fault. Every object and property
 // of the tree is spelled as the text has it (TFormSpelling).
 TFormObject ReadTextForm(std::string text, const std::string& fileName);
+// The same, one item at a time; on an error the sink has had the items before it.
+void ReadTextForm(std::string text, const std::string& fileName, TFormSink& sink);
 
 // What the text of one property, or of one object's header line, says; nothing when it is not
 // exactly one.
@@ -38,6 +42,8 @@ std::optional<TFormObject> ReadTextFormHeader(std::string_view text);
 // printable ASCII. Raises EFormFileError for what text cannot hold (a name that is not an
 // identifier, a float that is not finite).
 std::string WriteTextForm(const TFormObject& root, TFormLayout layout = TFormLayout::Kept);
+// The same, one item at a time.
+std::unique_ptr<TFormWriter> NewTextFormWriter(TFormLayout layout);
 
 // The value of a property as WriteTextForm writes it after "Name = " at the left margin (lists,
 // collections and binary data over several lines). Raises EFormFileError, naming the property,

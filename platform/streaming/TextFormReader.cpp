@@ -1,4 +1,5 @@
 // The text form's lexer and reader.
+#include "platform/streaming/FormTreeBuilder.h"
 #include "platform/streaming/TextForm.h"
 #include "platform/streaming/TextSyntax.h"
 #include "platform/text/Identifier.h"
@@ -58,6 +59,23 @@ TFormValue StringOfCodePoints(const std::u32string& chars, bool utf8) {
     }
     if (below(0x100)) return TFormValue::OfAnsi(std::string(chars.begin(), chars.end()));
     return TFormValue::OfWide(CodePointsToUtf16(chars));
+}
+
+// A sink that keeps nothing, for a reading that only looks.
+class TNoSink : public TFormSink {
+public:
+    void BeginObject(TFormObject&&) override {}
+    void Property(TFormProperty&&) override {}
+    void EndObject(TFormSpelling&&) override {}
+};
+
+// Letters beyond ASCII and an LCLVersion somewhere.
+bool MayBeLazarus(std::string_view text) {
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; })) return false;
+    constexpr std::string_view kName = "lclversion";
+    const auto at = std::search(text.begin(), text.end(), kName.begin(), kName.end(),
+                                [](char a, char b) { return (a | 0x20) == b; });
+    return at != text.end();
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
@@ -150,16 +168,14 @@ public:
     // One item's text, read to check what it says.
     TTextReader(std::string_view text, bool utf8) : FText(text), FFileName(kNoName), FUtf8(utf8) {}
 
-    TFormObject Form() {
+    void Form(TFormSink& sink) {
         Next();
-        TFormObject root = Object(0);
-        if (FToken.Type != TToken::tEnd) Fail("text after the end of the root object");
-        root.Footer.End = FText.size();
-        return root;
+        Object(0, sink);
     }
 
-    // Whether a quoted string held bytes beyond ASCII, which a UTF-8 reading would take apart.
-    bool SawQuotedHighBytes() const { return FQuotedHighBytes; }
+    // Whether the root has an LCLVersion and a quoted string held bytes beyond ASCII: the form
+    // is a Lazarus form, whose strings a reading one byte a character would take apart.
+    bool LazarusWithLetters() const { return FRootLclVersion && FQuotedHighBytes; }
 
     std::optional<TFormProperty> OneProperty() {
         try {
@@ -415,24 +431,32 @@ private:
         return v;
     }
 
-    TFormObject Object(int depth) {
+    void Object(int depth, TFormSink& sink) {
         if (depth > MaxFormNesting) Fail("objects nested too deeply");
-        TFormObject obj;
-        obj.Header = Open();
-        Header(obj);
-        Close(obj.Header);
+        TFormObject header;
+        header.Header = Open();
+        Header(header);
+        Close(header.Header);
+        sink.BeginObject(std::move(header));
         while (!IsKeyword("end") && !AtObjectStart()) {
             TFormSpelling spelling = Open();
-            obj.Properties.push_back(Property(depth));
+            TFormProperty p = Property(depth);
             Close(spelling);
-            obj.Properties.back().Spelling = std::move(spelling);
+            p.Spelling = std::move(spelling);
+            if (depth == 0 && SameKeyword(p.Name, "LCLVersion")) FRootLclVersion = true;
+            sink.Property(std::move(p));
         }
         while (!IsKeyword("end"))
-            obj.Children.push_back(Object(depth + 1));
-        obj.Footer = Open();
+            Object(depth + 1, sink);
+        TFormSpelling footer = Open();
         Next();
-        Close(obj.Footer);
-        return obj;
+        Close(footer);
+        if (depth == 0) {
+            if (FToken.Type != TToken::tEnd) Fail("text after the end of the root object");
+            // What follows the root's end belongs to it.
+            if (footer) footer.End = FText.size();
+        }
+        sink.EndObject(std::move(footer));
     }
 
     void Header(TFormObject& obj) {
@@ -628,6 +652,7 @@ private:
     std::shared_ptr<const TFormSource> FSource; // null: no spellings are made
     bool FUtf8 = false;
     bool FQuotedHighBytes = false;
+    bool FRootLclVersion = false;
     std::size_t FPos = 0;
     std::size_t FLine = 1;
     std::size_t FLastStop = 0; // just past the token before the current one
@@ -637,18 +662,25 @@ private:
 
 } // namespace
 
-TFormObject ReadTextForm(std::string text, const std::string& fileName) {
+void ReadTextForm(std::string text, const std::string& fileName, TFormSink& sink) {
     auto source = std::make_shared<TFormSource>();
     source->Text = std::move(text);
     source->Utf8 = source->Text.starts_with("\xEF\xBB\xBF") || EndsWithNoCase(fileName, ".lfm");
-    TTextReader reader(source, fileName);
-    TFormObject root = reader.Form();
     // Lazarus forms are UTF-8 whatever their name: their root says which Lazarus wrote them.
-    if (!source->Utf8 && reader.SawQuotedHighBytes() && root.FindProperty("LCLVersion")) {
-        source->Utf8 = true;
-        root = TTextReader(source, fileName).Form();
+    // Only a text that could be one is read twice to find out.
+    if (!source->Utf8 && MayBeLazarus(source->Text)) {
+        TTextReader probe(source, fileName);
+        TNoSink nothing;
+        probe.Form(nothing);
+        source->Utf8 = probe.LazarusWithLetters();
     }
-    return root;
+    TTextReader(source, fileName).Form(sink);
+}
+
+TFormObject ReadTextForm(std::string text, const std::string& fileName) {
+    TFormTreeBuilder builder;
+    ReadTextForm(std::move(text), fileName, builder);
+    return builder.TakeRoot();
 }
 
 std::optional<TFormProperty> ReadTextFormProperty(std::string_view text, bool utf8) {

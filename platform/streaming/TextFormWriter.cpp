@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -37,28 +39,44 @@ std::u32string UnitChars(const TFormValue& v) {
 
 class TTextWriter {
 public:
-    TTextWriter() = default;
-    // Keeps what the root's file spelled, and writes new text as that file does.
-    explicit TTextWriter(const TFormObject& root) : FKeep(true) {
-        if (Kept(root.Header)) FUtf8 = root.Header.Source->Utf8;
-        const std::optional<std::string> own = LineIndent(root.Header);
-        const std::optional<std::string> inner = MemberIndent(root);
-        if (own && inner && inner->size() > own->size() && inner->starts_with(*own))
-            FUnit = inner->substr(own->size());
-    }
+    // Kept: gives back what a text file spelled, and writes new text as that file does.
+    explicit TTextWriter(TFormLayout layout) : FKeep(layout == TFormLayout::Kept) {}
 
     std::string Out;
 
-    void Object(const TFormObject& obj, const std::string& indent) {
-        const std::string own = LineIndent(obj.Header).value_or(indent);
-        Header(obj, own);
-        const std::string inner = MemberIndent(obj).value_or(own + FUnit);
+    void Object(const TFormObject& obj) {
+        Begin(obj, MemberIndent(obj));
         for (const TFormProperty& p : obj.Properties)
-            Property(p, inner);
+            Property(p);
         for (const TFormObject& child : obj.Children)
-            Object(child, inner);
-        if (Kept(obj.Footer)) {
-            Out += obj.Footer.Piece();
+            Object(child);
+        End(obj.Footer);
+    }
+
+    // inner: where the object's members stand, when it is known before they come.
+    void Begin(const TFormObject& header, const std::optional<std::string>& inner) {
+        if (FOpen.empty()) {
+            if (Kept(header.Header)) FUtf8 = header.Header.Source->Utf8;
+        } else {
+            Member(LineIndent(header.Header));
+        }
+        const std::string own =
+            LineIndent(header.Header).value_or(FOpen.empty() ? "" : InnerIndent());
+        Header(header, own);
+        FOpen.push_back({own, std::nullopt});
+        if (inner) Member(inner);
+    }
+
+    void Property(const TFormProperty& p) {
+        Member(LineIndent(p.Spelling));
+        Property(p, InnerIndent());
+    }
+
+    void End(const TFormSpelling& footer) {
+        const std::string own = std::move(FOpen.back().Own);
+        FOpen.pop_back();
+        if (Kept(footer)) {
+            Out += footer.Piece();
             return;
         }
         LineStart(own);
@@ -175,6 +193,25 @@ private:
     }
     static std::size_t BomSize(const TFormSpelling& spelling) {
         return spelling.Source->Text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    }
+
+    struct TOpenObject {
+        std::string Own;
+        std::optional<std::string> Inner; // once a member the file placed has come
+    };
+
+    // A member of the innermost open object that starts a line: where its members stand, and
+    // for the root's first, the file's unit of indent.
+    void Member(const std::optional<std::string>& indent) {
+        TOpenObject& open = FOpen.back();
+        if (!indent || open.Inner) return;
+        open.Inner = indent;
+        if (FOpen.size() == 1 && indent->size() > open.Own.size() && indent->starts_with(open.Own))
+            FUnit = indent->substr(open.Own.size());
+    }
+    std::string InnerIndent() const {
+        const TOpenObject& open = FOpen.back();
+        return open.Inner.value_or(open.Own + FUnit);
     }
 
     // Where the file puts the object's properties and children.
@@ -367,18 +404,39 @@ private:
     bool FKeep = false;
     bool FUtf8 = false;
     std::string FUnit = "  ";
+    std::vector<TOpenObject> FOpen;
+};
+
+// A text writer fed one item at a time.
+class TTextFormWriter : public TFormWriter {
+public:
+    explicit TTextFormWriter(TFormLayout layout) : FWriter(layout) {}
+
+    void BeginObject(TFormObject&& header) override { FWriter.Begin(header, std::nullopt); }
+    void Property(TFormProperty&& property) override { FWriter.Property(property); }
+    void EndObject(TFormSpelling&& footer) override { FWriter.End(footer); }
+    std::vector<std::uint8_t> TakeBytes() override {
+        return std::vector<std::uint8_t>(FWriter.Out.begin(), FWriter.Out.end());
+    }
+
+private:
+    TTextWriter FWriter;
 };
 
 } // namespace
 
 std::string WriteTextForm(const TFormObject& root, TFormLayout layout) {
-    TTextWriter writer = layout == TFormLayout::Kept ? TTextWriter(root) : TTextWriter();
-    writer.Object(root, "");
+    TTextWriter writer(layout);
+    writer.Object(root);
     return std::move(writer.Out);
 }
 
+std::unique_ptr<TFormWriter> NewTextFormWriter(TFormLayout layout) {
+    return std::make_unique<TTextFormWriter>(layout);
+}
+
 std::string WriteTextFormValue(const TFormValue& value, const std::string& property) {
-    TTextWriter writer;
+    TTextWriter writer(TFormLayout::Canonical);
     writer.Value(value, "", property);
     return std::move(writer.Out);
 }

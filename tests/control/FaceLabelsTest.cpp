@@ -1,5 +1,5 @@
 #include "FaceFixture.h"
-#include "control/LabelAnchors.h"
+#include "control/FaceGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,6 @@ struct TKvZarnButtonProbe {
     static TPosisi& Position(TKvZarnButton& b) { return b.FPosition; }
 
     static void FreeRegion(TKvZarnButton& b) { b.FreeRegion(); }
-    static void DrawEllipse(TKvZarnButton& b) { b.DrawEllipse(); }
-    static void DrawDiamond(TKvZarnButton& b) { b.DrawDiamond(); }
-    static void BuildFaceRegion(TKvZarnButton& b) { b.BuildFaceRegion(); }
     static void DrawButtonFace(TKvZarnButton& b) { b.DrawButtonFace(); }
     static void DrawPicture(TKvZarnButton& b) { b.DrawPicture(); }
     static void WriteCaption(TKvZarnButton& b) { b.WriteCaption(); }

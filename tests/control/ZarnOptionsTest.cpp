@@ -1,6 +1,6 @@
-#include "control/ZarnOptions.h"
-
 #include "control/KvZarnButton.h"
+#include "control/ZarnColor.h"
+#include "control/ZarnGlyph.h"
 #include "platform/components/Errors.h"
 #include "platform/graphics/Canvas.h"
 
@@ -205,6 +205,22 @@ TEST(OptionsPublished, RegistryWritesGoThroughTheWriters) {
     EXPECT_EQ(picTop->GetObj(glyphs), glyphs->PicTop());
     EXPECT_EQ(glyphs->PicTop()->Height(), 3);
     EXPECT_EQ(notices.Senders, (std::vector<TObject*>{colors, glyphs}));
+}
+
+TEST_F(Options, CopyingSetsIntoTheButtonReportsOnceToTheHandlerEachSetHas) {
+    TKvZarnButton donor(nullptr);
+    donor.ColorOptions()->SetFaceColor(clAqua);
+    donor.ColorOptions()->SetColorHigh(clRed);
+    donor.Glyphs()->PicLeft()->SetSize(3, 4);
+    button.SetColorOptions(donor.ColorOptions());
+    button.SetGlyphs(donor.Glyphs());
+    EXPECT_EQ(notices.Senders, (std::vector<TObject*>{colors, glyphs}));
+    EXPECT_EQ(colors->ButtonFace(), clAqua);
+    EXPECT_EQ(colors->ColorHigh(), clRed);
+    EXPECT_EQ(glyphs->PicLeft()->Width(), 3);
+    // The handlers are bound again afterwards.
+    EXPECT_TRUE(colors->OnColorChange() == TNotifyEvent::Of(&notices, &TNotices::Changed));
+    EXPECT_TRUE(glyphs->OnGlyphChange() == TNotifyEvent::Of(&notices, &TNotices::Changed));
 }
 
 } // namespace

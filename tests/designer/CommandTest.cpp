@@ -94,6 +94,35 @@ TEST_F(DesignCommand, AFailedToolLineSavesNothingAndNamesItsLine) {
     EXPECT_FALSE(Exists("out.dfm"));
 }
 
+TEST_F(DesignCommand, ASaveThatFailsLeavesTheEarlierSavesUnwritten) {
+    const std::string script = Folder.Write("s.design", "drop TKvZarnButton 8 8\n"
+                                                        "save early.dfm\n"
+                                                        "save missing/late.dfm\n");
+    const TRun run = Run({"design", "--new", "--script", script, "-o", Folder / "out.dfm"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton design: " + Folder / "missing/late.dfm" +
+                           ": cannot create: No such file or directory\n");
+    EXPECT_EQ(Folder.Count(), 3u) << "the script, stdout and stderr only";
+}
+
+TEST_F(DesignCommand, AScriptThatIsNoTextFileIsRefusedAndNothingSaved) {
+    std::filesystem::create_directory(Folder / "dir");
+    const struct {
+        std::string Script;
+        std::string Error;
+    } cases[] = {
+        {Folder / "dir", Folder / "dir" + ": is a directory"},
+        {"/dev/zero", "/dev/zero: is no design script: it holds binary data (a NUL byte at "
+                      "offset 0)"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Run({"design", "--new", "--script", c.Script, "-o", Folder / "out.dfm"});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "zarnbutton design: " + c.Error + "\n");
+        EXPECT_FALSE(Exists("out.dfm"));
+    }
+}
+
 TEST_F(DesignCommand, AFormFileIsEditedInTheChosenGeneration) {
     const std::string form = FormData("default-button.txt");
     const std::string script = Folder.Write("s.design", "select KvZarnButton1\n"

@@ -1,6 +1,7 @@
 // Edits through the property: every value through the property's writer, bad values refused.
 #include "DesignerFixture.h"
 #include "platform/graphics/Bitmap.h"
+#include "tests/platform/graphics/BmpBuilder.h"
 
 namespace {
 
@@ -148,6 +149,22 @@ TEST_F(Editing, DeletingAReferencedComponentLeavesTheReferenceNil) {
     EXPECT_EQ(Session->FormText(), ReadFile(FormData("every-property.txt")));
     Ok(Session->Select({}));
     EXPECT_EQ(Session->DeleteSelection().Error, "nothing to delete: the form is selected");
+}
+
+TEST_F(Editing, BitmapsPastTheFormsTotalAreRefused) {
+    // The largest surface in a few bytes: 4096 x 4096, RLE8, ending at once.
+    TTempFolder folder;
+    const std::vector<std::uint8_t> bmp =
+        MakeBmp({40, 4096, 4096, 8, 1, 2, {}, {0x000000, 0xFFFFFF}, {0x00, 0x01}}).Data;
+    const std::string file = folder.Write("large.bmp", std::string(bmp.begin(), bmp.end()));
+    Ok(Session->LoadBitmap("Glyphs.PicTop", file));
+    Ok(Session->LoadBitmap("Glyphs.PicLeft", file));
+    const std::string before = Session->FormText();
+    EXPECT_EQ(Session->LoadBitmap("Glyphs.PicRight", file).Error,
+              "the form's bitmaps take 50331648 pixels, more than the limit of 33554432 pixels "
+              "for one form");
+    EXPECT_EQ(Session->FormText(), before);
+    EXPECT_EQ(Value("Glyphs.PicRight"), "(None)");
 }
 
 TEST_F(Editing, BitmapsLoadFromBmpAndPngFilesAndClear) {

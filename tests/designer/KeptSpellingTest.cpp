@@ -182,6 +182,18 @@ TEST_F(KeptSpelling, UndoGivesBackTheFilesBytes) {
     }
 }
 
+TEST_F(KeptSpelling, ALoneSurrogateIsKeptAsFormFilesKeepIt) {
+    Ok(Session->Select({}));
+    Ok(Session->SetProperty("Caption", "'a'#55296'b'"));
+    std::vector<std::uint8_t> bytes;
+    Ok(Session->FormBytes(TDesignFormat::Text, bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("  Caption = 'a'#55296'b'\r\n"), std::string::npos) << text;
+    Ok(Session->FormBytes(TDesignFormat::Binary, bytes));
+    EXPECT_EQ(ReadFormData(bytes, "b").FindProperty("Caption")->Value.Wide, u"a\xD800"
+                                                                            u"b");
+}
+
 TEST_F(KeptSpelling, FramesNameTheirOwnChildrenAndNamesMayHaveLettersBeyondAscii) {
     Ok(Session->Open(FormData("kept/two-frames.txt")));
     EXPECT_EQ(Session->PlaceholderNote(),

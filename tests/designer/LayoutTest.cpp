@@ -1,6 +1,8 @@
 // Moving, resizing and placing: exact from the script's calls, on the grid from the pointer.
 #include "DesignerFixture.h"
 
+#include <limits>
+
 namespace {
 
 class Layout : public DesignerTest {
@@ -16,6 +18,64 @@ TEST_F(Layout, MovesAndBoundsAreExact) {
     Ok(Session->SetSelectionBounds(1, 2, 30, 40));
     EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(1, 2, 30, 40));
     EXPECT_EQ(Value("Width"), "30");
+}
+
+TEST_F(Layout, MovesAndBoundsPastTheIntRangeAreRefusedAndChangeNothing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    Ok(Session->MoveSelection(0, -30));
+    const std::string before = Session->FormText();
+    const struct {
+        std::function<TDesignResult()> Action;
+        const char* Error;
+    } cases[] = {
+        {[&] { return Session->MoveSelection(kMax, 0); },
+         "position 13 + 2147483647 lies past the int range"},
+        {[&] { return Session->MoveSelection(0, kMin); },
+         "position -9 - 2147483648 lies past the int range"},
+        {[&] { return Session->MoveSelection(kMax - 13, 0); },
+         "bounds 2147483647, -9, 73 x 49 reach past the largest coordinate, 2147483647"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Action().Error, c.Error);
+    EXPECT_EQ(Session->FormText(), before);
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(13, -9, 73, 49));
+}
+
+TEST_F(Layout, ArrowKeysPastTheIntRangeAreRefused) {
+    Ok(Session->SetSelectionBounds(std::numeric_limits<int>::min() + 3, 0, 5, 5));
+    const std::string before = Session->FormText();
+    EXPECT_EQ(Session->Key(TDesignKey::Left, 0).Error,
+              "position -2147483645 - 8 lies past the int range");
+    EXPECT_EQ(Session->FormText(), before);
+    // Resizing stops at the largest width, and at 1 pixel.
+    Ok(Session->SetSelectionBounds(0, 0, std::numeric_limits<int>::max(), 5));
+    Ok(Session->Key(TDesignKey::Right, dsShift));
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(0, 0, std::numeric_limits<int>::max(), 5));
+    Ok(Session->SetSelectionBounds(0, 0, 1, 1));
+    Ok(Session->Key(TDesignKey::Up, dsShift));
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), Box(0, 0, 1, 1));
+}
+
+TEST_F(Layout, ControlsAtTheEndsOfTheIntRangeHaveTheirHandlesJustInside) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    Ok(Session->SetSelectionBounds(kMin, kMin, 10, 10));
+    EXPECT_EQ(Session->Selection().Handles.at(dhTopLeft),
+              (TDesignRect{kMin, kMin, kMin + 5, kMin + 5}));
+    Ok(Session->SetSelectionBounds(kMax - 10, kMax - 10, 10, 10));
+    EXPECT_EQ(Session->Selection().Handles.at(dhBottomRight),
+              (TDesignRect{kMax - 5, kMax - 5, kMax, kMax}));
+}
+
+TEST_F(Layout, BoundsInsideAParentPastTheIntRangeAreRefused) {
+    // KvZarnButton1 in Panel1, whose client area starts at (8, 8).
+    Ok(Session->Open(FormData("from-other-tools/panel-button.txt")));
+    Ok(Session->Select({"KvZarnButton1"}));
+    const std::string before = Session->FormText();
+    EXPECT_EQ(Session->SetSelectionBounds(std::numeric_limits<int>::min(), 0, 5, 5).Error,
+              "position -2147483648 - 8 lies past the int range");
+    EXPECT_EQ(Session->FormText(), before);
 }
 
 TEST_F(Layout, MovesNeedASelectedControl) {

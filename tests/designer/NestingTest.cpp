@@ -297,16 +297,57 @@ TEST_F(Nesting, ATestedButtonInsideAPanelRepaintsWhereItIs) {
 }
 
 TEST_F(Nesting, TheRegionsOfANestedButtonAreInFormPixels) {
-    Session->SetRegionSource([](const TRegionRequest& request) {
-        return std::vector<TOverlayRegion>{{"FACE", {{0, 0, request.Width}}}};
-    });
     Ok(Session->Select({"KvZarnButton2"}));
     const std::vector<TOverlayRegion> regions = Session->RegionOverlay();
-    ASSERT_EQ(regions.size(), 1u);
-    ASSERT_EQ(regions[0].Spans.size(), 1u);
-    EXPECT_EQ(regions[0].Spans[0].Y, 96);
-    EXPECT_EQ(regions[0].Spans[0].X0, 112);
-    EXPECT_EQ(regions[0].Spans[0].X1, 176);
+    ASSERT_EQ(regions.size(), 6u);
+    ASSERT_FALSE(regions[0].Spans.empty());
+    // The face lies within the button's box, (112, 96)-(176, 144) on the form.
+    for (const TRegionSpan& span : regions[0].Spans) {
+        EXPECT_GE(span.Y, 96);
+        EXPECT_LT(span.Y, 144);
+        EXPECT_GE(span.X0, 112);
+        EXPECT_LE(span.X1, 176);
+    }
+    EXPECT_LT(regions[0].Spans.front().Y, 96 + 5) << "the face starts near the box's top";
+}
+
+// Panel1 holding Panel2 and so on to PanelN, each 1 pixel inside the one before, and a button in
+// PanelN.
+std::string NestedPanels(int n) {
+    std::string text = "object Form1: TForm1\r\n  ClientHeight = 300\r\n  ClientWidth = 400\r\n";
+    for (int i = 1; i <= n; ++i) {
+        const std::string indent(2 * i, ' ');
+        text += indent + "object Panel" + std::to_string(i) + ": TPanel\r\n" + indent +
+                "  Left = 1\r\n" + indent + "  Top = 1\r\n" + indent + "  Width = 300\r\n" +
+                indent + "  Height = 200\r\n";
+    }
+    text += std::string(2 * n + 2, ' ') + "object KvZarnButton1: TKvZarnButton\r\n" +
+            std::string(2 * n + 2, ' ') + "end\r\n";
+    for (int i = n; i >= 0; --i)
+        text += std::string(2 * i, ' ') + "end\r\n";
+    return text;
+}
+
+TEST_F(DesignerTest, NothingIsPlacedDeeperThanAFormFileMayNest) {
+    TTempFolder folder;
+    // KvZarnButton1 is as deep as a form file may nest.
+    Ok(Session->Open(folder.Write("deep.txt", NestedPanels(MaxFormNesting - 1))));
+    const std::string panel = "object P: TPanel\r\n  object B: TKvZarnButton\r\n  end\r\nend\r\n";
+    Ok(Session->Select({"Panel99"}));
+    const std::string before = Session->FormText();
+    EXPECT_EQ(Session->Paste(panel).Error,
+              "objects would be nested 101 deep, more than the 100 a form file may hold");
+    EXPECT_EQ(Session->FormText(), before);
+    EXPECT_FALSE(Session->CanUndo());
+    // Dropped beside it, a button is no deeper than it.
+    Ok(Session->Drop("TKvZarnButton", 150, 150, 0, 0));
+    Ok(Session->Undo());
+    // A level up, the panel fits, and the form still goes back and forth.
+    Ok(Session->Select({"Panel98"}));
+    Ok(Session->Paste(panel));
+    Ok(Session->Undo());
+    EXPECT_EQ(Session->FormText(), before);
+    Ok(Session->Redo());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Design scripts: each command, each error, and saves that wait for the whole script.
 #include "DesignerFixture.h"
 #include "designer/DesignScript.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/ReadFile.h"
 
 namespace {
 
@@ -8,7 +10,7 @@ const std::string kGlyphs = std::string(ZARN_EXAMPLES) + "/glyphs/";
 
 class Scripting : public DesignerTest {
 protected:
-    std::vector<TScriptSave> Run(const std::string& text) {
+    std::vector<TFormFileBytes> Run(const std::string& text) {
         return RunDesignScript(*Session, text, Folder / "s.design");
     }
     // The error a script stops with, "" when it runs.
@@ -25,35 +27,35 @@ protected:
 
 TEST_F(Scripting, EveryCommandDoesWhatTheDesignerDoes) {
     std::filesystem::copy_file(kGlyphs + "star.png", Folder / "star.png");
-    const std::vector<TScriptSave> saves = Run("# two buttons\n"
-                                               "drop TKvZarnButton 10 20\n"
-                                               "DROP tkvzarnbutton 100 20 50 60  # sized\n"
-                                               "select KvZarnButton1\n"
-                                               "move 5 -3\n"
-                                               "set ButtonShape shDiamond\n"
-                                               "set Caption 'a b'#13'c' \n"
-                                               "set Font.Style [fsBold, fsItalic]\n"
-                                               "set OnBtnTopClick GoUp\n"
-                                               "glyph Glyphs.PicTop star.png\n"
-                                               "glyph Glyphs.PicLeft " +
-                                               kGlyphs +
-                                               "dot.bmp\n"
-                                               "clear Glyphs.PicLeft\n"
-                                               "select KvZarnButton2\n"
-                                               "bounds 200 100 30 40\n"
-                                               "copy\n"
-                                               "paste\n"
-                                               "cut\n"
-                                               "paste\n"
-                                               "select KvZarnButton2\n"
-                                               "delete\n"
-                                               "undo\n"
-                                               "redo\n"
-                                               "\n"
-                                               "save first.dfm\n"
-                                               "select\n"
-                                               "set Caption 'Designed'\n"
-                                               "save second.dfm --binary\n");
+    const std::vector<TFormFileBytes> saves = Run("# two buttons\n"
+                                                  "drop TKvZarnButton 10 20\n"
+                                                  "DROP tkvzarnbutton 100 20 50 60  # sized\n"
+                                                  "select KvZarnButton1\n"
+                                                  "move 5 -3\n"
+                                                  "set ButtonShape shDiamond\n"
+                                                  "set Caption 'a b'#13'c' \n"
+                                                  "set Font.Style [fsBold, fsItalic]\n"
+                                                  "set OnBtnTopClick GoUp\n"
+                                                  "glyph Glyphs.PicTop star.png\n"
+                                                  "glyph Glyphs.PicLeft " +
+                                                  kGlyphs +
+                                                  "dot.bmp\n"
+                                                  "clear Glyphs.PicLeft\n"
+                                                  "select KvZarnButton2\n"
+                                                  "bounds 200 100 30 40\n"
+                                                  "copy\n"
+                                                  "paste\n"
+                                                  "cut\n"
+                                                  "paste\n"
+                                                  "select KvZarnButton2\n"
+                                                  "delete\n"
+                                                  "undo\n"
+                                                  "redo\n"
+                                                  "\n"
+                                                  "save first.dfm\n"
+                                                  "select\n"
+                                                  "set Caption 'Designed'\n"
+                                                  "save second.dfm --binary\n");
     ASSERT_EQ(saves.size(), 2u);
     EXPECT_EQ(saves[0].Path, Folder / "first.dfm");
     EXPECT_EQ(saves[1].Path, Folder / "second.dfm");
@@ -126,6 +128,80 @@ TEST_F(Scripting, CommentsEndLinesButCharacterCodesAndQuotedHashesAreValues) {
     EXPECT_EQ(Value("Caption"), "'x'#13#10'y'");
     Run("set Caption #65'B' # a comment after a blank\n");
     EXPECT_EQ(Value("Caption"), "'AB'");
+}
+
+TEST_F(Scripting, EveryLineIsCheckedBeforeAnyRuns) {
+    using namespace std::string_literals;
+    const struct {
+        std::string Script;
+        const char* Error;
+    } cases[] = {
+        {"drop TKvZarnButton 1 2\nsave a.dfm\nfly", ":3: unknown command 'fly'"},
+        {"drop TKvZarnButton 1 2\npaste\ncopy", ":2: nothing to paste: copy or cut first"},
+        {"drop TKvZarnButton 1 2\nmove 1 2 3", ":2: usage: move DX DY"},
+        {"drop TKvZarnButton 1 2\nset Caption 'a\0b'"s, ":2: a NUL byte has no place in a script"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Session->New().Ok);
+        const std::string error = ErrorOf(c.Script);
+        EXPECT_EQ(error, Folder / "s.design" + c.Error) << c.Script;
+        EXPECT_TRUE(Session->ComponentNames().empty()) << c.Script << ": a line ran";
+    }
+}
+
+TEST_F(Scripting, MessagesShowBytesThatAreNotPrintableEscaped) {
+    const struct {
+        const char* Script;
+        const char* Error;
+    } cases[] = {
+        {"select \x1B[31mRed", ":1: there is no component named \\x1B[31mRed"},
+        {"f\xFFly", ":1: unknown command 'f\\xFFly'"},
+        {"set Caption\x07 'x'", ":1: TForm has no property Caption\\x07"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.Script), Folder / "s.design" + c.Error) << c.Script;
+    const EDesignScriptError named("bad\x1B]0;name\x07", 2, "why");
+    EXPECT_EQ(std::string(named.what()), "bad\\x1B]0;name\\x07:2: why");
+}
+
+TEST_F(Scripting, AByteOrderMarkMayStartTheScript) {
+    Run("\xEF\xBB\xBF"
+        "drop TKvZarnButton 1 2\n");
+    EXPECT_EQ(Session->ComponentNames(), std::vector<std::string>{"KvZarnButton1"});
+    EXPECT_EQ(ErrorOf("drop TKvZarnButton 1 2\n\xEF\xBB\xBF"
+                      "drop TKvZarnButton 1 2\n"),
+              Folder / "s.design" + ":2: unknown command '\xEF\xBB\xBF" + "drop'")
+        << "only at the start";
+}
+
+TEST(DesignScriptFile, IsReadAsFormFilesAreReadAndRefusedWhenNoText) {
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "dir");
+    const std::string large = folder / "large";
+    std::filesystem::resize_file(folder.Write("large", ""), MaxInputFileBytes + 1);
+    using namespace std::string_literals;
+    const struct {
+        std::string Path;
+        std::string Error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: is no design script: it holds binary data (a NUL byte at "
+                      "offset 0)"},
+        {folder.Write("nul", "drop TKvZarnButton 1 2\n\0"s),
+         folder / "nul" + ": is no design script: it holds binary data (a NUL byte at offset 23)"},
+        {folder / "dir", folder / "dir" + ": is a directory"},
+        {folder / "none", folder / "none" + ": cannot open: No such file or directory"},
+        {large, large + ": file of 268435457 bytes is larger than the limit of 256 MiB"},
+        {folder / "esc\x1B", folder / "esc\\x1B: cannot open: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadDesignScript(c.Path);
+            ADD_FAILURE() << c.Path << " was read";
+        } catch (const EFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Error);
+        }
+    }
+    EXPECT_EQ(ReadDesignScript(folder.Write("s", "\xEF\xBB\xBFselect\n")), "\xEF\xBB\xBFselect\n");
 }
 
 } // namespace

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bitmap.LoadFromBytes(data, size, "input");
         } catch (const EInvalidGraphic& e) {
             FUZZ_CHECK(e.FileName() == "input");
-            FUZZ_CHECK(e.Offset() <= size);
+            FUZZ_CHECK(e.Position() <= size);
             FUZZ_CHECK(bitmap.Empty());
             return 0;
         }

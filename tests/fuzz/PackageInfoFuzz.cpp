@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         FUZZ_CHECK(!DescribePackage(bytes, "input.bpl").empty());
     } catch (const EModuleError& e) {
-        FUZZ_CHECK(e.File() == "input.bpl");
+        FUZZ_CHECK(e.FileName() == "input.bpl");
     }
     TModuleResources resources;
     try {
         resources = ReadModuleResources(bytes, "input.bpl");
     } catch (const EModuleError& e) {
-        FUZZ_CHECK(e.File() == "input.bpl");
+        FUZZ_CHECK(e.FileName() == "input.bpl");
         return 0;
     }
     const TBytes written = WriteResourceFile(resources.Entries);

@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/regions/RegionApi.h"
+#include "tests/platform/regions/RegionMask.h"
 
 #include <algorithm>
 #include <array>
@@ -12,40 +13,12 @@
 
 namespace {
 
-constexpr int kOrigin = -24;
-constexpr int kSize = 96;
 constexpr int kSlots = 4;
 
-struct TMask {
-    std::vector<std::uint8_t> Bits = std::vector<std::uint8_t>(kSize * kSize, 0);
-
-    static bool InWindow(int x, int y) {
-        return x >= kOrigin && y >= kOrigin && x < kOrigin + kSize && y < kOrigin + kSize;
-    }
-    bool At(int x, int y) const { return InWindow(x, y) && Bits[Index(x, y)]; }
-    void Set(int x, int y) { Bits[Index(x, y)] = 1; }
-    static std::size_t Index(int x, int y) {
-        return static_cast<std::size_t>(y - kOrigin) * kSize + (x - kOrigin);
-    }
-    friend bool operator==(const TMask&, const TMask&) = default;
-};
-
-// Bits are 0 or 1, so memchr finds a row's first pixel and a reverse scan its last.
-TRect BoundsOf(const TMask& m) {
-    TRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = kOrigin; y < kOrigin + kSize; ++y) {
-        const std::uint8_t* row = m.Bits.data() + TMask::Index(kOrigin, y);
-        const auto* first = static_cast<const std::uint8_t*>(std::memchr(row, 1, kSize));
-        if (!first) continue;
-        const std::uint8_t* last = row + kSize - 1;
-        while (!*last)
-            --last;
-        box = {std::min(box.Left, kOrigin + static_cast<int>(first - row)), std::min(box.Top, y),
-               std::max(box.Right, kOrigin + static_cast<int>(last - row) + 1),
-               std::max(box.Bottom, y + 1)};
-    }
-    return box.Left == INT_MAX ? TRect{} : box;
-}
+using TMask = region_model::TPixelMask<-24, 96>;
+using region_model::BoundsOf;
+constexpr int kOrigin = TMask::kOrigin;
+constexpr int kSize = TMask::kSize;
 
 int TypeOf(const TMask& m) {
     const TRect box = BoundsOf(m);
@@ -56,28 +29,20 @@ int TypeOf(const TMask& m) {
     return SIMPLEREGION;
 }
 
+// A CombineRgn mode on the model; RGN_COPY takes the first operand.
 TMask Combine(const TMask& a, const TMask& b, int mode) {
-    TMask m;
-    for (std::size_t i = 0; i < m.Bits.size(); ++i) {
-        const bool p = a.Bits[i], q = b.Bits[i];
-        switch (mode) {
-        case RGN_AND:
-            m.Bits[i] = p && q;
-            break;
-        case RGN_OR:
-            m.Bits[i] = p || q;
-            break;
-        case RGN_XOR:
-            m.Bits[i] = p != q;
-            break;
-        case RGN_DIFF:
-            m.Bits[i] = p && !q;
-            break;
-        default:
-            m.Bits[i] = p;
-        }
+    switch (mode) {
+    case RGN_AND:
+        return region_model::Combine(a, b, TRegionOp::And);
+    case RGN_OR:
+        return region_model::Combine(a, b, TRegionOp::Or);
+    case RGN_XOR:
+        return region_model::Combine(a, b, TRegionOp::Xor);
+    case RGN_DIFF:
+        return region_model::Combine(a, b, TRegionOp::Diff);
+    default:
+        return a;
     }
-    return m;
 }
 
 TMask Shifted(const TMask& a, int dx, int dy) {
@@ -89,76 +54,23 @@ TMask Shifted(const TMask& a, int dx, int dy) {
 }
 
 TMask RectMask(int l, int t, int r, int b) {
-    TMask m;
-    for (int y = std::min(t, b); y < std::max(t, b); ++y)
-        for (int x = std::min(l, r); x < std::max(l, r); ++x)
-            m.Set(x, y);
-    return m;
-}
-
-// Winding number at (x + 1e-3, y + 1e-7): nudged right more than down, the point lands inside
-// exactly when (x, y) lies inside or on a left or top edge. Exact on coordinates scaled by 1e7.
-int WindingAt(const std::vector<TPoint>& poly, int x, int y) {
-    constexpr long long S = 10'000'000;
-    const long long px = x * S + 10'000, py = y * S + 1;
-    int winding = 0;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const TPoint& p = poly[i];
-        const TPoint& q = poly[(i + 1) % poly.size()];
-        const long long x0 = p.X * S, y0 = p.Y * S, x1 = q.X * S, y1 = q.Y * S;
-        const long long side = (x1 - x0) * (py - y0) - (px - x0) * (y1 - y0);
-        if (y0 <= py && y1 > py && side > 0) ++winding;
-        if (y1 <= py && y0 > py && side < 0) --winding;
-    }
-    return winding;
+    return region_model::RectMask<TMask>(l, t, r, b);
 }
 
 TMask PolygonMask(const std::vector<TPoint>& poly, int fillMode) {
-    TMask m;
-    const auto [xMin, xMax] =
-        std::minmax_element(poly.begin(), poly.end(), [](TPoint a, TPoint b) { return a.X < b.X; });
-    const auto [yMin, yMax] =
-        std::minmax_element(poly.begin(), poly.end(), [](TPoint a, TPoint b) { return a.Y < b.Y; });
-    for (int y = yMin->Y; y <= yMax->Y; ++y)
-        for (int x = xMin->X; x <= xMax->X; ++x) {
-            const int w = WindingAt(poly, x, y);
-            if (fillMode == ALTERNATE ? (w & 1) != 0 : w != 0) m.Set(x, y);
-        }
-    return m;
+    return region_model::PolygonMask<TMask>(poly, fillMode == ALTERNATE ? TFillMode::Alternate
+                                                                        : TFillMode::Winding);
 }
 
 // The region's pixels; each must lie in the window.
 TMask MaskOf(const TRegion& r) {
-    TMask m;
-    r.ForEachRow([&](int y, std::span<const int> xs) {
-        for (std::size_t k = 0; k < xs.size(); k += 2)
-            for (int x = xs[k]; x < xs[k + 1]; ++x) {
-                FUZZ_CHECK(TMask::InWindow(x, y));
-                m.Set(x, y);
-            }
-    });
-    return m;
+    const std::optional<TMask> m = region_model::MaskOfRegion<TMask>(r);
+    FUZZ_CHECK(m.has_value());
+    return *m;
 }
 
-// Bands ordered and non-empty, runs strictly increasing, touching bands different, bounds tight.
 void CheckCanonical(const TRegion& r) {
-    TRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (std::size_t i = 0; i < r.BandCount(); ++i) {
-        const TRegionBand band = r.Band(i);
-        FUZZ_CHECK(band.Top < band.Bottom);
-        FUZZ_CHECK(!band.Xs.empty() && band.Xs.size() % 2 == 0);
-        for (std::size_t k = 1; k < band.Xs.size(); ++k)
-            FUZZ_CHECK(band.Xs[k - 1] < band.Xs[k]);
-        if (i > 0) {
-            const TRegionBand above = r.Band(i - 1);
-            FUZZ_CHECK(above.Bottom <= band.Top);
-            FUZZ_CHECK(above.Bottom != band.Top || !std::equal(above.Xs.begin(), above.Xs.end(),
-                                                               band.Xs.begin(), band.Xs.end()));
-        }
-        box = {std::min(box.Left, band.Xs.front()), std::min(box.Top, band.Top),
-               std::max(box.Right, band.Xs.back()), std::max(box.Bottom, band.Bottom)};
-    }
-    FUZZ_CHECK(r.Bounds() == (r.IsEmpty() ? TRect{} : box));
+    FUZZ_CHECK(region_model::CanonicalFault(r).empty());
 }
 
 // The ellipse rule leaves the row shape to the scan, so the model is the rule's structure: rows

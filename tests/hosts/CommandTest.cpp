@@ -438,13 +438,13 @@ TEST_F(Command, RegionsPrintsTheListingOrTheArt) {
     TRun run = Run(
         {"regions", "--shape", "diamond", "--style", "raised", "--width", "31", "--height", "27"});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, FormatRegionListing(PaintedButtonRegions(shDiamond, stRaised, 31, 27)));
+    EXPECT_EQ(run.Out, FormatRegionListing(ButtonRegions(shDiamond, stRaised, 31, 27)));
     EXPECT_THAT(run.Out, StartsWith("R FACE\n"));
 
     run = Run({"regions", "--art", "--width", "40", "--height", "30", "--shape", "ellipse",
                "--style", "flat"});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, FormatRegionArt(PaintedButtonRegions(shEllipse, stFlat, 40, 30)));
+    EXPECT_EQ(run.Out, FormatRegionArt(ButtonRegions(shEllipse, stFlat, 40, 30)));
 
     run =
         Run({"regions", "--shape", "ellipse", "--style", "flat", "--width", "0", "--height", "5"});

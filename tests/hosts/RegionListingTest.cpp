@@ -1,5 +1,6 @@
 #include "hosts/RegionListing.h"
 
+#include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
 #include "platform/regions/RegionApi.h"
 
@@ -101,7 +102,7 @@ TEST(RegionListing, ListsThePixelsThatAPaintedButtonHitTests) {
     for (const TBuild& b : builds) {
         SCOPED_TRACE(std::to_string(b.Width) + " x " + std::to_string(b.Height));
         const auto listed = ParseListing(
-            FormatRegionListing(PaintedButtonRegions(b.Shape, b.Style, b.Width, b.Height)));
+            FormatRegionListing(ButtonRegions(b.Shape, b.Style, b.Width, b.Height)));
         ASSERT_EQ(listed.size(), 6u);
 
         TForm form(nullptr);
@@ -129,7 +130,7 @@ TEST(RegionListing, ListsThePixelsThatAPaintedButtonHitTests) {
 
 TEST(RegionListing, AnOrdinaryButtonHasAllSixRegions) {
     const std::size_t live = LiveRegionCount();
-    const TButtonRegions r = PaintedButtonRegions(shEllipse, stFlat, 73, 49);
+    const TButtonRegions r = ButtonRegions(shEllipse, stFlat, 73, 49);
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_FALSE(r.Regions[i].IsEmpty()) << TButtonRegions::Names[i];
     // The listing owns copies: the button and its handles are gone, nothing leaked.
@@ -137,12 +138,12 @@ TEST(RegionListing, AnOrdinaryButtonHasAllSixRegions) {
 }
 
 TEST(RegionListing, RefusesSizesThatNoSurfaceCanHold) {
-    EXPECT_THROW(PaintedButtonRegions(shEllipse, stFlat, 0, 10), std::invalid_argument);
-    EXPECT_THROW(PaintedButtonRegions(shEllipse, stFlat, 10, -1), std::invalid_argument);
-    EXPECT_THROW(PaintedButtonRegions(shDiamond, stFlat, 32768, 1), std::invalid_argument);
-    EXPECT_THROW(PaintedButtonRegions(shDiamond, stFlat, 8192, 8192), std::invalid_argument);
+    EXPECT_THROW(ButtonRegions(shEllipse, stFlat, 0, 10), std::invalid_argument);
+    EXPECT_THROW(ButtonRegions(shEllipse, stFlat, 10, -1), std::invalid_argument);
+    EXPECT_THROW(ButtonRegions(shDiamond, stFlat, 32768, 1), std::invalid_argument);
+    EXPECT_THROW(ButtonRegions(shDiamond, stFlat, 8192, 8192), std::invalid_argument);
     // A button too small for its shape still lists, with what regions it has.
-    const TButtonRegions tiny = PaintedButtonRegions(shEllipse, stFlat, 1, 1);
+    const TButtonRegions tiny = ButtonRegions(shEllipse, stFlat, 1, 1);
     EXPECT_EQ(FormatRegionArt(tiny).size(), 2u);
 }
 

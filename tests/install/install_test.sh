@@ -5,9 +5,9 @@
 #
 # installs BUILD into a fresh prefix; checks that no installed file points back into the build or
 # source tree; builds examples/embed against the prefix out of tree, once through the CMake
-# package and once through pkg-config, and runs both; then renders the form file the example
-# saved with the installed zarnbutton, replaying the same pointer input: the same click line and
-# the same picture.
+# package and through pkg-config with GCC and with clang, and runs each; then renders the form
+# file the example saved with the installed zarnbutton, replaying the same pointer input: the
+# same click line and the same picture.
 set -euo pipefail
 
 build=$1
@@ -30,23 +30,28 @@ while IFS= read -r -d '' file; do
     fi
 done < <(find "$prefix" -type f -print0)
 
-# The example's report: the point it used, the one handler that ran, the two files.
+# The example's report: the point it used, the one handler that ran, the lambda's count, the two
+# files, and the reload's report.
 check_report() { # report out_dir
     local point
     point=$(head -n1 "$1")
     [[ $point =~ ^top\ region\ point\ [0-9]+\ [0-9]+$ ]] || fail "first line: $point"
     local expected="$point
 ZarnTopClick ran for Zarn1
-saved $2/embed.dfm and $2/embed.png"
+pressed 1 time(s)
+saved $2/embed.dfm and $2/embed.png
+reloaded TEmbedForm: no placeholders"
     [ "$(cat "$1")" = "$expected" ] || fail "the example printed:
 $(cat "$1")
 expected:
 $expected"
 }
 
+# A program without a window: SDL2 and X11 hidden, the package configuration must not miss them.
 run_logged "$work/configure.log" cmake -S "$source/examples/embed" -B "$work/embed" \
     -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON
 run_logged "$work/build.log" cmake --build "$work/embed"
 mkdir "$work/out"
 "$work/embed/zarn_embed" "$work/out" >"$work/report"
@@ -66,17 +71,40 @@ printf 'move %s %s\ndown left %s %s\nup left %s %s\n' "$x" "$y" "$x" "$y" "$x" "
 [ "$(cat "$work/render.out")" = "ZarnTopClick Zarn1" ] || fail "render printed $(cat "$work/render.out")"
 cmp -s "$work/render.png" "$work/out/embed.png" || fail "the rendered form differs from the example's"
 
+# The component window brings the window targets, and with them SDL2 and X11.
+mkdir "$work/window"
+cat >"$work/window/CMakeLists.txt" <<'END'
+cmake_minimum_required(VERSION 3.25)
+project(WindowTargets LANGUAGES CXX)
+find_package(ZarnButton 1.0 CONFIG REQUIRED COMPONENTS window)
+foreach(target ZarnButton::window_host ZarnButton::sdl_host ZarnButton::hosts)
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "no ${target}")
+    endif()
+endforeach()
+END
+run_logged "$work/window.log" cmake -S "$work/window" -B "$work/window/build" -G "$generator" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix"
+
 pc=$(find "$prefix" -name zarnbutton.pc)
 export PKG_CONFIG_PATH=${pc%/*}
 datadir=$(pkg-config --variable=datadir zarnbutton)
 [ -f "$datadir/demo.dfm" ] || fail "pkg-config's datadir $datadir has no demo.dfm"
-# shellcheck disable=SC2046 # the flags are words
-"$cxx" -std=c++20 -Wall -Wextra -Werror -DZARN_DATA_DIR="\"$datadir\"" \
-    "$source/examples/embed/main.cpp" $(pkg-config --cflags --libs zarnbutton) \
-    -o "$work/embed-pc" >"$work/pc.log" 2>&1 || { cat "$work/pc.log"; fail "pkg-config build failed"; }
-mkdir "$work/out-pc"
-"$work/embed-pc" "$work/out-pc" >"$work/report-pc"
-check_report "$work/report-pc" "$work/out-pc"
-cmp -s "$work/out-pc/embed.png" "$work/out/embed.png" || fail "the pkg-config build painted otherwise"
+# The same flags serve GCC and clang, whichever built the libraries.
+for compiler in g++ clang++; do
+    command -v "$compiler" >/dev/null || continue
+    # shellcheck disable=SC2046 # the flags are words
+    "$compiler" -std=c++20 -Wall -Wextra -Werror -DZARN_DATA_DIR="\"$datadir\"" \
+        "$source/examples/embed/main.cpp" $(pkg-config --cflags --libs zarnbutton) \
+        -o "$work/embed-$compiler" >"$work/pc.log" 2>&1 ||
+        { cat "$work/pc.log"; fail "pkg-config build with $compiler failed"; }
+    mkdir "$work/out-$compiler"
+    "$work/embed-$compiler" "$work/out-$compiler" >"$work/report-$compiler"
+    check_report "$work/report-$compiler" "$work/out-$compiler"
+    cmp -s "$work/out-$compiler/embed.png" "$work/out/embed.png" ||
+        fail "the pkg-config build with $compiler painted otherwise"
+done
+[ "$(pkg-config --variable=gcc_cflags zarnbutton)" = -fno-gnu-unique ] ||
+    fail "gcc_cflags: $(pkg-config --variable=gcc_cflags zarnbutton)"
 
 echo "install, CMake package and pkg-config: all checks passed"

@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <unistd.h>
@@ -23,10 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether the file is mapped as a module: from the sealed copy that the host loads, or itself.
 bool IsLoaded(const std::string& file) {
     void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (h) dlclose(h);
-    return h != nullptr;
+    if (h) return true;
+    const std::string copy = "/memfd:" + fs::absolute(file).string() + " (deleted)";
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.ends_with(copy)) return true;
+    return false;
 }
 
 const TLibModule* ListedModule(const TRuntimeServices& runtime, const void* instance) {
@@ -387,6 +394,60 @@ TEST_F(PackageRefusal, LanguageResourceModuleIsUsedWhenThereAndReadOnly) {
         setenv("LC_ALL", savedValue.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// The file is replaced the moment its check is done: the code that runs must be what was
+// checked, not what the path names by then.
+TEST_F(PackageRefusal, WhatLoadsIsTheFileAsItWasChecked) {
+    const auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto opened = openFiles();
+    for (const TBuild& b : {kNewer, kOlder}) {
+        SCOPED_TRACE(b.Name);
+        const std::string package = Copy(b.Package);
+        const std::string runtime = Copy(b.Runtime);
+        TPackageHost host;
+        std::vector<std::string> checked;
+        host.SetCheckedHook([&](const std::string& file) {
+            checked.push_back(fs::path(file).filename().string());
+            WriteFile(FDir / "swap", TBytes{'n', 'o', ' ', 'c', 'o', 'd', 'e'});
+            fs::rename(FDir / "swap", file);
+        });
+        TPackageHost::TModule& p = host.Load(package);
+        EXPECT_EQ(checked, (std::vector<std::string>{b.Runtime, b.Package}));
+        const TLibModule* m = ListedModule(*p.Runtime, p.Instance);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->FileName, package);
+        EXPECT_EQ(Description(*m), b.Description);
+        EXPECT_EQ(host.Register(p), 1);
+        EXPECT_TRUE(IsLoaded(package));
+        host.Unload(p);
+        EXPECT_FALSE(IsLoaded(package));
+        EXPECT_FALSE(IsLoaded(runtime));
+    }
+    EXPECT_EQ(openFiles(), opened) << "the copies are closed once unloaded";
+}
+
+TEST_F(PackageRefusal, AFolderThatOthersMayWriteToIsWarnedOf) {
+    const std::string package = Copy(kNewer.Package);
+    Copy(kNewer.Runtime);
+    std::vector<std::string> warnings;
+    {
+        TPackageHost host([&](const std::string& w) { warnings.push_back(w); });
+        host.Load(package);
+    }
+    EXPECT_TRUE(warnings.empty());
+    fs::permissions(FDir.Path(), fs::perms::others_write, fs::perm_options::add);
+    {
+        TPackageHost host([&](const std::string& w) { warnings.push_back(w); });
+        host.Load(package);
+    }
+    const std::string warning =
+        ": its folder " + FDir.Path().string() +
+        " may be written by others, who could change what is loaded from it";
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{package + warning, FDir / kNewer.Runtime + warning}));
 }
 
 // Flips one byte of a file in place; flipping it again restores the file.

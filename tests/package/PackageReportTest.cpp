@@ -195,8 +195,8 @@ TEST(PackageReport, NamesFileOffsetAndReasonForDamagedModules) {
             DescribePackageFile(file);
             ADD_FAILURE() << d.What << ": accepted";
         } catch (const EModuleError& e) {
-            EXPECT_EQ(e.File(), file) << d.What;
-            EXPECT_EQ(e.Offset(), offset) << d.What << ": " << e.what();
+            EXPECT_EQ(e.FileName(), file) << d.What;
+            EXPECT_EQ(e.Position(), offset) << d.What << ": " << e.what();
             EXPECT_NE(e.Reason().find(d.Reason), std::string::npos) << d.What << ": " << e.what();
         }
     }
@@ -223,7 +223,7 @@ TEST(PackageReport, RefusesFilesThatAreNoModules) {
             DescribePackageFile(file);
             ADD_FAILURE() << file << ": accepted";
         } catch (const EModuleError& e) {
-            EXPECT_EQ(e.File(), file);
+            EXPECT_EQ(e.FileName(), file);
             EXPECT_NE(e.Reason().find(reason), std::string::npos) << e.what();
         }
     }
@@ -247,8 +247,8 @@ TEST(PackageReport, SurvivesEveryDamagedResourceByte) {
                 DescribePackageResources(bytes, "fuzzed");
             } catch (const EModuleError& e) {
                 ++refused;
-                EXPECT_GE(e.Offset(), res.SectionOffset) << e.what();
-                EXPECT_LT(e.Offset(), res.SectionOffset + size) << e.what();
+                EXPECT_GE(e.Position(), res.SectionOffset) << e.what();
+                EXPECT_LT(e.Position(), res.SectionOffset + size) << e.what();
             }
             byte ^= flip;
         }

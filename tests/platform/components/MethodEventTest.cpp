@@ -4,6 +4,7 @@
 #include "platform/components/Object.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,56 @@ TEST(MethodEvent, NamedHandlerReceivesTheSenderOfAnySignature) {
     // Reading the event back yields the same handler, so a writer can name it.
     EXPECT_TRUE(notify.ToMethod() == m);
     EXPECT_TRUE(pair.ToMethod() == m);
+}
+
+TEST(MethodEvent, CallableKeepsItsStateAcrossCallsAndCopies) {
+    TObject sender;
+    std::vector<TObject*> senders;
+    int calls = 0;
+    const TNotifyEvent event = TNotifyEvent::Of([&senders, count = 0, &calls](TObject* s) mutable {
+        senders.push_back(s);
+        calls = ++count;
+    });
+    ASSERT_TRUE(event.Assigned());
+    const TNotifyEvent copy = event;
+    event(&sender);
+    copy(&sender);
+    // One callable behind both copies: its counter went on.
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(senders, (std::vector<TObject*>{&sender, &sender}));
+    EXPECT_TRUE(copy == event);
+}
+
+TEST(MethodEvent, CallableSurvivesTheErasedMethodAndDiesWithTheLastCopy) {
+    auto count = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = count;
+    TMethod m;
+    {
+        const TNotifyEvent event = TNotifyEvent::Of([count](TObject*) { ++*count; });
+        m = event.ToMethod();
+    }
+    count.reset();
+    ASSERT_FALSE(watch.expired()); // the erased method still holds the callable
+    TNotifyEvent back = TNotifyEvent::FromMethod(m);
+    back(nullptr);
+    EXPECT_EQ(*watch.lock(), 1);
+    EXPECT_THROW(TPairEvent::FromMethod(m), EConvertError);
+    m = TMethod{};
+    EXPECT_FALSE(watch.expired());
+    back = TNotifyEvent{};
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(MethodEvent, TwoCallablesAreTwoEventsAndPlainFunctionsBindToo) {
+    static int plainCalls = 0;
+    const auto plain = +[](TObject*, int n) { plainCalls += n; };
+    const TPairEvent a = TPairEvent::Of(plain);
+    const TPairEvent b = TPairEvent::Of(plain);
+    a(nullptr, 2);
+    b(nullptr, 3);
+    EXPECT_EQ(plainCalls, 5);
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(a.ToMethod() == b.ToMethod());
 }
 
 } // namespace

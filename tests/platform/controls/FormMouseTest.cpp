@@ -72,6 +72,21 @@ TEST_F(FormMouse, TheControlThatTookThePressGetsMovesAndReleaseAnywhere) {
     EXPECT_EQ(Take(), (TLog{"B move - 11,10"}));
 }
 
+TEST_F(FormMouse, AReleaseWithoutItsPressReachesNoControl) {
+    for (TMouseButton button : {mbLeft, mbMiddle, mbRight}) {
+        form->MouseMove({}, 20, 20);
+        Take();
+        form->MouseUp(button, {}, 20, 20);
+        EXPECT_EQ(Take(), TLog{}) << ButtonText(button);
+    }
+    // Nor while another button is down: the press held is the left's.
+    form->MouseDown(mbLeft, {}, 20, 20);
+    form->MouseUp(mbMiddle, {}, 20, 20);
+    form->MouseUp(mbLeft, {}, 20, 20);
+    form->MouseUp(mbLeft, {}, 20, 20);
+    EXPECT_EQ(Take(), (TLog{"A down left Left 10,10", "A click", "A up left - 10,10"}));
+}
+
 TEST_F(FormMouse, OtherButtonsPressAndReleaseWithoutClick) {
     for (TMouseButton button : {mbRight, mbMiddle}) {
         form->MouseMove({}, 20, 20);

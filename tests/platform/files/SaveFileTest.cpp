@@ -205,3 +205,74 @@ TEST_F(SaveFileTest, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 } // namespace
+
+namespace {
+
+class SaveFilesTest : public ::testing::Test {
+protected:
+    // The error of saving the files as one, "(saved)" when they are saved.
+    static std::string SaveAllError(const std::vector<std::pair<std::string, std::string>>& files) {
+        std::vector<std::vector<std::uint8_t>> bytes;
+        for (const auto& f : files)
+            bytes.push_back(Bytes(f.second));
+        std::vector<TFileToSave> saves;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            saves.push_back({files[i].first, bytes[i]});
+        try {
+            SaveFiles(saves);
+        } catch (const EFileError& e) {
+            return e.what();
+        }
+        return "(saved)";
+    }
+    TTempFolder Dir;
+};
+
+TEST_F(SaveFilesTest, OneFileThatCannotBeSavedLeavesEveryTargetAsItWas) {
+    ::mkdir((Dir / "sub").c_str(), 0755);
+    const struct {
+        const char* What;
+        std::string Path;
+        std::string Error;
+    } cases[] = {
+        {"a missing folder", Dir / "none/c",
+         Dir / "none/c: cannot create: No such file or directory"},
+        {"a folder", Dir / "sub", Dir / "sub: is a directory"},
+        {"no name", "", "an empty file name names no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Put(Dir / "a", "old a");
+        EXPECT_EQ(SaveAllError({{Dir / "a", "new a"}, {Dir / "b", "new b"}, {c.Path, "c"}}),
+                  c.Error);
+        EXPECT_EQ(Contents(Dir / "a"), "old a");
+        EXPECT_FALSE(std::filesystem::exists(Dir / "b"));
+        EXPECT_EQ(Dir.Count(), 2u) << "a and sub, no temporary file";
+    }
+}
+
+TEST_F(SaveFilesTest, AllAreSavedAndTheLaterOfTwoSavesToOnePathWins) {
+    Put(Dir / "a", "old a");
+    EXPECT_EQ(SaveAllError({{Dir / "a", "first"}, {Dir / "b", "b"}, {Dir / "a", "second"}}),
+              "(saved)");
+    EXPECT_EQ(Contents(Dir / "a"), "second");
+    EXPECT_EQ(Contents(Dir / "b"), "b");
+    EXPECT_EQ(Dir.Count(), 2u);
+}
+
+TEST_F(SaveFilesTest, AFailedWriteOfTheLastLeavesTheFirstUnwritten) {
+    Put(Dir / "a", "old a");
+    // A file size limit lets the short file through and stops the long one part way.
+    EXPECT_EQ(InChild([&] {
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  const struct rlimit limit = {10, 10};
+                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+                  return SaveAllError({{Dir / "a", "new a"}, {Dir / "b", std::string(100, 'x')}}) ==
+                         Dir / "b" + ": cannot write: File too large";
+              }),
+              0);
+    EXPECT_EQ(Contents(Dir / "a"), "old a");
+    EXPECT_EQ(Dir.Count(), 1u);
+}
+
+} // namespace

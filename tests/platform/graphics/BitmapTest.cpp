@@ -521,7 +521,7 @@ TEST(BitmapErrors, BadFilesRaiseWithNameOffsetAndReasonAndLeaveTheBitmap) {
             ADD_FAILURE() << c.Label << ": loaded";
         } catch (const EInvalidGraphic& e) {
             EXPECT_EQ(e.FileName(), name);
-            EXPECT_EQ(e.Offset(), c.Offset) << c.Label << ": " << e.what();
+            EXPECT_EQ(e.Position(), c.Offset) << c.Label << ": " << e.what();
             EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << c.Label << ": " << e.what();
             EXPECT_EQ(std::string(e.what()),
                       name + ": offset " + std::to_string(c.Offset) + ": " + e.Reason());
@@ -546,7 +546,7 @@ TEST(BitmapErrors, EveryTruncationOfAGoodFileFailsCleanly) {
                 // Only slack after the pixels may go: the image must then be complete.
                 EXPECT_FALSE(bitmap.Empty());
             } catch (const EInvalidGraphic& e) {
-                EXPECT_LE(e.Offset(), size) << e.what();
+                EXPECT_LE(e.Position(), size) << e.what();
             }
         }
 }

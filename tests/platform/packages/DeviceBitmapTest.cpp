@@ -92,7 +92,7 @@ TEST(DeviceBitmap, HeaderReaderRefusesWhatDoesNotFit) {
             DecodeDibHeader(b, "g", 10, false);
             ADD_FAILURE() << c.Reason << ": accepted";
         } catch (const EModuleError& e) {
-            EXPECT_EQ(e.Offset(), 10 + c.Offset) << e.what();
+            EXPECT_EQ(e.Position(), 10 + c.Offset) << e.what();
             EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.what();
         }
     }

@@ -109,8 +109,8 @@ TEST_P(DamagedElf, IsRefusedWithOffsetAndReason) {
         TElfFile elf(bytes, "m.bpl");
         FAIL() << "accepted";
     } catch (const EModuleError& e) {
-        EXPECT_EQ(e.File(), "m.bpl");
-        EXPECT_EQ(e.Offset(), GetParam().Offset(image)) << e.what();
+        EXPECT_EQ(e.FileName(), "m.bpl");
+        EXPECT_EQ(e.Position(), GetParam().Offset(image)) << e.what();
         EXPECT_NE(e.Reason().find(GetParam().Reason), std::string::npos) << e.what();
     }
 }

@@ -64,7 +64,7 @@ TEST(ModuleDigest, AnyChangedByteIsDamage) {
         ADD_FAILURE() << "accepted";
     } catch (const EModuleDigestError& e) {
         EXPECT_STREQ(e.what(), "m is damaged: digest mismatch");
-        EXPECT_EQ(e.Offset(), d.Offset);
+        EXPECT_EQ(e.Position(), d.Offset);
         EXPECT_EQ(e.Reason(), "digest mismatch");
     }
 }

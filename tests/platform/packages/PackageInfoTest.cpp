@@ -64,7 +64,7 @@ TEST_P(DamagedPackageInfo, IsRefusedWithOffsetAndReason) {
         DecodePackageInfo(bytes, "m.bpl", 500);
         FAIL() << "accepted";
     } catch (const EModuleError& e) {
-        EXPECT_EQ(e.Offset(), 500 + GetParam().Offset) << e.what();
+        EXPECT_EQ(e.Position(), 500 + GetParam().Offset) << e.what();
         EXPECT_NE(e.Reason().find(GetParam().Reason), std::string::npos) << e.what();
     }
 }

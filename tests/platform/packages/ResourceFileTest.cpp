@@ -94,8 +94,8 @@ TEST_P(DamagedResourceFile, IsRefusedWithOffsetAndReason) {
         ReadResourceFile(bytes, "m.bpl", 1000);
         FAIL() << "accepted";
     } catch (const EModuleError& e) {
-        EXPECT_EQ(e.File(), "m.bpl");
-        EXPECT_EQ(e.Offset(), 1000 + GetParam().Offset) << e.what();
+        EXPECT_EQ(e.FileName(), "m.bpl");
+        EXPECT_EQ(e.Position(), 1000 + GetParam().Offset) << e.what();
         EXPECT_NE(e.Reason().find(GetParam().Reason), std::string::npos) << e.what();
     }
 }

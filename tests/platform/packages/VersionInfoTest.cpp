@@ -91,7 +91,7 @@ TEST(VersionInfo, RefusesDamagedBlocks) {
             DecodeVersionInfo(b, "v.bpl", 1000);
             ADD_FAILURE() << c.What << ": accepted";
         } catch (const EModuleError& e) {
-            EXPECT_EQ(e.Offset(), 1000 + c.Offset) << c.What << ": " << e.what();
+            EXPECT_EQ(e.Position(), 1000 + c.Offset) << c.What << ": " << e.what();
             EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << c.What << ": " << e.what();
         }
     }

@@ -57,8 +57,8 @@ void ExpectMatchesModel(const TRegion& r, const TMask& m, TShapes& random, bool 
     ASSERT_EQ(MaskOfRegion(r), m);
     EXPECT_EQ(r.Bounds(), BoundsOf(m));
     if (everyPixel) {
-        for (int y = TMask::Origin; y < TMask::Origin + TMask::Size; ++y)
-            for (int x = TMask::Origin; x < TMask::Origin + TMask::Size; ++x)
+        for (int y = TMask::kOrigin; y < TMask::kOrigin + TMask::kSize; ++y)
+            for (int x = TMask::kOrigin; x < TMask::kOrigin + TMask::kSize; ++x)
                 ASSERT_EQ(r.Contains(x, y), m.At(x, y)) << x << "," << y;
     } else {
         for (int i = 0; i < 64; ++i) {

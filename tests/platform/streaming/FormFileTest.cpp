@@ -176,4 +176,35 @@ TEST_F(FormFileTest, ReplacingKeepsTheModeAndLeavesNoTemporaryFile) {
     EXPECT_THROW(ReadFormFileBytes(FDir.string()), EFormFileError);
 }
 
+TEST_F(FormFileTest, AFormTooLargeToReadBackIsNotSaved) {
+    WriteFormFileBytes(Path("a.txt"), BytesOf("keep me"));
+    const std::vector<std::uint8_t> large(MaxInputFileBytes + 1, ' ');
+    const std::string reason =
+        "not saved: the form takes 268435457 bytes, more than the read limit of 256 MiB";
+    try {
+        WriteFormFileBytes(Path("a.txt"), large);
+        ADD_FAILURE() << "saved";
+    } catch (const EFormFileError& e) {
+        EXPECT_EQ(std::string(e.what()), Path("a.txt") + ": " + reason);
+    }
+    try {
+        WriteFormFilesBytes({{Path("b.txt"), BytesOf("small")}, {Path("c.txt"), large}});
+        ADD_FAILURE() << "saved";
+    } catch (const EFormFileError& e) {
+        EXPECT_EQ(std::string(e.what()), Path("c.txt") + ": " + reason);
+    }
+    EXPECT_EQ(StringOf(ReadWholeFile(Path("a.txt"), 100)), "keep me");
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(FormFileTest, FormFilesAreSavedTogetherOrNotAtAll) {
+    WriteFormFilesBytes({{Path("a.txt"), BytesOf("a")}, {Path("b.txt"), BytesOf("b")}});
+    EXPECT_EQ(StringOf(ReadWholeFile(Path("b.txt"), 100)), "b");
+    EXPECT_THROW(WriteFormFilesBytes(
+                     {{Path("a.txt"), BytesOf("new")}, {Path("missing/dir/file"), BytesOf("x")}}),
+                 EFormFileError);
+    EXPECT_EQ(StringOf(ReadWholeFile(Path("a.txt"), 100)), "a");
+    EXPECT_EQ(FileCount(), 2u);
+}
+
 } // namespace

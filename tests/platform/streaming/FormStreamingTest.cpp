@@ -4,6 +4,7 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/streaming/BinaryForm.h"
 #include "platform/streaming/TextForm.h"
+#include "tests/platform/graphics/BmpBuilder.h"
 #include "tests/platform/streaming/RecordingForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
 #include "tests/support/TempFolder.h"
@@ -547,6 +548,39 @@ TEST_F(FormStreamingTest, FormsTooLargeAndControlsPastTheCoordinateRangeAreRefus
     }
 }
 
+// A BMP of the largest surface in a few bytes: 4096 x 4096, RLE8, ending at once.
+std::vector<std::uint8_t> LargestRle8Bmp() {
+    return MakeBmp({40, 4096, 4096, 8, 1, 2, {}, {0x000000, 0xFFFFFF}, {0x00, 0x01}}).Data;
+}
+
+TEST_F(FormStreamingTest, TheDecodedBitmapsOfAFormHaveATotalLimit) {
+    const std::vector<std::uint8_t> bmp = LargestRle8Bmp();
+    std::vector<std::uint8_t> bytes = TBytes().U32(static_cast<std::uint32_t>(bmp.size())).Data;
+    bytes.insert(bytes.end(), bmp.begin(), bmp.end());
+    std::string data = "{";
+    for (const std::uint8_t b : bytes)
+        data += "0123456789ABCDEF"[b >> 4] + std::string(1, "0123456789ABCDEF"[b & 0xF]);
+    data += "}";
+    std::string text = "object Form1: TForm1\n  object B1: TKvZarnButton\n";
+    for (const char* slot : {"PicTop", "PicLeft", "PicRight"})
+        text += std::string("    Glyphs.") + slot + ".Data = " + data + "\n";
+    text += "  end\nend\n";
+    try {
+        Load(text);
+        ADD_FAILURE() << "loaded";
+    } catch (const EFormFileError& e) {
+        EXPECT_EQ(e.Position(), 5u);
+        EXPECT_EQ(e.Reason(), "cannot set Glyphs.PicRight.Data: the form's bitmaps take 50331648 "
+                              "pixels, more than the limit of 33554432 pixels for one form");
+    }
+    EXPECT_EQ(FForm.ComponentCount(), 0);
+    // Two fit.
+    text.erase(text.find("    Glyphs.PicRight"),
+               text.find("  end") - text.find("    Glyphs.PicRight"));
+    Load(text);
+    EXPECT_EQ(Button("B1")->Glyphs()->PicLeft()->Width(), 4096);
+}
+
 TEST_F(FormStreamingTest, RootsAreFormsOfAnyClassWithTheirDesignerProperties) {
     EXPECT_EQ(Load("inherited MainForm: TMainForm\n"
                    "  Scaled = False\n  Position = poDesigned\n  OnCreate = FormCreate\n"
@@ -612,6 +646,11 @@ TEST_F(FormStreamingTest, BytesThatAreNotPrintableAreShownEscaped) {
          "A\nB",
          {"Left", TFormValue::OfInteger(1)},
          "\"A\\x0AB\" is not a valid component name"},
+        {"a NUL in a name",
+         "TKvZarnButton",
+         "A\0B"s,
+         {"Left", TFormValue::OfInteger(1)},
+         "\"A\\x00B\" is not a valid component name"},
         {"control bytes in an identifier",
          "TKvZarnButton",
          "B1",

@@ -109,8 +109,10 @@ TEST(FormValue, TextChoosesTheStringKindADesignerWould) {
     EXPECT_EQ(smile.Wide, (std::u16string{u'a', 0xD83D, 0xDE00}));
     EXPECT_EQ(smile.StringAsUtf8(), "a\xF0\x9F\x98\x80");
     EXPECT_EQ(smile.StringCodePoints(), (std::u32string{U'a', 0x1F600}));
+    // A lone surrogate travels through component text as the bytes of its number, and back.
     TFormValue lone = TFormValue::OfWide(u"\xD800x");
-    EXPECT_EQ(lone.StringAsUtf8(), "\xEF\xBF\xBDx");
+    EXPECT_EQ(lone.StringAsUtf8(), "\xED\xA0\x80x");
+    EXPECT_EQ(TFormValue::OfUtf8Text(lone.StringAsUtf8()), lone);
 }
 
 TEST(FormValue, EqualityLooksAtTheBitsOfFloats) {

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Data in a file that cannot be taken: which file, where in it and why, so that a user can look
+// there. The message is "FILE: offset N: REASON" for a byte offset, "FILE: line N: REASON" for a
+// line of a text, "FILE: REASON" when the place is not known; without a file name it starts at
+// the place.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class EFileDataError : public std::runtime_error {
+public:
+    enum TWhere { wNone, wLine, wOffset };
+
+    EFileDataError(std::string fileName, TWhere where, std::uint64_t position, std::string reason)
+        : EFileDataError(fileName, fileName, where, position, std::move(reason)) {}
+
+    const std::string& FileName() const { return FFileName; }
+    TWhere Where() const { return FWhere; }
+    // The line (from 1) or byte offset that Where() names.
+    std::uint64_t Position() const { return FPosition; }
+    const std::string& Reason() const { return FReason; }
+
+protected:
+    // shownName: the file's name as the message shows it.
+    EFileDataError(const std::string& shownName, std::string fileName, TWhere where,
+                   std::uint64_t position, std::string reason);
+
+private:
+    std::string FFileName;
+    TWhere FWhere;
+    std::uint64_t FPosition;
+    std::string FReason;
+};

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The tree of the items a reader feeds it.
+#include "platform/streaming/FormSink.h"
+
+#include <vector>
+
+class TFormTreeBuilder : public TFormSink {
+public:
+    void BeginObject(TFormObject&& header) override;
+    void Property(TFormProperty&& property) override;
+    void EndObject(TFormSpelling&& footer) override;
+
+    // The root, once it has ended.
+    TFormObject TakeRoot() { return std::move(FRoot); }
+
+private:
+    TFormObject FRoot;
+    // The objects begun and not yet ended. Only the innermost takes children, so the others
+    // stay where they are.
+    std::vector<TFormObject*> FOpen;
+};
