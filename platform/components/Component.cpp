@@ -99,6 +99,12 @@ void TComponent::InsertComponent(TComponent* component) {
     Notification(component, TOperation::opInsert);
 }
 
+void TComponent::InsertComponent(TComponent* component, int index) {
+    InsertComponent(component);
+    if (index >= ComponentCount() - 1 || !FComponents.Remove(component)) return;
+    FComponents.Insert(index, component);
+}
+
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
     Remove(component);

@@ -52,6 +52,8 @@ public:
     // the owner itself (Notification), not the other components it owns, so each costs
     // O(log n) however many components the owner holds.
     void InsertComponent(TComponent* component);
+    // The same, at position index of Components (clamped): O(n) unless it is the end.
+    void InsertComponent(TComponent* component, int index);
     void RemoveComponent(TComponent* component);
 
     const std::string& Name() const { return FName; }

@@ -613,6 +613,15 @@ void TWinControl::SendToBack(TControl* control) {
     control->Invalidate();
 }
 
+void TWinControl::SetControlIndex(TControl* control, int index) {
+    if (ControlIndex(control) == index || !FControls.Remove(control)) return;
+    if (index >= ControlCount())
+        FControls.Add(control);
+    else
+        FControls.Insert(index, control);
+    control->Invalidate();
+}
+
 TControl* TWinControl::ControlAtPos(int x, int y, bool allowDisabled, bool allLevels) const {
     TControl* hit = FControls.FindLast([&](const TControl* c) {
         return c->Visible() && (allowDisabled || c->Enabled()) && PtInRect(c->BoundsRect(), {x, y});

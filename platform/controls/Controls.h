@@ -314,6 +314,8 @@ public:
     void RemoveControl(TControl* control);
     void BringToFront(TControl* control);
     void SendToBack(TControl* control);
+    // Puts a child at position index of Controls (clamped): O(n) unless it is the top.
+    void SetControlIndex(TControl* control, int index);
     // The topmost visible child containing the client point; enabled ones only unless
     // allowDisabled. With allLevels it descends into a child that is a parent itself and gives
     // the innermost control there, the parent when none of its children is under the point.
