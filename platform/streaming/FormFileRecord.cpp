@@ -74,8 +74,9 @@ std::vector<TComponent*> TFormFileRecord::ChildrenOf(const TComponent& parent) {
     std::vector<TComponent*> live;
     const TEntry* entry = &parent == FRoot ? nullptr : Find(&parent);
     if (&parent != FRoot && !entry) return live;
+    // A child taken out of the form (kept for undo) lives on but is not the form's.
     for (TComponent* child : entry ? entry->Children : FRootChildren)
-        if (Find(child)) live.push_back(child);
+        if (Find(child) && child->Owner() == FRoot) live.push_back(child);
     return live;
 }
 
