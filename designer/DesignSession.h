@@ -12,6 +12,7 @@
 // a form file) too; only the property grid's Left and Top are relative to the control's parent.
 // Pointer input goes to the designer while designing (controls neither highlight nor fire
 // events) and to the form's controls in test mode.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -231,6 +232,11 @@ public:
     virtual TDesignResult Redo() = 0;
     virtual bool CanUndo() = 0;
     virtual bool CanRedo() = 0;
+    // The memory the undo history may hold (64 MiB at first); past it the oldest steps go.
+    virtual void SetUndoBudget(std::size_t bytes) = 0;
+    // Once after the budget first made the history drop steps, a line for the status that
+    // says so; empty otherwise.
+    virtual std::string TakeHistoryNote() = 0;
 
     // ---- Pointer and keys --------------------------------------------------------------------
     virtual void SetSnapToGrid(bool snap) = 0;
@@ -283,6 +289,6 @@ struct TDesignerEntry {
     std::unique_ptr<TDesignSession> (*NewSession)();
 };
 
-inline constexpr std::uint32_t kDesignSessionVersion = 2;
+inline constexpr std::uint32_t kDesignSessionVersion = 3;
 inline constexpr const char* kDesignerSymbol = "ZarnDesigner";
 using TGetDesigner = const TDesignerEntry* (*)();

@@ -35,49 +35,53 @@ TDesigner::TDesigner() : FForm(std::make_unique<TDesignForm>()) {
 
 TDesigner::~TDesigner() = default;
 
-TDesignResult TDesigner::Act(const std::function<void()>& change) {
+TDesignResult TDesigner::Act(const std::function<void(TFormChange&)>& change) {
     if (FTesting) return Refuse("the form is being tested");
     CancelDrag();
-    std::optional<TFormState> before;
+    auto recording = std::make_unique<TFormChange>(*FForm, State());
     try {
-        before = Capture();
-        change();
+        change(*recording);
     } catch (const std::exception& e) {
-        if (before) RestoreAfterFailure(*before);
+        Show(recording->Revert());
         if (const auto* form = dynamic_cast<const EFormFileError*>(&e))
             return TDesignResult::Refused(form->Reason(), LineOf(*form));
         if (const auto* design = dynamic_cast<const EDesignError*>(&e))
             return TDesignResult::Refused(design->what(), design->Line());
         return TDesignResult::Refused(e.what());
     }
-    FUndo.Record(std::move(*before));
-    FStateId = FNextId++;
+    Record(std::move(recording));
     return {};
+}
+
+void TDesigner::Record(std::unique_ptr<TFormChange> change) {
+    FStateId = FNextId++;
+    FUndo.Record(change->Finish(State()));
 }
 
 TDesignResult TDesigner::Refuse(const std::string& reason) const {
     return TDesignResult::Refused(reason);
 }
 
-TFormState TDesigner::Capture() const {
-    return {SaveFormToBytes(*FForm, TFormFormat::Binary, FRootClass), FRootClass, SelectedNames(),
-            FStateId};
+TDesignState TDesigner::State() const {
+    return {FSelection, FRootClass, FStateId};
 }
 
-void TDesigner::Restore(const TFormState& state) {
-    LoadFormFromBytes(*FForm, state.Bytes, "the undo snapshot");
+void TDesigner::Show(const TDesignState& state) {
+    FSelection = state.Selection;
     FRootClass = state.RootClass;
     FStateId = state.Id;
-    Reloaded(state.Selection);
 }
 
-void TDesigner::RestoreAfterFailure(const TFormState& state) {
-    try {
-        Restore(state);
-    } catch (const std::exception&) {
-        // The form's own snapshot reads back; should it not, the form stays as the failure left
-        // it, which the refusal reports.
-    }
+void TDesigner::ReplaceForm(TFormChange& change, TFormObject tree) {
+    change.Touch(*FForm);
+    std::vector<TComponent*> old;
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        old.push_back(FForm->Components(i));
+    change.Remove(old);
+    change.KeepRecord();
+    FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        change.Created(*FForm->Components(i));
 }
 
 void TDesigner::Reloaded(const std::vector<std::string>& selection) {
@@ -166,8 +170,8 @@ TDesignResult TDesigner::ApplyFormText(const std::string& text) {
         return TDesignResult::Refused(e.Reason(), LineOf(e));
     }
     const std::vector<std::string> selection = SelectedNames();
-    return Act([&] {
-        FRootClass = LoadFormFromTree(*FForm, tree, "", FReadOptions);
+    return Act([&](TFormChange& change) {
+        ReplaceForm(change, std::move(tree));
         Reloaded(selection);
     });
 }
@@ -198,22 +202,16 @@ TDesignResult TDesigner::ChooseClass(const std::string& className) {
 TDesignResult TDesigner::Undo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanUndo()) return Refuse("there is nothing to undo");
-    return Travel(&TUndoStack::Undo);
+    CancelDrag();
+    Show(FUndo.Undo());
+    return {};
 }
 
 TDesignResult TDesigner::Redo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanRedo()) return Refuse("there is nothing to redo");
-    return Travel(&TUndoStack::Redo);
-}
-
-TDesignResult TDesigner::Travel(TFormState (TUndoStack::*step)(TFormState)) {
     CancelDrag();
-    try {
-        Restore((FUndo.*step)(Capture()));
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
-    }
+    Show(FUndo.Redo());
     return {};
 }
 
@@ -222,11 +220,12 @@ TDesignResult TDesigner::Travel(TFormState (TUndoStack::*step)(TFormState)) {
 TDesignResult TDesigner::EnterTestMode() {
     if (FTesting) return {};
     CancelDrag();
-    try {
-        FBeforeTest = Capture();
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
-    }
+    // The test may change any property of any component (a control that answers the pointer),
+    // none of the form's structure.
+    FTestChange = std::make_unique<TFormChange>(*FForm, State());
+    FTestChange->Touch(*FForm);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        FTestChange->Touch(*FForm->Components(i));
     FTesting = true;
     FEventLog.clear();
     FForm->SetDesigning(false, true);
@@ -241,8 +240,10 @@ void TDesigner::LeaveTestMode() {
     FTestButtons.clear();
     FormMouseLeave(*FForm);
     FTesting = false;
-    Restore(*FBeforeTest);
-    FBeforeTest.reset();
+    Show(FTestChange->Revert());
+    FTestChange.reset();
+    FForm->SetDesigning(true, true);
+    FForm->Invalidate();
 }
 
 std::vector<std::string> TDesigner::TakeEventLog() {

@@ -4,7 +4,8 @@
 // clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels.
 #include "designer/DesignForm.h"
 #include "designer/DesignSession.h"
-#include "designer/UndoStack.h"
+#include "designer/FormChange.h"
+#include "designer/UndoHistory.h"
 #include "platform/components/Component.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Rect.h"
@@ -91,7 +92,10 @@ public:
     void SetStrictReading(bool strict) override { FReadOptions.Strict = strict; }
     std::string PlaceholderNote() override;
 
-    // What the undo and redo snapshots hold, for measurements.
+    void SetUndoBudget(std::size_t bytes) override { FUndo.SetBudget(bytes); }
+    std::string TakeHistoryNote() override { return FUndo.TakeNote(); }
+
+    // What the undo and redo steps hold, for measurements.
     std::size_t UndoBytes() const { return FUndo.Bytes(); }
 
 private:
@@ -109,20 +113,29 @@ private:
         bool AddToSelection = false;       // a band with Shift adds
         std::vector<std::string> Controls; // moved or resized, with their bounds at the start
         std::vector<TRect> Origins;
-        TRect Area;                       // the rubber band, or the rectangle of a new component
-        std::optional<TFormState> Before; // taken at the first change
+        TRect Area;                          // the rubber band, or the rectangle of a new component
+        std::unique_ptr<TFormChange> Change; // from the first change on
     };
 
-    TFormState Capture() const;
-    void Restore(const TFormState& state);
-    void RestoreAfterFailure(const TFormState& state);
+    TDesignState State() const;
+    void Show(const TDesignState& state);
     // Components were created anew: design state, the selection by names, a full repaint.
     void Reloaded(const std::vector<std::string>& selection);
     void Reset(const std::string& fileName);
-    // Runs one undoable action; any failure puts the form back as it was.
-    TDesignResult Act(const std::function<void()>& change);
+    // Runs one undoable action, one undo step: change does it and tells the TFormChange what
+    // it touches, makes and removes (FormChange.h), so that the step holds just that. Any
+    // failure puts the form back as it was. A new action is one call:
+    //     return Act([&](TFormChange& change) {
+    //         change.Touch(*control);
+    //         control->SetLeft(0);
+    //     });
+    TDesignResult Act(const std::function<void(TFormChange& change)>& change);
+    // Records a change done outside Act (a drag) as one undo step.
+    void Record(std::unique_ptr<TFormChange> change);
+    // Replaces the whole form with the tree's, keeping the old components and file record in
+    // the step.
+    void ReplaceForm(TFormChange& change, TFormObject tree);
     TDesignResult Refuse(const std::string& reason) const;
-    TDesignResult Travel(TFormState (TUndoStack::*step)(TFormState));
 
     // The selection, or the form when nothing else is selected.
     std::vector<TComponent*> Targets() const;
@@ -140,7 +153,7 @@ private:
     TDesignResult SetValue(const std::string& path, const TFormValue& value);
     std::vector<TPropertyTarget> BitmapTargets(const std::string& path) const;
     TDesignResult SetBitmaps(const std::string& path, const TBitmap& image);
-    void DeleteComponents(const std::vector<TComponent*>& doomed);
+    void DeleteComponents(TFormChange& change, const std::vector<TComponent*>& selected);
     TFormObject FormTree() const;
     TDesignResult KeyMove(TDesignKey key, unsigned shift);
 
@@ -162,7 +175,7 @@ private:
     TFormReadOptions FReadOptions;
     std::string FFileName;
     std::vector<TComponent*> FSelection; // empty: the form
-    TUndoStack FUndo;
+    TUndoHistory FUndo;
     std::uint64_t FStateId = 0;
     std::uint64_t FSavedId = 0;
     std::uint64_t FNextId = 1;
@@ -170,8 +183,8 @@ private:
     std::string FChosenClass;
     TDrag FDrag;
     bool FTesting = false;
-    std::optional<TFormState> FBeforeTest;
-    std::vector<TMouseButton> FTestButtons; // held down in test mode
+    std::unique_ptr<TFormChange> FTestChange; // what the test changes, reverted after it
+    std::vector<TMouseButton> FTestButtons;   // held down in test mode
     std::vector<std::string> FEventLog;
     TRect FTouched; // drawn outside a paint (controls answering the pointer in test mode)
     TRegionSource FRegionSource;

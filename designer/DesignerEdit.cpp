@@ -21,15 +21,21 @@ TDesignRect ToDesignRect(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
-// Component references anywhere in the object (sub-objects included) to one of the doomed.
-void ClearReferences(TObject& object, const std::unordered_set<const TObject*>& doomed, int depth) {
+// Component references anywhere in the object (sub-objects included) to one of the doomed;
+// the component is touched before the first goes.
+void ClearReferences(TObject& object, TComponent& component,
+                     const std::unordered_set<const TObject*>& doomed, TFormChange& change,
+                     int depth) {
     const TClassInfo* info = object.ClassInfo();
     if (!info || depth > 8) return;
     for (const TPropInfo* p : info->Properties()) {
         if (p->Kind == TTypeKind::Component && p->GetObj && p->SetObj) {
-            if (doomed.contains(p->GetObj(&object))) p->SetObj(&object, nullptr);
+            if (!doomed.contains(p->GetObj(&object))) continue;
+            change.Touch(component);
+            p->SetObj(&object, nullptr);
         } else if (p->Kind == TTypeKind::Class && p->GetObj) {
-            if (TObject* sub = p->GetObj(&object)) ClearReferences(*sub, doomed, depth + 1);
+            if (TObject* sub = p->GetObj(&object))
+                ClearReferences(*sub, component, doomed, change, depth + 1);
         }
     }
 }
@@ -108,8 +114,9 @@ TDesignResult TDesigner::DropIn(const std::string& className, TWinControl& paren
     const TClassInfo* info = FindPaletteClass(className);
     if (!info) return Refuse("class " + className + " is not on the palette");
     if (width < 0 || height < 0) return Refuse("a size cannot be negative");
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         TComponent* component = CreateComponent(*info, FForm.get());
+        change.Created(*component);
         component->SetName(NewComponentName(*FForm, info->Name()));
         if (auto* control = dynamic_cast<TControl*>(component)) {
             PlaceIn(*control, parent);
@@ -156,9 +163,11 @@ TSelectionView TDesigner::Selection() {
 TDesignResult TDesigner::MoveSelection(int dx, int dy) {
     const std::vector<TControl*> controls = MovedControls();
     if (controls.empty()) return Refuse("no control is selected");
-    return Act([&] {
-        for (TControl* c : controls)
+    return Act([&](TFormChange& change) {
+        for (TControl* c : controls) {
+            change.Touch(*c);
             c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+        }
     });
 }
 
@@ -166,15 +175,16 @@ TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int he
     const std::vector<TControl*> controls = SelectedControls();
     if (controls.empty()) return Refuse("no control is selected");
     if (width < 0 || height < 0) return Refuse("a size cannot be negative");
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
+            change.Touch(*c);
             const TPoint origin = c->Parent() ? FormOriginOf(*c->Parent()) : TPoint{0, 0};
             c->SetBounds(left - origin.X, top - origin.Y, width, height);
         }
     });
 }
 
-void TDesigner::DeleteComponents(const std::vector<TComponent*>& selected) {
+void TDesigner::DeleteComponents(TFormChange& change, const std::vector<TComponent*>& selected) {
     // What the selected hold, at any depth, goes with them.
     const std::unordered_set<const TComponent*> chosen(selected.begin(), selected.end());
     std::vector<TComponent*> doomed;
@@ -187,18 +197,18 @@ void TDesigner::DeleteComponents(const std::vector<TComponent*>& selected) {
             }
     }
     const std::unordered_set<const TObject*> gone(doomed.begin(), doomed.end());
-    ClearReferences(*FForm, gone, 0);
+    ClearReferences(*FForm, *FForm, gone, change, 0);
     for (int i = 0; i < FForm->ComponentCount(); ++i)
-        if (!gone.contains(FForm->Components(i))) ClearReferences(*FForm->Components(i), gone, 0);
-    for (TComponent* c : doomed)
-        delete c;
+        if (TComponent* c = FForm->Components(i); !gone.contains(c))
+            ClearReferences(*c, *c, gone, change, 0);
+    change.Remove(doomed);
     FSelection.clear();
 }
 
 TDesignResult TDesigner::DeleteSelection() {
     if (FSelection.empty()) return Refuse("nothing to delete: the form is selected");
     const std::vector<TComponent*> doomed = FSelection;
-    return Act([&] { DeleteComponents(doomed); });
+    return Act([&](TFormChange& change) { DeleteComponents(change, doomed); });
 }
 
 TDesignResult TDesigner::CopySelection(std::string& text) {
@@ -216,7 +226,7 @@ TDesignResult TDesigner::CutSelection(std::string& text) {
     std::string copied;
     if (TDesignResult copy = CopySelection(copied); !copy) return copy;
     const std::vector<TComponent*> doomed = FSelection;
-    TDesignResult result = Act([&] { DeleteComponents(doomed); });
+    TDesignResult result = Act([&](TFormChange& change) { DeleteComponents(change, doomed); });
     if (result) text = std::move(copied);
     return result;
 }
@@ -239,7 +249,7 @@ TDesignResult TDesigner::Paste(const std::string& text) {
         return TDesignResult::Refused(e.what(), e.Line());
     }
     const TWinControl& target = PasteTarget();
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         TFormObject tree = FormTree();
         TFormObject& into = NodeOf(tree, *FForm, target);
         std::vector<std::string> names;
@@ -247,7 +257,7 @@ TDesignResult TDesigner::Paste(const std::string& text) {
             names.push_back(node.Name);
             into.Children.push_back(std::move(node));
         }
-        FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
+        ReplaceForm(change, std::move(tree));
         Reloaded(names);
     });
 }
@@ -263,19 +273,22 @@ std::vector<TPropertyGridRow> TDesigner::PropertyGridRows(TPropertyGridPage page
 }
 
 TDesignResult TDesigner::SetValue(const std::string& path, const TFormValue& value) {
+    const std::vector<TComponent*> components = Targets();
     std::vector<TPropertyTarget> targets;
     std::vector<TPropertyValue> values;
     try {
-        for (TComponent* c : Targets()) {
+        for (TComponent* c : components) {
             targets.push_back(Resolve(*c, path));
             values.push_back(ConvertValue(targets.back(), value, *FForm));
         }
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }
-    return Act([&] {
-        for (std::size_t i = 0; i < targets.size(); ++i)
+    return Act([&](TFormChange& change) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            change.Touch(*components[i]);
             WriteValue(targets[i], values[i]);
+        }
     });
 }
 
@@ -336,7 +349,10 @@ TDesignResult TDesigner::SetBitmaps(const std::string& path, const TBitmap& imag
         return Refuse(e.what());
     }
     // Through the owner's writer, which copies the picture in and reports the change.
-    return Act([&] {
+    const std::vector<TComponent*> components = Targets();
+    return Act([&](TFormChange& change) {
+        for (TComponent* c : components)
+            change.Touch(*c);
         for (const TPropertyTarget& t : targets)
             t.Prop->SetObj(t.Owner, const_cast<TBitmap*>(&image));
     });

@@ -241,13 +241,8 @@ void TDesigner::SetDraggedBounds(const std::vector<TRect>& bounds) {
         auto* c = dynamic_cast<TControl*>(FForm->FindComponent(FDrag.Controls[i]));
         if (!c || c->BoundsRect() == bounds[i]) continue;
         // The form as it was before the drag is what undo brings back.
-        if (!FDrag.Before) {
-            try {
-                FDrag.Before = Capture();
-            } catch (const std::exception&) {
-                return;
-            }
-        }
+        if (!FDrag.Change) FDrag.Change = std::make_unique<TFormChange>(*FForm, State());
+        FDrag.Change->Touch(*c);
         c->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width(), bounds[i].Height());
     }
 }
@@ -260,10 +255,7 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
         return;
     case TDrag::Move:
     case TDrag::Resize:
-        if (drag.Before) {
-            FUndo.Record(std::move(*drag.Before));
-            FStateId = FNextId++;
-        }
+        if (drag.Change) Record(std::move(drag.Change));
         return;
     case TDrag::Band:
         // A click on the bare form selects it, one with Ctrl on a control that control; a band
@@ -297,11 +289,7 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
 
 void TDesigner::CancelDrag() {
     TDrag drag = std::exchange(FDrag, {});
-    if (!drag.Before) return;
-    for (std::size_t i = 0; i < drag.Controls.size(); ++i)
-        if (auto* c = dynamic_cast<TControl*>(FForm->FindComponent(drag.Controls[i])))
-            c->SetBounds(drag.Origins[i].Left, drag.Origins[i].Top, drag.Origins[i].Width(),
-                         drag.Origins[i].Height());
+    if (drag.Change) Show(drag.Change->Revert());
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -335,8 +323,9 @@ TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
     const int step = shift & dsCtrl ? 1 : GridSize();
     const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
     const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
-    return Act([&] {
+    return Act([&](TFormChange& change) {
         for (TControl* c : controls) {
+            change.Touch(*c);
             if (resize)
                 c->SetBounds(c->Left(), c->Top(), std::max(c->Width() + dx, 1),
                              std::max(c->Height() + dy, 1));

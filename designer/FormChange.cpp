@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "designer/FormChange.h"
+
+#include "platform/streaming/FormFileRecord.h"
+
+TFormChange::TFormChange(TForm& form, TDesignState before) : FStep(new TUndoStep(form)) {
+    FStep->FBefore = std::move(before);
+}
+
+TFormChange::~TFormChange() = default;
+
+TUndoStep::TEntry& TFormChange::Entry(TComponent& component, bool existed) {
+    const auto [at, added] = FIndex.emplace(&component, FStep->FEntries.size());
+    if (!added) return FStep->FEntries[at->second];
+    TUndoStep::TEntry entry{&component, {}, {}, {}, {}};
+    if (existed) {
+        entry.Before = FStep->PlaceOf(component);
+        entry.BeforeValues = TPropertyState::Of(component);
+    }
+    FStep->FEntries.push_back(std::move(entry));
+    return FStep->FEntries.back();
+}
+
+void TFormChange::Touch(TComponent& component) {
+    Entry(component, true);
+}
+
+void TFormChange::Created(TComponent& component) {
+    Entry(component, false);
+}
+
+void TFormChange::Remove(const std::vector<TComponent*>& components) {
+    for (TComponent* c : components)
+        Touch(*c);
+    for (TComponent* c : components) {
+        if (auto* control = dynamic_cast<TControl*>(c)) control->SetParent(nullptr);
+        if (c->Owner() == &FStep->FForm) FStep->FForm.RemoveComponent(c);
+    }
+}
+
+void TFormChange::KeepRecord() {
+    if (FStep->FRecordHolder) return;
+    FStep->FRecordHolder = std::make_unique<TComponent>(nullptr);
+    TFormFileRecord::Hand(FStep->FForm, *FStep->FRecordHolder);
+}
+
+std::vector<TComponent*> TFormChange::Components() const {
+    std::vector<TComponent*> components;
+    for (const TUndoStep::TEntry& e : FStep->FEntries)
+        components.push_back(e.Component);
+    return components;
+}
+
+std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
+    TUndoStep& step = *FStep;
+    step.FAfter = std::move(after);
+    step.FBytes = sizeof(TUndoStep) + step.FEntries.capacity() * sizeof(TUndoStep::TEntry);
+    for (TUndoStep::TEntry& e : step.FEntries) {
+        e.After = step.PlaceOf(*e.Component);
+        if (e.Before.Owned) {
+            TPropertyState now = TPropertyState::Of(*e.Component);
+            TPropertyState::KeepDifferences(e.BeforeValues, now);
+            if (e.After.Owned) e.AfterValues = std::move(now);
+        }
+        // A component out of the form on one side is held by the step: about the size of
+        // its values.
+        if (!e.Before.Owned || !e.After.Owned)
+            step.FBytes += TPropertyState::Of(*e.Component).Bytes();
+        step.FBytes += e.BeforeValues.Bytes() + e.AfterValues.Bytes();
+    }
+    step.FBytes += (step.FBefore.Selection.capacity() + step.FAfter.Selection.capacity()) *
+                   sizeof(TComponent*);
+    FIndex.clear();
+    return std::move(FStep);
+}
+
+TDesignState TFormChange::Revert() {
+    TDesignState after = FStep->FBefore;
+    std::unique_ptr<TUndoStep> step = Finish(std::move(after));
+    return step->Undo();
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What one design action changes, as the action goes: an action tells the change each
+// component before it changes its properties or its place (Touch), each component it makes
+// (Created) and each it takes away (Remove), and the change becomes the action's undo step. The
+// step holds the touched components' differing properties only, so it costs what the action
+// changed. An action that replaces the whole form removes every component, keeps the file
+// record (KeepRecord) and names every component it read as created.
+#include "designer/UndoStep.h"
+
+#include <memory>
+#include <unordered_map>
+
+class TFormChange {
+public:
+    TFormChange(TForm& form, TDesignState before);
+    ~TFormChange();
+    TFormChange(const TFormChange&) = delete;
+    TFormChange& operator=(const TFormChange&) = delete;
+
+    // Before the action changes the component's properties, or its place in the form's
+    // components or on a parent; touching it again changes nothing. Places are taken when
+    // touched: an action that moves several components touches them all before it moves one.
+    void Touch(TComponent& component);
+    // A component the action made, owned by the form.
+    void Created(TComponent& component);
+    // Takes the components out of the form (off their parents, out of the form's
+    // components), kept alive for undo.
+    void Remove(const std::vector<TComponent*>& components);
+    // Before the action reads a new form in: the form's file record goes with the step.
+    void KeepRecord();
+
+    // The components touched, made or removed so far, in the order first told.
+    std::vector<TComponent*> Components() const;
+    // The action's undo step, the form as it is now being its after side.
+    std::unique_ptr<TUndoStep> Finish(TDesignState after);
+    // Puts the form back as it was before the action; the design state of then.
+    TDesignState Revert();
+
+private:
+    TUndoStep::TEntry& Entry(TComponent& component, bool existed);
+
+    std::unique_ptr<TUndoStep> FStep;
+    std::unordered_map<const TComponent*, std::size_t> FIndex;
+};

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The values of every published property of one component, its sub-objects' included and
+// defaults not left out, so that a property can be set back to any value it had, its default
+// too. Values go back through the properties' writers, as reading a form file sets them.
+#include "platform/components/Component.h"
+#include "platform/components/MethodEvent.h"
+#include "platform/components/TypeInfo.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TPropertyState {
+public:
+    // The component's values now.
+    static TPropertyState Of(TComponent& component);
+    // What differs from before to after, each side keeping its own values: the change of one
+    // component by an action. Both are of the same component.
+    static void KeepDifferences(TPropertyState& before, TPropertyState& after);
+
+    bool Empty() const { return FValues.empty(); }
+    // Sets the component's properties to these values, in declaration order.
+    void Apply() const;
+    // The memory the values hold.
+    std::size_t Bytes() const;
+
+private:
+    struct TValue {
+        TObject* Owner = nullptr; // the component, or one of its sub-objects
+        const TPropInfo* Prop = nullptr;
+        std::int64_t Ordinal = 0;
+        std::string Text;
+        TObject* Object = nullptr; // a component reference
+        TMethod Method;
+        std::shared_ptr<const TBitmap> Bitmap;
+
+        bool SameAs(const TValue& other) const;
+        void Apply() const;
+    };
+
+    void Add(TObject& object, int depth);
+
+    std::vector<TValue> FValues;
+};

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "designer/UndoHistory.h"
+
+#include <algorithm>
+
+void TUndoHistory::Record(std::unique_ptr<TUndoStep> step) {
+    for (const auto& undone : FRedo)
+        FBytes -= undone->Bytes();
+    FRedo.clear();
+    FBytes += step->Bytes();
+    FUndo.push_back(std::move(step));
+    Trim();
+}
+
+const TDesignState& TUndoHistory::Undo() {
+    FRedo.push_back(std::move(FUndo.back()));
+    FUndo.pop_back();
+    return FRedo.back()->Undo();
+}
+
+const TDesignState& TUndoHistory::Redo() {
+    FUndo.push_back(std::move(FRedo.back()));
+    FRedo.pop_back();
+    return FUndo.back()->Redo();
+}
+
+void TUndoHistory::Clear() {
+    FRedo.clear();
+    FUndo.clear();
+    FBytes = 0;
+    FDropped = FNoted = false;
+}
+
+void TUndoHistory::SetBudget(std::size_t bytes) {
+    FBudget = bytes;
+    Trim();
+}
+
+void TUndoHistory::Trim() {
+    // The newest step stays however large it is: the action just done can always be undone.
+    std::size_t drop = 0;
+    while (FBytes > FBudget && drop + 1 < FUndo.size())
+        FBytes -= FUndo[drop++]->Bytes();
+    if (drop == 0) return;
+    FUndo.erase(FUndo.begin(), FUndo.begin() + static_cast<std::ptrdiff_t>(drop));
+    FDropped = true;
+}
+
+std::string TUndoHistory::TakeNote() {
+    if (!FDropped || FNoted) return {};
+    FNoted = true;
+    return "undo history over " + std::to_string(FBudget >> 20) +
+           " MiB: the oldest steps are dropped, so not every action can be undone";
+}

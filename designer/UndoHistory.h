@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Undo and redo: the steps done (UndoStep.h) and those undone, within a memory budget: past it
+// the oldest steps go, and the history says so once.
+#include "designer/UndoStep.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TUndoHistory {
+public:
+    static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
+
+    // A step just done; what could be redone is gone.
+    void Record(std::unique_ptr<TUndoStep> step);
+    bool CanUndo() const { return !FUndo.empty(); }
+    bool CanRedo() const { return !FRedo.empty(); }
+    // Undoes (redoes) the last step, which must be there; the design state it goes back to.
+    const TDesignState& Undo();
+    const TDesignState& Redo();
+    void Clear();
+
+    void SetBudget(std::size_t bytes);
+    std::size_t Budget() const { return FBudget; }
+    // What the steps hold.
+    std::size_t Bytes() const { return FBytes; }
+    // Once after steps were dropped for the budget (until cleared), a line that says so; else
+    // empty.
+    std::string TakeNote();
+
+private:
+    void Trim();
+
+    std::vector<std::unique_ptr<TUndoStep>> FUndo; // oldest first
+    std::vector<std::unique_ptr<TUndoStep>> FRedo; // next to redo last
+    std::size_t FBudget = kDefaultBudget;
+    std::size_t FBytes = 0;
+    bool FDropped = false; // since the history was cleared
+    bool FNoted = false;
+};

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// One undoable action as what it changed: for each component it touched, the properties that
+// differ (before and after) and its place (in the form's components, on a parent, at which
+// positions). Components the action took out of the form, or made, are kept alive by the step
+// while they are out of it, so that undo and redo put back the very same components, where
+// they were: pointers to them, and what the form file record says of them, stay good. A step
+// that replaced the whole form also keeps the file record of the side that is not shown.
+// TFormChange (FormChange.h) records a step.
+#include "designer/PropertyState.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/Forms.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The designer's own state on one side of a step.
+struct TDesignState {
+    std::vector<TComponent*> Selection; // empty: the form
+    std::string RootClass;
+    std::uint64_t Id = 0; // tells states apart for the modified mark
+};
+
+class TUndoStep {
+public:
+    ~TUndoStep();
+    TUndoStep(const TUndoStep&) = delete;
+    TUndoStep& operator=(const TUndoStep&) = delete;
+
+    // Puts the form as it was before the action (after it), gives that side's design state.
+    const TDesignState& Undo();
+    const TDesignState& Redo();
+    // The memory the step holds, the components it keeps out of the form included.
+    std::size_t Bytes() const { return FBytes; }
+
+private:
+    friend class TFormChange;
+
+    struct TPlace {
+        bool Owned = false;
+        int OwnerIndex = -1;
+        TWinControl* Parent = nullptr;
+        int ParentIndex = -1;
+        bool operator==(const TPlace&) const = default;
+    };
+    struct TEntry {
+        TComponent* Component;
+        TPlace Before, After;
+        TPropertyState BeforeValues, AfterValues;
+    };
+
+    explicit TUndoStep(TForm& form) : FForm(form) {}
+    TPlace PlaceOf(const TComponent& component) const;
+    void Show(bool after);
+    void Place(bool after);
+    void HandRecord();
+
+    TForm& FForm;
+    std::vector<TEntry> FEntries;
+    TDesignState FBefore, FAfter;
+    std::unique_ptr<TComponent> FRecordHolder; // null unless the step replaced the whole form
+    bool FDone = true;                         // the form shows the after side
+    std::size_t FBytes = 0;
+};
