@@ -1,20 +1,25 @@
 #pragma once
 // Console output as usual, then a table that sets each benchmark NAME/<ours> beside
-// NAME/<theirs> with the ratio of their times. With --benchmark_repetitions the median stands
-// for a benchmark. Where both count the pixels they write (a counter "pixels" per iteration),
-// the table also gives the ratio of their times per pixel, and a second table the time per pixel
-// of every benchmark that counts them.
+// NAME/<theirs> with the ratio of their times (for several ours, one row for each). With
+// --benchmark_repetitions the median stands for a benchmark. Where both count the pixels they write
+// (a counter "pixels" per iteration), the table also gives the ratio of their times per pixel, and
+// a second table the time per pixel of every benchmark that counts them.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     enum TClock { RealTime, CpuTime };
 
     TRatioReporter(std::string title, std::string ours, std::string theirs, TClock clock)
+        : TRatioReporter(std::move(title), std::vector<std::string>{std::move(ours)},
+                         std::move(theirs), clock) {}
+    TRatioReporter(std::string title, std::vector<std::string> ours, std::string theirs,
+                   TClock clock)
         : FTitle(std::move(title)), FOurs(std::move(ours)), FTheirs(std::move(theirs)),
           FClock(clock) {}
 
@@ -38,22 +43,24 @@ public:
         ConsoleReporter::Finalize();
         const bool counted = std::any_of(FTimes.begin(), FTimes.end(),
                                          [](const auto& entry) { return entry.second.Pixels > 0; });
-        std::printf("\n%-36s %12s %12s %7s %9s\n", FTitle.c_str(), FOurs.c_str(), FTheirs.c_str(),
-                    "ratio", counted ? "per pixel" : "");
         double worst = 0;
-        for (const auto& [name, ours] : FTimes) {
-            const std::string suffix = "/" + FOurs;
-            if (!name.ends_with(suffix)) continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto theirs = FTimes.find(base + "/" + FTheirs);
-            if (theirs == FTimes.end()) continue;
-            const double ratio = ours.Time / theirs->second.Time;
-            worst = std::max(worst, ratio);
-            std::printf("%-36s %12.1f %12.1f %7.2f", base.c_str(), ours.Time, theirs->second.Time,
-                        ratio);
-            if (ours.Pixels > 0 && theirs->second.Pixels > 0)
-                std::printf(" %9.2f", ours.PerPixel() / theirs->second.PerPixel());
-            std::printf("\n");
+        for (const std::string& label : FOurs) {
+            std::printf("\n%-36s %12s %12s %7s %9s\n", FTitle.c_str(), label.c_str(),
+                        FTheirs.c_str(), "ratio", counted ? "per pixel" : "");
+            for (const auto& [name, ours] : FTimes) {
+                const std::string suffix = "/" + label;
+                if (!name.ends_with(suffix)) continue;
+                const std::string base = name.substr(0, name.size() - suffix.size());
+                const auto theirs = FTimes.find(base + "/" + FTheirs);
+                if (theirs == FTimes.end()) continue;
+                const double ratio = ours.Time / theirs->second.Time;
+                worst = std::max(worst, ratio);
+                std::printf("%-36s %12.1f %12.1f %7.2f", base.c_str(), ours.Time,
+                            theirs->second.Time, ratio);
+                if (ours.Pixels > 0 && theirs->second.Pixels > 0)
+                    std::printf(" %9.2f", ours.PerPixel() / theirs->second.PerPixel());
+                std::printf("\n");
+            }
         }
         std::printf("worst ratio %.2f (%s time per iteration, in the benchmarks' unit)\n", worst,
                     FClock == RealTime ? "real" : "CPU");
@@ -73,7 +80,9 @@ private:
         double PerPixel() const { return Time * NanosPerUnit / Pixels; } // ns
     };
 
-    std::string FTitle, FOurs, FTheirs;
+    std::string FTitle;
+    std::vector<std::string> FOurs;
+    std::string FTheirs;
     TClock FClock;
     std::map<std::string, TTimes> FTimes;
 };

@@ -1,21 +1,36 @@
 #pragma once
-// The benchmarks' form: 1000 buttons in 40 columns of 25, shapes and styles mixed, as the
-// streaming benchmark lays them out, and a designer that holds it.
+// The benchmarks' form: n buttons in rows of 40, shapes and styles mixed, as the streaming
+// benchmark lays them out; the form shows the first 1000 (25 rows), the others lie below its
+// client area. A designer that holds it, and the sizes the benchmarks compare.
 #include "control/Register.h"
 #include "designer/Designer.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-constexpr int kButtons = 1000;
+inline const std::vector<int> kFormSizes = {100, 1000, 10000};
+// The labels of the sizes compared with the first, for TRatioReporter.
+inline const std::vector<std::string> kLargerSizes = {"1000", "10000"};
 
-inline std::string ButtonFormText() {
+constexpr int kColumns = 40;
+constexpr int kPitchX = 80;
+constexpr int kPitchY = 56;
+
+inline int ButtonX(int i) {
+    return i % kColumns * kPitchX;
+}
+inline int ButtonY(int i) {
+    return i / kColumns * kPitchY;
+}
+
+inline std::string ButtonFormText(int buttons) {
     std::string text = "object Form1: TForm1\r\n  ClientWidth = 3200\r\n  ClientHeight = 1400\r\n";
-    for (int i = 0; i < kButtons; ++i) {
+    for (int i = 0; i < buttons; ++i) {
         text += "  object KvZarnButton" + std::to_string(i + 1) + ": TKvZarnButton\r\n";
-        text += "    Left = " + std::to_string(i % 40 * 80) + "\r\n";
-        text += "    Top = " + std::to_string(i / 40 * 56) + "\r\n";
+        text += "    Left = " + std::to_string(ButtonX(i)) + "\r\n";
+        text += "    Top = " + std::to_string(ButtonY(i)) + "\r\n";
         text += "    Width = 73\r\n    Height = 49\r\n";
         text += std::string("    ButtonShape = ") + (i % 2 ? "shDiamond" : "shEllipse") + "\r\n";
         text += std::string("    ButtonStyle = ") + (i % 3 ? "stFlat" : "stRaised") + "\r\n";
@@ -28,10 +43,15 @@ inline void Check(const TDesignResult& result) {
     if (!result) throw std::runtime_error(result.Error);
 }
 
-inline std::unique_ptr<TDesigner> MakeDesigner() {
+inline std::unique_ptr<TDesigner> MakeDesigner(int buttons) {
     auto designer = std::make_unique<TDesigner>();
     KvZarnButton::Register();
-    Check(designer->ApplyFormText(ButtonFormText()));
+    Check(designer->ApplyFormText(ButtonFormText(buttons)));
     designer->UpdateFormPixels();
     return designer;
+}
+
+// A button in the middle of the visible ones, by name.
+inline std::string MiddleButton(int buttons) {
+    return "KvZarnButton" + std::to_string(std::min(buttons, 1000) / 2);
 }

@@ -1,48 +1,76 @@
-// Design actions on a form of 1000 buttons: selecting, moving, one property edit and undo, each
-// an undo snapshot of the whole form, and the repaint that follows a move.
+// Design actions on one button of a form of n buttons (100, 1000, 10000): each should cost what
+// it changes, so the ratios to n = 100 printed at the end stay near 1. Undo steps hold what
+// their action changed: undo_bytes_per_step counts it.
+#include "bench/RatioReporter.h"
 #include "bench/designer/ButtonForm.h"
+#include "designer/DesignScript.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
-void Counters(benchmark::State& state, TDesigner& designer) {
-    state.counters["undo_bytes_per_step"] = benchmark::Counter(
-        static_cast<double>(designer.UndoBytes()) / static_cast<double>(state.iterations() + 1));
+using TBench = std::function<void(benchmark::State&, int)>;
+
+void Register(const std::string& what, benchmark::TimeUnit unit, const TBench& bench) {
+    for (const int n : kFormSizes)
+        benchmark::RegisterBenchmark((what + "/" + std::to_string(n)).c_str(),
+                                     [=](benchmark::State& state) { bench(state, n); })
+            ->Unit(unit);
 }
 
-void BM_SelectByName(benchmark::State& state) {
-    const auto designer = MakeDesigner();
+// The undo memory the timed actions added, per action.
+void CountUndoBytes(benchmark::State& state, const TDesigner& designer, std::size_t before) {
+    state.counters["undo_bytes_per_step"] =
+        static_cast<double>(designer.UndoBytes() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void SelectByName(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
     int i = 0;
     for (auto _ : state)
-        Check(designer->Select({"KvZarnButton" + std::to_string(i++ % kButtons + 1)}));
+        Check(designer->Select({"KvZarnButton" + std::to_string(i++ % n + 1)}));
 }
 
-void BM_SelectByClick(benchmark::State& state) {
-    const auto designer = MakeDesigner();
+void SelectByClick(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    const int visible = std::min(n, 1000);
     int i = 0;
     for (auto _ : state) {
-        const int n = i++ % kButtons;
-        const int x = n % 40 * 80 + 36, y = n / 40 * 56 + 24;
+        const int b = i++ % visible;
+        const int x = ButtonX(b) + 36, y = ButtonY(b) + 24;
         designer->PointerDown(x, y, TDesignButton::Left, 0);
         designer->PointerUp(x, y, TDesignButton::Left, 0);
     }
+    if (designer->Selection().Names.empty()) state.SkipWithError("the click selected nothing");
 }
 
-void BM_MoveOne(benchmark::State& state) {
-    const auto designer = MakeDesigner();
-    Check(designer->Select({"KvZarnButton500"}));
+void MoveOne(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
+    const std::size_t before = designer->UndoBytes();
     int dx = 8;
     for (auto _ : state) {
         Check(designer->MoveSelection(dx, 0));
         dx = -dx;
     }
-    Counters(state, *designer);
+    CountUndoBytes(state, *designer, before);
 }
 
-void BM_MoveAndRepaint(benchmark::State& state) {
-    const auto designer = MakeDesigner();
-    Check(designer->Select({"KvZarnButton500"}));
+void ResizeOne(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
+    const TDesignRect at = designer->Selection().Bounds.at(0);
+    int i = 0;
+    for (auto _ : state)
+        Check(designer->SetSelectionBounds(at.Left, at.Top, i++ % 2 ? 73 : 81, 49));
+}
+
+void MoveAndRepaint(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
     int dx = 8;
     for (auto _ : state) {
         Check(designer->MoveSelection(dx, 0));
@@ -51,18 +79,42 @@ void BM_MoveAndRepaint(benchmark::State& state) {
     }
 }
 
-void BM_EditOneProperty(benchmark::State& state) {
-    const auto designer = MakeDesigner();
-    Check(designer->Select({"KvZarnButton500"}));
+void EditOneProperty(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
+    const std::size_t before = designer->UndoBytes();
     int i = 0;
     for (auto _ : state)
         Check(designer->SetProperty("ButtonShape", i++ % 2 ? "shDiamond" : "shEllipse"));
-    Counters(state, *designer);
+    CountUndoBytes(state, *designer, before);
 }
 
-void BM_Undo(benchmark::State& state) {
-    const auto designer = MakeDesigner();
-    Check(designer->Select({"KvZarnButton500"}));
+void DropOne(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    for (auto _ : state) {
+        Check(designer->Drop("TKvZarnButton", 3, 3, 0, 0));
+        state.PauseTiming();
+        Check(designer->Undo());
+        state.ResumeTiming();
+    }
+}
+
+void DeleteOne(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Check(designer->Select({MiddleButton(n)}));
+        state.ResumeTiming();
+        Check(designer->DeleteSelection());
+        state.PauseTiming();
+        Check(designer->Undo());
+        state.ResumeTiming();
+    }
+}
+
+void UndoMove(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
     for (auto _ : state) {
         state.PauseTiming();
         Check(designer->MoveSelection(8, 0));
@@ -71,21 +123,67 @@ void BM_Undo(benchmark::State& state) {
     }
 }
 
-void BM_PropertyGridRows(benchmark::State& state) {
-    const auto designer = MakeDesigner();
-    Check(designer->Select({"KvZarnButton500"}));
+void RedoMove(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
+    Check(designer->MoveSelection(8, 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Check(designer->Undo());
+        state.ResumeTiming();
+        Check(designer->Redo());
+    }
+}
+
+void PropertyGridRows(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
     for (auto _ : state)
         benchmark::DoNotOptimize(designer->PropertyGridRows(TPropertyGridPage::Properties));
 }
 
-BENCHMARK(BM_SelectByName)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SelectByClick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MoveOne)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveAndRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditOneProperty)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PropertyGridRows)->Unit(benchmark::kMicrosecond);
+// A design script of 3 n / 10 drops on a new form (30, 300, 3000): its time should grow as
+// the number of drops, per_drop staying the same.
+void ScriptDrops(benchmark::State& state, int n) {
+    const int drops = 3 * n / 10;
+    std::string script;
+    for (int i = 0; i < drops; ++i)
+        script += "drop TKvZarnButton " + std::to_string(ButtonX(i)) + " " +
+                  std::to_string(ButtonY(i)) + "\n";
+    KvZarnButton::Register();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto designer = std::make_unique<TDesigner>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RunDesignScript(*designer, script, "bench.zds"));
+        state.PauseTiming();
+        designer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_drop"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * drops,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Register("SelectByName", benchmark::kMicrosecond, SelectByName);
+    Register("SelectByClick", benchmark::kMicrosecond, SelectByClick);
+    Register("MoveOne", benchmark::kMicrosecond, MoveOne);
+    Register("ResizeOne", benchmark::kMicrosecond, ResizeOne);
+    Register("MoveAndRepaint", benchmark::kMicrosecond, MoveAndRepaint);
+    Register("EditOneProperty", benchmark::kMicrosecond, EditOneProperty);
+    Register("DropOne", benchmark::kMicrosecond, DropOne);
+    Register("DeleteOne", benchmark::kMicrosecond, DeleteOne);
+    Register("UndoMove", benchmark::kMicrosecond, UndoMove);
+    Register("RedoMove", benchmark::kMicrosecond, RedoMove);
+    Register("PropertyGridRows", benchmark::kMicrosecond, PropertyGridRows);
+    Register("ScriptDrops", benchmark::kMillisecond, ScriptDrops);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TRatioReporter reporter("action", kLargerSizes, "100", TRatioReporter::CpuTime);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

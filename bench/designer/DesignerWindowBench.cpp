@@ -1,7 +1,9 @@
-// The designer's window on a form of 1000 buttons, drawn into SDL's offscreen driver with the
-// software renderer as on a screen: a frame after a pointer move that drags one button, a frame
-// after an arrow key that moves it (an undo step with it), and a frame after which nothing
-// changed (ImGui's own cost).
+// The designer's window on a form of n buttons (100, 1000, 10000), drawn into SDL's offscreen
+// driver with the software renderer as on a screen: a frame after a pointer move that drags one
+// button, a frame after an arrow key that moves it (an undo step with it), a frame after which
+// nothing changed (ImGui's own cost), and a pointer move that stretches a rubber band with its
+// frame. Each should cost what it changes: the ratios to n = 100 are printed at the end.
+#include "bench/RatioReporter.h"
 #include "bench/designer/ButtonForm.h"
 #include "hosts/designer/DesignerWindow.h"
 
@@ -44,12 +46,14 @@ SDL_Point FormOrigin(TSdlHost& host, TDesigner& designer) {
 }
 
 struct TWindowBench {
-    std::unique_ptr<TDesigner> Designer = MakeDesigner();
+    std::unique_ptr<TDesigner> Designer;
     TSdlHost Host{{"bench", kWindowWidth, kWindowHeight, std::nullopt, true}};
-    SDL_Point Origin = FormOrigin(Host, *Designer);
-    TDesignerWindow Window{Host, *Designer, {}};
+    SDL_Point Origin;
+    TDesignerWindow Window;
 
-    TWindowBench() {
+    explicit TWindowBench(int buttons)
+        : Designer(MakeDesigner(buttons)), Origin(FormOrigin(Host, *Designer)),
+          Window(Host, *Designer, {}) {
         Check(Designer->Select({"KvZarnButton42"}));
         Frame();
     }
@@ -85,8 +89,8 @@ SDL_Event Key(SDL_Keycode key, Uint32 type) {
     return event;
 }
 
-void BM_FrameAfterDragMove(benchmark::State& state) {
-    TWindowBench bench;
+void FrameAfterDragMove(benchmark::State& state, int n) {
+    TWindowBench bench(n);
     const SDL_Point at{bench.Origin.x + kButtonX, bench.Origin.y + kButtonY};
     const int left = bench.Left();
     bench.Send(Pointer(SDL_MOUSEBUTTONDOWN, at.x, at.y));
@@ -101,8 +105,8 @@ void BM_FrameAfterDragMove(benchmark::State& state) {
     bench.Send(Pointer(SDL_MOUSEBUTTONUP, at.x + dx, at.y));
 }
 
-void BM_FrameAfterArrowKey(benchmark::State& state) {
-    TWindowBench bench;
+void FrameAfterArrowKey(benchmark::State& state, int n) {
+    TWindowBench bench(n);
     bool right = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -117,16 +121,46 @@ void BM_FrameAfterArrowKey(benchmark::State& state) {
     }
 }
 
-void BM_FrameWithNoChange(benchmark::State& state) {
-    TWindowBench bench;
+void FrameWithNoChange(benchmark::State& state, int n) {
+    TWindowBench bench(n);
     for (auto _ : state)
         bench.Frame();
 }
 
-BENCHMARK(BM_FrameAfterDragMove)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameAfterArrowKey)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameWithNoChange)->Unit(benchmark::kMillisecond);
+// Pressed on the bare form between two columns of buttons, stretched over the window's view.
+void BandMove(benchmark::State& state, int n) {
+    TWindowBench bench(n);
+    const SDL_Point at{bench.Origin.x + kPitchX - 4, bench.Origin.y + 10};
+    bench.Send(Pointer(SDL_MOUSEBUTTONDOWN, at.x, at.y));
+    bench.Frame();
+    int dx = 600;
+    for (auto _ : state) {
+        bench.Send(Pointer(SDL_MOUSEMOTION, at.x + dx, at.y + 500));
+        bench.Frame();
+        dx = dx == 600 ? 608 : 600;
+    }
+    if (bench.Designer->RubberBand().IsEmpty()) state.SkipWithError("no rubber band");
+    bench.Send(Pointer(SDL_MOUSEBUTTONUP, at.x + dx, at.y + 500));
+}
+
+void Register(const std::string& what, void (*bench)(benchmark::State&, int)) {
+    for (const int n : kFormSizes)
+        benchmark::RegisterBenchmark((what + "/" + std::to_string(n)).c_str(),
+                                     [=](benchmark::State& state) { bench(state, n); })
+            ->Unit(benchmark::kMicrosecond);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Register("FrameAfterDragMove", FrameAfterDragMove);
+    Register("FrameAfterArrowKey", FrameAfterArrowKey);
+    Register("FrameWithNoChange", FrameWithNoChange);
+    Register("BandMove", BandMove);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TRatioReporter reporter("frame", kLargerSizes, "100", TRatioReporter::CpuTime);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
