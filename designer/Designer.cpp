@@ -25,7 +25,8 @@ std::unique_ptr<TDesignSession> NewDesignSession() {
     return std::make_unique<TDesigner>();
 }
 
-TDesigner::TDesigner() : FForm(std::make_unique<TDesignForm>()) {
+TDesigner::TDesigner()
+    : FForm(std::make_unique<TDesignForm>()), FGrid(*FForm), FReferences(*FForm) {
     // Form files may name the platform's own classes (popup menus) besides the palette's.
     RegisterControlClasses();
     ReceiveRegistrations();
@@ -42,7 +43,7 @@ TDesignResult TDesigner::Act(const std::function<void(TFormChange&)>& change) {
     try {
         change(*recording);
     } catch (const std::exception& e) {
-        Show(recording->Revert());
+        Follow(*recording->Revert());
         if (const auto* form = dynamic_cast<const EFormFileError*>(&e))
             return TDesignResult::Refused(form->Reason(), LineOf(*form));
         if (const auto* design = dynamic_cast<const EDesignError*>(&e))
@@ -55,7 +56,9 @@ TDesignResult TDesigner::Act(const std::function<void(TFormChange&)>& change) {
 
 void TDesigner::Record(std::unique_ptr<TFormChange> change) {
     FStateId = FNextId++;
-    FUndo.Record(change->Finish(State()));
+    std::unique_ptr<TUndoStep> step = change->Finish(State());
+    Follow(*step);
+    FUndo.Record(std::move(step));
 }
 
 TDesignResult TDesigner::Refuse(const std::string& reason) const {
@@ -66,10 +69,25 @@ TDesignState TDesigner::State() const {
     return {FSelection, FRootClass, FStateId};
 }
 
-void TDesigner::Show(const TDesignState& state) {
+void TDesigner::Follow(const TUndoStep& step) {
+    const TDesignState& state = step.Shown();
     FSelection = state.Selection;
     FRootClass = state.RootClass;
     FStateId = state.Id;
+    for (TComponent* c : step.Components()) {
+        FReferences.Update(*c);
+        if (auto* control = dynamic_cast<TControl*>(c)) FGrid.Update(*control);
+    }
+    for (const std::string& name : step.FreedNames())
+        FNames.Freed(name);
+    if (step.Restructures()) ++FStructure;
+}
+
+void TDesigner::Rebuilt() {
+    FReferences.Rebuild();
+    FGrid.Rebuild();
+    FNames.Clear();
+    ++FStructure;
 }
 
 void TDesigner::ReplaceForm(TFormChange& change, TFormObject tree) {
@@ -98,6 +116,7 @@ void TDesigner::Reset(const std::string& fileName) {
     FDrag = {};
     FStateId = FSavedId = FNextId++;
     Reloaded({});
+    Rebuilt();
 }
 
 TFormObject TDesigner::FormTree() const {
@@ -151,7 +170,12 @@ TDesignResult TDesigner::FormBytes(TDesignFormat format, std::vector<std::uint8_
 }
 
 std::string TDesigner::PlaceholderNote() {
-    return ::PlaceholderNote(*FForm);
+    // Asked for every frame; only components coming or going change it.
+    if (FNoteStructure != FStructure) {
+        FNote = ::PlaceholderNote(*FForm);
+        FNoteStructure = FStructure;
+    }
+    return FNote;
 }
 
 std::string TDesigner::FormText() {
@@ -203,7 +227,7 @@ TDesignResult TDesigner::Undo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanUndo()) return Refuse("there is nothing to undo");
     CancelDrag();
-    Show(FUndo.Undo());
+    Follow(FUndo.Undo());
     return {};
 }
 
@@ -211,7 +235,7 @@ TDesignResult TDesigner::Redo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanRedo()) return Refuse("there is nothing to redo");
     CancelDrag();
-    Show(FUndo.Redo());
+    Follow(FUndo.Redo());
     return {};
 }
 
@@ -240,7 +264,7 @@ void TDesigner::LeaveTestMode() {
     FTestButtons.clear();
     FormMouseLeave(*FForm);
     FTesting = false;
-    Show(FTestChange->Revert());
+    Follow(*FTestChange->Revert());
     FTestChange.reset();
     FForm->SetDesigning(true, true);
     FForm->Invalidate();

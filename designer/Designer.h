@@ -2,9 +2,12 @@
 // The designer core: the session of DesignSession.h on the platform this library is linked
 // with. Designer.cpp holds files, undo and test mode, DesignerEdit.cpp the selection, layout,
 // clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels.
+#include "designer/ControlGrid.h"
 #include "designer/DesignForm.h"
 #include "designer/DesignSession.h"
 #include "designer/FormChange.h"
+#include "designer/Naming.h"
+#include "designer/ReferenceIndex.h"
 #include "designer/UndoHistory.h"
 #include "platform/components/Component.h"
 #include "platform/controls/Controls.h"
@@ -118,7 +121,13 @@ private:
     };
 
     TDesignState State() const;
-    void Show(const TDesignState& state);
+    // The form went to one side of the step (done, undone, redone or reverted): the design
+    // state of that side, and the indexes follow what the step changed.
+    void Follow(const TUndoStep& step);
+    // The form was read anew: the indexes from scratch.
+    void Rebuilt();
+    // ControlAt of FormAccess.h, through the grid.
+    TControl* ControlAt(int x, int y) const { return FGrid.ControlAt(x, y); }
     // Components were created anew: design state, the selection by names, a full repaint.
     void Reloaded(const std::vector<std::string>& selection);
     void Reset(const std::string& fileName);
@@ -171,6 +180,12 @@ private:
     void TouchPointerControls();
 
     std::unique_ptr<TDesignForm> FForm;
+    TControlGrid FGrid;
+    TReferenceIndex FReferences;
+    TNameSeries FNames;
+    std::uint64_t FStructure = 0; // counts the changes that made components come or go
+    std::string FNote;            // the placeholder note, as of FNoteStructure
+    std::uint64_t FNoteStructure = ~std::uint64_t{0};
     std::string FRootClass;
     TFormReadOptions FReadOptions;
     std::string FFileName;

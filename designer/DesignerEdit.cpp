@@ -10,6 +10,7 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormFileRecord.h"
 #include "platform/streaming/FormStreaming.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ std::vector<std::string> TDesigner::ComponentNames() {
 }
 
 TDesignResult TDesigner::Drop(const std::string& className, int x, int y, int width, int height) {
-    return DropIn(className, ContainerOf(ControlAt(*FForm, x, y), *FForm), x, y, width, height);
+    return DropIn(className, ContainerOf(ControlAt(x, y), *FForm), x, y, width, height);
 }
 
 TDesignResult TDesigner::DropIn(const std::string& className, TWinControl& parent, int x, int y,
@@ -117,7 +118,7 @@ TDesignResult TDesigner::DropIn(const std::string& className, TWinControl& paren
     return Act([&](TFormChange& change) {
         TComponent* component = CreateComponent(*info, FForm.get());
         change.Created(*component);
-        component->SetName(NewComponentName(*FForm, info->Name()));
+        component->SetName(FNames.Next(*FForm, info->Name()));
         if (auto* control = dynamic_cast<TControl*>(component)) {
             PlaceIn(*control, parent);
             const TPoint origin = FormOriginOf(parent);
@@ -185,22 +186,37 @@ TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int he
 }
 
 void TDesigner::DeleteComponents(TFormChange& change, const std::vector<TComponent*>& selected) {
-    // What the selected hold, at any depth, goes with them.
+    // What the selected hold, at any depth, goes with them: among their controls and the
+    // components the file nests in them, those whose place in the form's structure is inside
+    // a selected one.
     const std::unordered_set<const TComponent*> chosen(selected.begin(), selected.end());
+    TFormFileRecord* record = TFormFileRecord::Of(*FForm);
     std::vector<TComponent*> doomed;
-    for (int i = 0; i < FForm->ComponentCount(); ++i) {
-        TComponent* c = FForm->Components(i);
+    std::unordered_set<const TComponent*> seen;
+    std::vector<TComponent*> next = selected;
+    while (!next.empty()) {
+        TComponent* c = next.back();
+        next.pop_back();
+        if (!seen.insert(c).second) continue;
         for (const TComponent* at = c; at && at != FForm.get(); at = StreamParent(*at))
             if (chosen.contains(at)) {
                 doomed.push_back(c);
                 break;
             }
+        if (const auto* parent = dynamic_cast<const TWinControl*>(c))
+            for (TControl* child : ControlsOf(*parent))
+                next.push_back(child);
+        if (record)
+            for (TComponent* child : record->ChildrenOf(*c))
+                next.push_back(child);
     }
     const std::unordered_set<const TObject*> gone(doomed.begin(), doomed.end());
-    ClearReferences(*FForm, *FForm, gone, change, 0);
-    for (int i = 0; i < FForm->ComponentCount(); ++i)
-        if (TComponent* c = FForm->Components(i); !gone.contains(c))
-            ClearReferences(*c, *c, gone, change, 0);
+    std::unordered_set<TComponent*> referrers;
+    for (const TComponent* c : doomed)
+        for (TComponent* referrer : FReferences.ReferrersOf(*c))
+            if (!gone.contains(referrer)) referrers.insert(referrer);
+    for (TComponent* c : referrers)
+        ClearReferences(*c, *c, gone, change, 0);
     change.Remove(doomed);
     FSelection.clear();
 }

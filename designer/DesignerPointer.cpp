@@ -93,7 +93,7 @@ TDesignHit TDesigner::HitTest(int x, int y) {
             if (PtInRect(handles[i], {x, y}))
                 return {controls.front()->Name(), static_cast<int>(i)};
     }
-    if (TControl* c = ControlAt(*FForm, x, y)) return {c->Name(), dhNone};
+    if (TControl* c = ControlAt(x, y)) return {c->Name(), dhNone};
     return {};
 }
 
@@ -118,7 +118,7 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
     FDrag.StartY = y;
     if (!FChosenClass.empty()) {
         // Into the container under the press, on its grid.
-        TWinControl& parent = ContainerOf(ControlAt(*FForm, x, y), *FForm);
+        TWinControl& parent = ContainerOf(ControlAt(x, y), *FForm);
         if (&parent != FForm.get()) FDrag.Parent = parent.Name();
         FDrag.Kind = TDrag::Place;
         FDrag.Area = PlaceArea(x, y, shift);
@@ -244,6 +244,7 @@ void TDesigner::SetDraggedBounds(const std::vector<TRect>& bounds) {
         if (!FDrag.Change) FDrag.Change = std::make_unique<TFormChange>(*FForm, State());
         FDrag.Change->Touch(*c);
         c->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width(), bounds[i].Height());
+        FGrid.Update(*c);
     }
 }
 
@@ -289,7 +290,7 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
 
 void TDesigner::CancelDrag() {
     TDrag drag = std::exchange(FDrag, {});
-    if (drag.Change) Show(drag.Change->Revert());
+    if (drag.Change) Follow(*drag.Change->Revert());
 }
 
 // ---- Keys -----------------------------------------------------------------------------------

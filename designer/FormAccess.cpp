@@ -15,10 +15,6 @@ void PlaceIn(TControl& control, TWinControl& parent) {
     control.SetParent(&parent);
 }
 
-TControl* ControlAt(const TForm& form, int x, int y) {
-    return form.ControlAtPos(x, y, true, true);
-}
-
 TPoint FormOriginOf(const TWinControl& parent) {
     return parent.ClientOrigin();
 }

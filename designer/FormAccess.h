@@ -15,8 +15,6 @@
 std::vector<TControl*> ControlsOf(const TWinControl& parent);
 // Puts a new control on the parent, on top of the others.
 void PlaceIn(TControl& control, TWinControl& parent);
-// The innermost visible control under the point, enabled or not; nullptr over the bare form.
-TControl* ControlAt(const TForm& form, int x, int y);
 // The control's bounds in the form's client coordinates.
 TRect FormBoundsOf(const TControl& control);
 // Where the parent's client area starts in the form's client coordinates.

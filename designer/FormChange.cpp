@@ -12,7 +12,7 @@ TFormChange::~TFormChange() = default;
 TUndoStep::TEntry& TFormChange::Entry(TComponent& component, bool existed) {
     const auto [at, added] = FIndex.emplace(&component, FStep->FEntries.size());
     if (!added) return FStep->FEntries[at->second];
-    TUndoStep::TEntry entry{&component, {}, {}, {}, {}};
+    TUndoStep::TEntry entry{&component, component.Name(), {}, {}, {}, {}};
     if (existed) {
         entry.Before = FStep->PlaceOf(component);
         entry.BeforeValues = TPropertyState::Of(component);
@@ -44,13 +44,6 @@ void TFormChange::KeepRecord() {
     TFormFileRecord::Hand(FStep->FForm, *FStep->FRecordHolder);
 }
 
-std::vector<TComponent*> TFormChange::Components() const {
-    std::vector<TComponent*> components;
-    for (const TUndoStep::TEntry& e : FStep->FEntries)
-        components.push_back(e.Component);
-    return components;
-}
-
 std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
     TUndoStep& step = *FStep;
     step.FAfter = std::move(after);
@@ -66,7 +59,10 @@ std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
         // its values.
         if (!e.Before.Owned || !e.After.Owned)
             step.FBytes += TPropertyState::Of(*e.Component).Bytes();
-        step.FBytes += e.BeforeValues.Bytes() + e.AfterValues.Bytes();
+        step.FBytes += e.BeforeValues.Bytes() + e.AfterValues.Bytes() + e.Name.capacity();
+        if (e.Before.Owned != e.After.Owned) step.FRestructures = true;
+        if (e.Before.Owned && (!e.After.Owned || e.Component->Name() != e.Name))
+            step.FFreed.push_back(e.Name);
     }
     step.FBytes += (step.FBefore.Selection.capacity() + step.FAfter.Selection.capacity()) *
                    sizeof(TComponent*);
@@ -74,8 +70,9 @@ std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
     return std::move(FStep);
 }
 
-TDesignState TFormChange::Revert() {
+std::unique_ptr<TUndoStep> TFormChange::Revert() {
     TDesignState after = FStep->FBefore;
     std::unique_ptr<TUndoStep> step = Finish(std::move(after));
-    return step->Undo();
+    step->Undo();
+    return step;
 }

@@ -30,12 +30,10 @@ public:
     // Before the action reads a new form in: the form's file record goes with the step.
     void KeepRecord();
 
-    // The components touched, made or removed so far, in the order first told.
-    std::vector<TComponent*> Components() const;
     // The action's undo step, the form as it is now being its after side.
     std::unique_ptr<TUndoStep> Finish(TDesignState after);
-    // Puts the form back as it was before the action; the design state of then.
-    TDesignState Revert();
+    // Puts the form back as it was before the action; the step, undone, says what that did.
+    std::unique_ptr<TUndoStep> Revert();
 
 private:
     TUndoStep::TEntry& Entry(TComponent& component, bool existed);

@@ -13,12 +13,44 @@ bool IsNameTaken(const TComponent& form, std::string_view name, const TTakenName
     return SameText(form.Name(), name) || form.FindComponent(name) || taken.contains(NameKey(name));
 }
 
-std::string NewComponentName(const TComponent& form, std::string_view className,
-                             const TTakenNames& taken) {
+namespace {
+
+std::string BaseOf(std::string_view className) {
     std::string base(className);
     if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
-    for (int n = 1;; ++n) {
-        std::string name = base + std::to_string(n);
-        if (!IsNameTaken(form, name, taken)) return name;
-    }
+    return base;
+}
+
+int FreeNumber(const TComponent& form, const std::string& base, const TTakenNames& taken,
+               int from) {
+    for (int n = from;; ++n)
+        if (!IsNameTaken(form, base + std::to_string(n), taken)) return n;
+}
+
+} // namespace
+
+std::string NewComponentName(const TComponent& form, std::string_view className,
+                             const TTakenNames& taken) {
+    const std::string base = BaseOf(className);
+    return base + std::to_string(FreeNumber(form, base, taken, 1));
+}
+
+std::string TNameSeries::Next(const TComponent& form, std::string_view className) {
+    const std::string base = BaseOf(className);
+    int& from = FFrom.try_emplace(NameKey(base), 1).first->second;
+    from = FreeNumber(form, base, {}, from);
+    return base + std::to_string(from);
+}
+
+void TNameSeries::Freed(std::string_view name) {
+    // Only names as Next makes them: a base, then a number without leading zeros.
+    std::size_t digits = name.size();
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9')
+        --digits;
+    const std::size_t length = name.size() - digits;
+    if (length == 0 || length > 9 || name[digits] == '0') return;
+    const auto found = FFrom.find(NameKey(name.substr(0, digits)));
+    if (found == FFrom.end()) return;
+    const int number = std::stoi(std::string(name.substr(digits)));
+    if (number < found->second) found->second = number;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 // Upper-cased names that count as taken besides the form's own components (those being pasted).
@@ -14,3 +15,18 @@ std::string NameKey(std::string_view name);
 bool IsNameTaken(const TComponent& form, std::string_view name, const TTakenNames& taken = {});
 std::string NewComponentName(const TComponent& form, std::string_view className,
                              const TTakenNames& taken = {});
+
+// The new names of one form, each search going on from where the last one of the class stopped:
+// the lowest free number of a class's names stays the lowest until a name of the class is freed,
+// so a form of thousands of buttons names its next one at once.
+class TNameSeries {
+public:
+    // What NewComponentName(form, className) gives.
+    std::string Next(const TComponent& form, std::string_view className);
+    // A name that is no longer taken: its component left the form or was renamed.
+    void Freed(std::string_view name);
+    void Clear() { FFrom.clear(); }
+
+private:
+    std::unordered_map<std::string, int> FFrom; // by upper-cased base: no lower number is free
+};

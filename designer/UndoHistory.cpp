@@ -12,16 +12,18 @@ void TUndoHistory::Record(std::unique_ptr<TUndoStep> step) {
     Trim();
 }
 
-const TDesignState& TUndoHistory::Undo() {
+const TUndoStep& TUndoHistory::Undo() {
     FRedo.push_back(std::move(FUndo.back()));
     FUndo.pop_back();
-    return FRedo.back()->Undo();
+    FRedo.back()->Undo();
+    return *FRedo.back();
 }
 
-const TDesignState& TUndoHistory::Redo() {
+const TUndoStep& TUndoHistory::Redo() {
     FUndo.push_back(std::move(FRedo.back()));
     FRedo.pop_back();
-    return FUndo.back()->Redo();
+    FUndo.back()->Redo();
+    return *FUndo.back();
 }
 
 void TUndoHistory::Clear() {

@@ -17,9 +17,10 @@ public:
     void Record(std::unique_ptr<TUndoStep> step);
     bool CanUndo() const { return !FUndo.empty(); }
     bool CanRedo() const { return !FRedo.empty(); }
-    // Undoes (redoes) the last step, which must be there; the design state it goes back to.
-    const TDesignState& Undo();
-    const TDesignState& Redo();
+    // Undoes (redoes) the last step, which must be there; the step, now showing the side it
+    // went to.
+    const TUndoStep& Undo();
+    const TUndoStep& Redo();
     void Clear();
 
     void SetBudget(std::size_t bytes);

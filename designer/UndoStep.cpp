@@ -35,12 +35,30 @@ const TDesignState& TUndoStep::Redo() {
     return FAfter;
 }
 
+std::vector<TComponent*> TUndoStep::Components() const {
+    std::vector<TComponent*> components;
+    components.reserve(FEntries.size());
+    for (const TEntry& e : FEntries)
+        components.push_back(e.Component);
+    return components;
+}
+
 void TUndoStep::Show(bool after) {
+    std::vector<std::string> names;
+    names.reserve(FEntries.size());
+    for (const TEntry& e : FEntries)
+        names.push_back(e.Component->Name());
     if (FRecordHolder) HandRecord();
     Place(after);
     for (const TEntry& e : FEntries)
         if ((after ? e.After : e.Before).Owned) (after ? e.AfterValues : e.BeforeValues).Apply();
     FDone = after;
+    FFreed.clear();
+    for (std::size_t i = 0; i < FEntries.size(); ++i)
+        if (const TEntry& e = FEntries[i];
+            (after ? e.Before : e.After).Owned &&
+            (!(after ? e.After : e.Before).Owned || e.Component->Name() != names[i]))
+            FFreed.push_back(std::move(names[i]));
 }
 
 void TUndoStep::Place(bool after) {

@@ -35,6 +35,15 @@ public:
     const TDesignState& Redo();
     // The memory the step holds, the components it keeps out of the form included.
     std::size_t Bytes() const { return FBytes; }
+    // The design state of the side the form shows.
+    const TDesignState& Shown() const { return FDone ? FAfter : FBefore; }
+
+    // What the last change of sides (the action itself, Undo or Redo) did, for the indexes
+    // the designer keeps: the components it touched, made or removed, the names that are no
+    // longer taken, and whether components came or went.
+    std::vector<TComponent*> Components() const;
+    const std::vector<std::string>& FreedNames() const { return FFreed; }
+    bool Restructures() const { return FRestructures; }
 
 private:
     friend class TFormChange;
@@ -48,6 +57,7 @@ private:
     };
     struct TEntry {
         TComponent* Component;
+        std::string Name; // when touched
         TPlace Before, After;
         TPropertyState BeforeValues, AfterValues;
     };
@@ -64,4 +74,6 @@ private:
     std::unique_ptr<TComponent> FRecordHolder; // null unless the step replaced the whole form
     bool FDone = true;                         // the form shows the after side
     std::size_t FBytes = 0;
+    std::vector<std::string> FFreed;
+    bool FRestructures = false;
 };
