@@ -353,6 +353,11 @@ void TDesignerWindow::TState::BottomPanel() {
 }
 
 void TDesignerWindow::TState::StatusLine() {
+    // The action that made the undo history drop its oldest steps says so, once.
+    if (std::string note = Session.TakeHistoryNote(); !note.empty()) {
+        Context.Status = std::move(note);
+        Context.StatusIsError = false;
+    }
     if (Session.Testing())
         ImGui::TextUnformatted("Testing the form: Escape returns to designing.");
     else if (!Context.Status.empty() && Context.StatusIsError)

@@ -223,8 +223,10 @@ bool TFormView::HandlePointer(const SDL_Event& event) {
             const SDL_Point at = FormPoint(event.motion.x, event.motion.y);
             FPointerInside = true;
             session.PointerMove(at.x, at.y, DesignShiftNow());
-            // Only a drag changes the form; a hover changes the looks of a form under test.
-            if (FHeldButtons || session.Testing()) FContext.Changed();
+            // Only a drag changes the form, a rubber band neither the form nor the selection
+            // until it is let go; a hover changes the looks of a form under test.
+            if ((FHeldButtons && session.RubberBand().IsEmpty()) || session.Testing())
+                FContext.Changed();
             return true;
         }
         if (!FPointerInside) return false;
