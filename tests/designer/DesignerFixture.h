@@ -75,25 +75,43 @@ protected:
         const TDesignPixels p = Session->FormPixels();
         return p.Pixels[static_cast<std::size_t>(y) * p.Width + x];
     }
+    // The form as text and as binary form file.
+    struct TFormCopy {
+        std::string Text;
+        std::vector<std::uint8_t> Binary;
+        bool operator==(const TFormCopy&) const = default;
+    };
+    TFormCopy Copy() {
+        TFormCopy copy{Session->FormText(), {}};
+        EXPECT_TRUE(Session->FormBytes(TDesignFormat::Binary, copy.Binary).Ok);
+        return copy;
+    }
+
     // Runs the actions one after another, each of which must change the form's text, then undoes
-    // them all and redoes them all: each step must give back the text it had then, byte for byte.
+    // them all and redoes them all: each step must give back the text and the binary form it had
+    // then, byte for byte.
     using TActions = std::vector<std::pair<const char*, std::function<TDesignResult()>>>;
     void ExpectUndoAndRedoRestoreEveryText(const TActions& actions) {
-        std::vector<std::string> texts = {Session->FormText()};
+        std::vector<TFormCopy> copies = {Copy()};
         for (const auto& [name, action] : actions) {
             const TDesignResult r = action();
             ASSERT_TRUE(r.Ok) << name << ": " << r.Error;
-            texts.push_back(Session->FormText());
-            ASSERT_NE(texts.back(), texts[texts.size() - 2]) << name << " changed nothing";
+            copies.push_back(Copy());
+            ASSERT_NE(copies.back().Text, copies[copies.size() - 2].Text)
+                << name << " changed nothing";
         }
-        for (std::size_t i = texts.size() - 1; i > 0; --i) {
+        for (std::size_t i = copies.size() - 1; i > 0; --i) {
             Ok(Session->Undo());
-            ASSERT_EQ(Session->FormText(), texts[i - 1]) << "undoing " << actions[i - 1].first;
+            const TFormCopy now = Copy();
+            ASSERT_EQ(now.Text, copies[i - 1].Text) << "undoing " << actions[i - 1].first;
+            ASSERT_EQ(now.Binary, copies[i - 1].Binary) << "undoing " << actions[i - 1].first;
         }
         EXPECT_EQ(Session->Undo().Error, "there is nothing to undo");
-        for (std::size_t i = 1; i < texts.size(); ++i) {
+        for (std::size_t i = 1; i < copies.size(); ++i) {
             Ok(Session->Redo());
-            ASSERT_EQ(Session->FormText(), texts[i]) << "redoing " << actions[i - 1].first;
+            const TFormCopy now = Copy();
+            ASSERT_EQ(now.Text, copies[i].Text) << "redoing " << actions[i - 1].first;
+            ASSERT_EQ(now.Binary, copies[i].Binary) << "redoing " << actions[i - 1].first;
         }
         EXPECT_EQ(Session->Redo().Error, "there is nothing to redo");
     }

@@ -52,6 +52,25 @@ TEST_F(DesignerTest, DroppedComponentsAreNamedInTurnAndAFreedNumberIsTakenAgain)
     EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"KvZarnButton1"});
 }
 
+TEST_F(DesignerTest, ANameFreedByUndoRenameOrOpenIsTakenAgain) {
+    const auto dropped = [&] {
+        EXPECT_TRUE(Session->Drop("TKvZarnButton", 0, 0, 0, 0).Ok);
+        return Session->Selection().Names.at(0);
+    };
+    for (int i = 0; i < 3; ++i)
+        dropped();
+    Ok(Session->Undo());
+    EXPECT_EQ(dropped(), "KvZarnButton3") << "undoing the drop freed its name";
+    Ok(Session->Select({"KvZarnButton2"}));
+    Ok(Session->SetProperty("Name", "'Renamed'"));
+    EXPECT_EQ(dropped(), "KvZarnButton2") << "the rename freed the old name";
+    Ok(Session->Undo());
+    Ok(Session->Undo());
+    EXPECT_EQ(dropped(), "KvZarnButton4") << "undoing the rename took the name back";
+    Ok(Session->New());
+    EXPECT_EQ(dropped(), "KvZarnButton1");
+}
+
 TEST_F(DesignerTest, OnlyPaletteClassesCanBeDropped) {
     const TDesignResult r = Session->Drop("TPopupMenu", 0, 0, 0, 0);
     EXPECT_FALSE(r.Ok);

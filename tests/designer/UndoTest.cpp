@@ -1,5 +1,8 @@
-// Undo and redo of every design action, back to the identical form text; the modified mark.
+// Undo and redo of every design action, back to the identical form text; the modified mark;
+// the history's memory budget.
 #include "DesignerFixture.h"
+
+#include <random>
 
 namespace {
 
@@ -88,6 +91,127 @@ TEST_F(Undoing, TheModifiedMarkFollowsTheSavedState) {
     EXPECT_FALSE(Session->Modified());
     Ok(Session->SetProperty("Tag", "1"));
     EXPECT_TRUE(Session->Modified());
+}
+
+// A form of many buttons as another tool might write it: identifiers in lower case, a menu that
+// some refer to.
+std::string LargeFormText(int buttons) {
+    std::string text = "object Form1: TForm1\r\n  Caption = 'Large'\r\n  ClientWidth = 800\r\n"
+                       "  ClientHeight = 600\r\n  object PopupMenu1: TPopupMenu\r\n  end\r\n";
+    for (int i = 0; i < buttons; ++i) {
+        text += "  object KvZarnButton" + std::to_string(i + 1) + ": TKvZarnButton\r\n";
+        text += "    Left = " + std::to_string(i % 20 * 40) + "\r\n";
+        text += "    Top = " + std::to_string(i / 20 * 30) + "\r\n";
+        text += "    Width = 36\r\n    Height = 26\r\n";
+        if (i % 3 == 0) text += "    ButtonShape = shdiamond\r\n";
+        if (i % 7 == 0) text += "    PopupMenu = PopupMenu1\r\n";
+        text += "  end\r\n";
+    }
+    return text + "end\r\n";
+}
+
+TEST_F(Undoing, ALongRandomSequenceOfActionsOnALargeFormUndoesAndRedoesExactly) {
+    TTempFolder folder;
+    const std::string path = folder / "large.dfm";
+    const std::string file = LargeFormText(200);
+    std::ofstream(path, std::ios::binary) << file;
+    Ok(Session->Open(path));
+    ASSERT_EQ(Session->FormText(), file);
+
+    std::mt19937 random(24);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto coordinate = [&] { return pick(700); };
+    std::string clipboard;
+    // Each action either makes one undo step or is refused and changes nothing.
+    const std::vector<std::function<TDesignResult()>> actions = {
+        [&] { return Session->Drop("TKvZarnButton", coordinate(), coordinate(), pick(60), 0); },
+        [&] { return Session->MoveSelection(pick(41) - 20, pick(41) - 20); },
+        [&] { return Session->SetSelectionBounds(coordinate(), coordinate(), pick(90), 30); },
+        [&] { return Session->Key(TDesignKey::Right, pick(2) ? unsigned{dsShift} : 0u); },
+        [&] { return Session->SetProperty("ButtonShape", pick(2) ? "shEllipse" : "shDiamond"); },
+        [&] { return Session->SetStringProperty("Caption", "c" + std::to_string(pick(9))); },
+        [&] { return Session->SetProperty("Tag", std::to_string(pick(5))); },
+        [&] { return Session->SetProperty("Font.Style.fsBold", pick(2) ? "True" : "False"); },
+        [&] { return Session->SetProperty("PopupMenu", pick(2) ? "PopupMenu1" : "nil"); },
+        [&] { return Session->SetProperty("Name", "'Named" + std::to_string(pick(1000)) + "'"); },
+        [&] { return Session->SetProperty("OnBtnLeftClick", pick(2) ? "GoLeft" : "nil"); },
+        [&] { return Session->LoadBitmap("Glyphs.PicTop", kGlyphs + "dot.bmp"); },
+        [&] { return Session->DeleteSelection(); },
+        [&] { return Session->CutSelection(clipboard); },
+        [&] {
+            return clipboard.empty() ? TDesignResult::Refused("nothing cut")
+                                     : Session->Paste(clipboard);
+        },
+    };
+    std::vector<TFormCopy> timeline = {Copy()};
+    std::size_t at = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int kind = pick(10);
+        if (kind == 0 && at > 0) {
+            Ok(Session->Undo());
+            ASSERT_EQ(Copy(), timeline[--at]) << "undo at action " << i;
+            continue;
+        }
+        if (kind == 1 && at + 1 < timeline.size()) {
+            Ok(Session->Redo());
+            ASSERT_EQ(Copy(), timeline[++at]) << "redo at action " << i;
+            continue;
+        }
+        if (kind == 2) {
+            // Some of the components, the menu and renamed ones among them.
+            const std::vector<std::string> names = Session->ComponentNames();
+            std::vector<std::string> chosen;
+            for (int n = pick(3) + 1; n > 0; --n)
+                chosen.push_back(
+                    names[static_cast<std::size_t>(pick(static_cast<int>(names.size())))]);
+            Ok(Session->Select(chosen));
+            continue;
+        }
+        if (kind == 3) {
+            Ok(Session->EnterTestMode());
+            Click(coordinate(), coordinate());
+            Session->LeaveTestMode();
+            ASSERT_EQ(Copy(), timeline[at]) << "testing at action " << i;
+            continue;
+        }
+        const TDesignResult r =
+            actions[static_cast<std::size_t>(pick(static_cast<int>(actions.size())))]();
+        if (!r.Ok) {
+            ASSERT_EQ(Copy(), timeline[at]) << "refused at action " << i << ": " << r.Error;
+            continue;
+        }
+        timeline.resize(++at);
+        timeline.push_back(Copy());
+    }
+    while (at > 0) {
+        Ok(Session->Undo());
+        ASSERT_EQ(Copy(), timeline[--at]) << "undoing all, at step " << at;
+    }
+    EXPECT_EQ(Session->FormText(), file);
+    while (at + 1 < timeline.size()) {
+        Ok(Session->Redo());
+        ASSERT_EQ(Copy(), timeline[++at]) << "redoing all, at step " << at;
+    }
+}
+
+TEST_F(Undoing, TheHistoryDropsItsOldestStepsPastItsBudgetAndSaysSoOnce) {
+    Ok(Session->Drop("TKvZarnButton", 0, 0, 0, 0));
+    // No step fits: the newest alone stays, so that the last action can always be undone.
+    Session->SetUndoBudget(1);
+    EXPECT_EQ(Session->TakeHistoryNote(), "");
+    Ok(Session->MoveSelection(8, 0));
+    const std::string note = Session->TakeHistoryNote();
+    EXPECT_NE(note.find("oldest steps are dropped"), std::string::npos) << note;
+    Ok(Session->MoveSelection(8, 0));
+    EXPECT_EQ(Session->TakeHistoryNote(), "") << "said once";
+    Ok(Session->Undo());
+    EXPECT_FALSE(Session->CanUndo());
+    EXPECT_EQ(Session->Selection().Bounds.at(0).Left, 8);
+    Ok(Session->Redo());
+    Session->SetUndoBudget(std::size_t{64} << 20);
+    Ok(Session->MoveSelection(8, 0));
+    Ok(Session->Undo());
+    EXPECT_TRUE(Session->CanUndo()) << "within the budget again";
 }
 
 } // namespace
