@@ -5,6 +5,7 @@
 #include "designer/FormAccess.h"
 #include "designer/Naming.h"
 #include "designer/PaletteView.h"
+#include "designer/PastedComponents.h"
 #include "designer/PropertyGrid.h"
 #include "designer/PropertyValue.h"
 #include "platform/components/ClassRegistry.h"
@@ -264,15 +265,22 @@ TDesignResult TDesigner::Paste(const std::string& text) {
     } catch (const EDesignError& e) {
         return TDesignResult::Refused(e.what(), e.Line());
     }
-    const TWinControl& target = PasteTarget();
+    TWinControl& target = PasteTarget();
+    std::vector<std::string> names;
+    for (const TFormObject& node : pasted)
+        names.push_back(node.Name);
+    if (PastableInPlace(pasted))
+        return Act([&](TFormChange& change) {
+            PasteComponents(*FForm, target, std::move(pasted), FReadOptions, change);
+            FSelection.clear();
+            for (const std::string& name : names)
+                FSelection.push_back(FForm->FindComponent(name));
+        });
     return Act([&](TFormChange& change) {
         TFormObject tree = FormTree();
         TFormObject& into = NodeOf(tree, *FForm, target);
-        std::vector<std::string> names;
-        for (TFormObject& node : pasted) {
-            names.push_back(node.Name);
+        for (TFormObject& node : pasted)
             into.Children.push_back(std::move(node));
-        }
         ReplaceForm(change, std::move(tree));
         Reloaded(names);
     });
