@@ -30,16 +30,16 @@ void TPropertyState::Add(TObject& object, int depth) {
         v.Prop = p;
         if (p->IsOrdinal()) {
             if (!p->GetOrd || !p->SetOrd) continue;
-            v.Ordinal = p->GetOrd(&object);
+            v.Value = p->GetOrd(&object);
         } else if (p->Kind == TTypeKind::String) {
             if (!p->GetStr || !p->SetStr) continue;
-            v.Text = p->GetStr(&object);
+            v.Value = p->GetStr(&object);
         } else if (p->Kind == TTypeKind::Component) {
             if (!p->GetObj || !p->SetObj) continue;
-            v.Object = p->GetObj(&object);
+            v.Value = p->GetObj(&object);
         } else if (p->Kind == TTypeKind::Method) {
             if (!p->GetMethod || !p->SetMethod) continue;
-            v.Method = p->GetMethod(&object);
+            v.Value = p->GetMethod(&object);
         } else if (p->Kind == TTypeKind::Class) {
             TObject* sub = p->GetObj ? p->GetObj(&object) : nullptr;
             if (!sub) continue;
@@ -50,7 +50,7 @@ void TPropertyState::Add(TObject& object, int depth) {
             }
             auto copy = std::make_shared<TBitmap>();
             copy->Assign(bitmap);
-            v.Bitmap = std::move(copy);
+            v.Value = std::shared_ptr<const TBitmap>(std::move(copy));
         } else {
             continue;
         }
@@ -59,35 +59,27 @@ void TPropertyState::Add(TObject& object, int depth) {
 }
 
 bool TPropertyState::TValue::SameAs(const TValue& other) const {
-    return Ordinal == other.Ordinal && Text == other.Text && Object == other.Object &&
-           Method == other.Method && SameBitmap(Bitmap.get(), other.Bitmap.get());
+    using TBitmapCopy = std::shared_ptr<const TBitmap>;
+    if (const auto* bitmap = std::get_if<TBitmapCopy>(&Value))
+        return SameBitmap(bitmap->get(), std::get<TBitmapCopy>(other.Value).get());
+    return Value == other.Value;
 }
 
 void TPropertyState::TValue::Apply() const {
-    if (Prop->IsOrdinal()) {
-        Prop->SetOrd(Owner, Ordinal);
-        return;
-    }
-    switch (Prop->Kind) {
-    case TTypeKind::String:
-        Prop->SetStr(Owner, Text);
-        return;
-    case TTypeKind::Component:
-        Prop->SetObj(Owner, Object);
-        return;
-    case TTypeKind::Method:
-        Prop->SetMethod(Owner, Method);
-        return;
-    case TTypeKind::Class:
+    if (const auto* ordinal = std::get_if<std::int64_t>(&Value))
+        Prop->SetOrd(Owner, *ordinal);
+    else if (const auto* text = std::get_if<std::string>(&Value))
+        Prop->SetStr(Owner, *text);
+    else if (TObject* const* object = std::get_if<TObject*>(&Value))
+        Prop->SetObj(Owner, *object);
+    else if (const auto* method = std::get_if<TMethod>(&Value))
+        Prop->SetMethod(Owner, *method);
+    else if (const TBitmap* bitmap = std::get<std::shared_ptr<const TBitmap>>(Value).get();
+             Prop->SetObj)
         // Through the owner's writer, which copies the picture in and reports the change.
-        if (Prop->SetObj)
-            Prop->SetObj(Owner, const_cast<TBitmap*>(Bitmap.get()));
-        else if (TObject* sub = Prop->GetObj(Owner))
-            dynamic_cast<TPersistent&>(*sub).Assign(Bitmap.get());
-        return;
-    default:
-        return;
-    }
+        Prop->SetObj(Owner, const_cast<TBitmap*>(bitmap));
+    else if (TObject* sub = Prop->GetObj(Owner))
+        dynamic_cast<TPersistent&>(*sub).Assign(bitmap);
 }
 
 void TPropertyState::KeepDifferences(TPropertyState& before, TPropertyState& after) {
@@ -117,10 +109,10 @@ void TPropertyState::Apply() const {
 std::size_t TPropertyState::Bytes() const {
     std::size_t n = FValues.capacity() * sizeof(TValue);
     for (const TValue& v : FValues) {
-        n += v.Text.capacity();
-        if (v.Bitmap)
-            n += sizeof(TBitmap) + static_cast<std::size_t>(v.Bitmap->Width()) *
-                                       static_cast<std::size_t>(v.Bitmap->Height()) * 4;
+        if (const auto* text = std::get_if<std::string>(&v.Value)) n += text->capacity();
+        if (const auto* bitmap = std::get_if<std::shared_ptr<const TBitmap>>(&v.Value))
+            n += sizeof(TBitmap) + static_cast<std::size_t>((*bitmap)->Width()) *
+                                       static_cast<std::size_t>((*bitmap)->Height()) * 4;
     }
     return n;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 class TPropertyState {
@@ -32,11 +33,9 @@ private:
     struct TValue {
         TObject* Owner = nullptr; // the component, or one of its sub-objects
         const TPropInfo* Prop = nullptr;
-        std::int64_t Ordinal = 0;
-        std::string Text;
-        TObject* Object = nullptr; // a component reference
-        TMethod Method;
-        std::shared_ptr<const TBitmap> Bitmap;
+        // An ordinal, a string, a component reference, a method or a bitmap's copy.
+        std::variant<std::int64_t, std::string, TObject*, TMethod, std::shared_ptr<const TBitmap>>
+            Value;
 
         bool SameAs(const TValue& other) const;
         void Apply() const;

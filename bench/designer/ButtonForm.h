@@ -4,6 +4,7 @@
 // client area. A designer that holds it, and the sizes the benchmarks compare.
 #include "control/Register.h"
 #include "designer/Designer.h"
+#include "tests/support/TempFolder.h"
 
 #include <memory>
 #include <stdexcept>
@@ -43,10 +44,12 @@ inline void Check(const TDesignResult& result) {
     if (!result) throw std::runtime_error(result.Error);
 }
 
+// Opened from a file, as a designer is, so that the form has its file record and no undo step.
 inline std::unique_ptr<TDesigner> MakeDesigner(int buttons) {
     auto designer = std::make_unique<TDesigner>();
     KvZarnButton::Register();
-    Check(designer->ApplyFormText(ButtonFormText(buttons)));
+    const TTempFolder folder("zarn-bench");
+    Check(designer->Open(folder.Write("buttons.dfm", ButtonFormText(buttons))));
     designer->UpdateFormPixels();
     return designer;
 }

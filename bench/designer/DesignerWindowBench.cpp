@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,9 +22,8 @@ constexpr int kButtonY = 56 + 24;
 
 // Where the form's top-left pixel is in the window, from a window that reports its layout.
 SDL_Point FormOrigin(TSdlHost& host, TDesigner& designer) {
-    std::string folder = (std::filesystem::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
-    const std::string layout = folder + "/layout";
+    const TTempFolder folder("zarn-bench");
+    const std::string layout = folder / "layout";
     ::setenv("ZARN_DESIGNER_LAYOUT", layout.c_str(), 1);
     {
         TDesignerWindow reporting(host, designer, {});
@@ -40,7 +38,6 @@ SDL_Point FormOrigin(TSdlHost& host, TDesigner& designer) {
         std::string name;
         if (fields >> name && name == "form") fields >> origin.x >> origin.y;
     }
-    std::filesystem::remove_all(folder);
     if (origin.x < 0) throw std::runtime_error("the window reported no form");
     return origin;
 }
