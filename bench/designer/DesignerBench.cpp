@@ -150,10 +150,11 @@ void ScriptDrops(benchmark::State& state, int n) {
     for (int i = 0; i < drops; ++i)
         script += "drop TKvZarnButton " + std::to_string(ButtonX(i)) + " " +
                   std::to_string(ButtonY(i)) + "\n";
-    KvZarnButton::Register();
     for (auto _ : state) {
         state.PauseTiming();
+        // The session first: it makes the palette receive what Register registers.
         auto designer = std::make_unique<TDesigner>();
+        KvZarnButton::Register();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RunDesignScript(*designer, script, "bench.zds"));
         state.PauseTiming();
