@@ -43,7 +43,12 @@ TDesignResult TDesigner::Act(const std::function<void(TFormChange&)>& change) {
     try {
         change(*recording);
     } catch (const std::exception& e) {
-        Follow(*recording->Revert());
+        try {
+            Follow(*recording->Revert());
+        } catch (const std::exception&) {
+            // What was changed goes back through the writers that took it; should one refuse
+            // now, the form stays as the failure left it, which the refusal reports.
+        }
         if (const auto* form = dynamic_cast<const EFormFileError*>(&e))
             return TDesignResult::Refused(form->Reason(), LineOf(*form));
         if (const auto* design = dynamic_cast<const EDesignError*>(&e))
@@ -231,7 +236,11 @@ TDesignResult TDesigner::Undo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanUndo()) return Refuse("there is nothing to undo");
     CancelDrag();
-    Follow(FUndo.Undo());
+    try {
+        Follow(FUndo.Undo());
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
     return {};
 }
 
@@ -239,7 +248,11 @@ TDesignResult TDesigner::Redo() {
     if (FTesting) return Refuse("the form is being tested");
     if (!FUndo.CanRedo()) return Refuse("there is nothing to redo");
     CancelDrag();
-    Follow(FUndo.Redo());
+    try {
+        Follow(FUndo.Redo());
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
     return {};
 }
 

@@ -153,7 +153,8 @@ private:
     void Follow(const TUndoStep& step);
     // The form was read anew: the indexes from scratch.
     void Rebuilt();
-    // ControlAt of FormAccess.h, through the grid.
+    // The innermost visible control under the point, enabled or not; nullptr over the bare
+    // form.
     TControl* ControlAt(int x, int y) const { return FGrid.ControlAt(x, y); }
     // Components were created anew: design state, the selection by names, a full repaint.
     void Reloaded(const std::vector<std::string>& selection);
@@ -162,9 +163,14 @@ private:
     // it touches, makes and removes (FormChange.h), so that the step holds just that. Any
     // failure puts the form back as it was. A new action is one call:
     //     return Act([&](TFormChange& change) {
-    //         change.Touch(*control);
-    //         control->SetLeft(0);
+    //         for (TControl* c : controls) // all of them first, then the changes
+    //             change.Touch(*c);
+    //         for (TControl* c : controls)
+    //             c->SetLeft(0);
     //     });
+    // Touching covers a component's properties and its place: an action that reorders
+    // (BringToFront, SetControlIndex) or reparents touches what it moves; one that makes a
+    // component calls change.Created, one that takes components away change.Remove.
     TDesignResult Act(const std::function<void(TFormChange& change)>& change);
     // Records a change done outside Act (a drag) as one undo step.
     void Record(std::unique_ptr<TFormChange> change);

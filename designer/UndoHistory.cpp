@@ -51,6 +51,9 @@ void TUndoHistory::Trim() {
 std::string TUndoHistory::TakeNote() {
     if (!FDropped || FNoted) return {};
     FNoted = true;
-    return "undo history over " + std::to_string(FBudget >> 20) +
-           " MiB: the oldest steps are dropped, so not every action can be undone";
+    const std::string budget = FBudget >= (std::size_t{1} << 20)
+                                   ? std::to_string(FBudget >> 20) + " MiB"
+                                   : std::to_string(FBudget) + " bytes";
+    return "undo history over " + budget +
+           ": the oldest steps are dropped, so not every action can be undone";
 }

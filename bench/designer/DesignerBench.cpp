@@ -135,6 +135,18 @@ void RedoMove(benchmark::State& state, int n) {
     }
 }
 
+// Puts the button back among the others, at its place in the form's components and on the form.
+void UndoDelete(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Check(designer->Select({MiddleButton(n)}));
+        Check(designer->DeleteSelection());
+        state.ResumeTiming();
+        Check(designer->Undo());
+    }
+}
+
 void PropertyGridRows(benchmark::State& state, int n) {
     const auto designer = MakeDesigner(n);
     Check(designer->Select({MiddleButton(n)}));
@@ -150,10 +162,11 @@ void ScriptDrops(benchmark::State& state, int n) {
     for (int i = 0; i < drops; ++i)
         script += "drop TKvZarnButton " + std::to_string(ButtonX(i)) + " " +
                   std::to_string(ButtonY(i)) + "\n";
-    KvZarnButton::Register();
     for (auto _ : state) {
         state.PauseTiming();
+        // The session first: it makes the palette receive what Register registers.
         auto designer = std::make_unique<TDesigner>();
+        KvZarnButton::Register();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RunDesignScript(*designer, script, "bench.zds"));
         state.PauseTiming();
@@ -178,6 +191,7 @@ int main(int argc, char** argv) {
     Register("DeleteOne", benchmark::kMicrosecond, DeleteOne);
     Register("UndoMove", benchmark::kMicrosecond, UndoMove);
     Register("RedoMove", benchmark::kMicrosecond, RedoMove);
+    Register("UndoDelete", benchmark::kMicrosecond, UndoDelete);
     Register("PropertyGridRows", benchmark::kMicrosecond, PropertyGridRows);
     Register("ScriptDrops", benchmark::kMillisecond, ScriptDrops);
     benchmark::Initialize(&argc, argv);

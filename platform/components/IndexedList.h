@@ -3,7 +3,7 @@
 // owner's components, a parent's controls, the listeners of a component's end): appending,
 // removing any entry and finding an entry's position take O(log n), reading by position
 // O(log n) and O(1) while nothing has been removed since the last compaction. Putting an entry
-// anywhere but at the end takes O(n).
+// anywhere but at the end takes O(n), but O(log n) where a removed entry left its hole.
 //
 // Removed entries leave holes in the slot array; a Fenwick tree over the slots counts the live
 // ones, so positions skip the holes. Holes at the end are dropped at once, the others squeezed
@@ -45,8 +45,19 @@ public:
     // Puts item at position index (clamped to 0 .. Count()), after the ones before it.
     bool Insert(int index, T* item) {
         if (!item || Contains(item)) return false;
-        std::vector<T*> items = Items();
         const int at = index < 0 ? 0 : index > Count() ? Count() : index;
+        if (at == Count()) return Add(item);
+        // The hole an entry left just below the one now at that position takes the item in
+        // O(log n): putting back what was removed from there (undo) moves nothing.
+        if (const std::size_t next = SlotAtRank(static_cast<std::size_t>(at));
+            next > 0 && !FSlots[next - 1]) {
+            FSlots[next - 1] = item;
+            FSlotOf.emplace(item, next - 1);
+            for (std::size_t i = next; i < FTree.size(); i += LowBit(i))
+                ++FTree[i];
+            return true;
+        }
+        std::vector<T*> items = Items();
         items.insert(items.begin() + at, item);
         Rebuild(std::move(items));
         return true;

@@ -73,6 +73,41 @@ TEST(IndexedList, RandomEditsAgreeWithAVector) {
     ExpectSame(list, model, pool);
 }
 
+TEST(IndexedList, EntriesPutBackWhereTheyWereRemovedComeBackInOrder) {
+    std::vector<TItem> pool(200);
+    TIndexedList<TItem> list;
+    std::vector<TItem*> model;
+    for (TItem& item : pool) {
+        list.Add(&item);
+        model.push_back(&item);
+    }
+    std::mt19937 random(11);
+    // Runs of removals undone in reverse, as undo puts components back; now and then an
+    // insertion elsewhere in between, which leaves no hole to fill.
+    for (int run = 0; run < 200; ++run) {
+        std::vector<std::pair<int, TItem*>> removed;
+        for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n) {
+            const int at = std::uniform_int_distribution<int>(0, list.Count() - 1)(random);
+            removed.emplace_back(at, model[static_cast<std::size_t>(at)]);
+            ASSERT_TRUE(list.Remove(model[static_cast<std::size_t>(at)]));
+            model.erase(model.begin() + at);
+        }
+        for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
+            ASSERT_TRUE(list.Insert(r->first, r->second));
+            model.insert(model.begin() + r->first, r->second);
+        }
+        if (run % 7 == 0) {
+            TItem* last = model.back();
+            ASSERT_TRUE(list.Remove(last));
+            model.pop_back();
+            const int at = run % static_cast<int>(model.size());
+            ASSERT_TRUE(list.Insert(at, last));
+            model.insert(model.begin() + at, last);
+        }
+        ExpectSame(list, model, pool);
+    }
+}
+
 TEST(IndexedList, EditsThatChangeNothingAreRefused) {
     TItem a{1}, b{2};
     TIndexedList<TItem> list;

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// Undo steps that reorder and reparent: a change puts every touched component back at its
+// place in the form's components and on its parent, and forward again.
+#include "designer/FormChange.h"
+
+#include "control/KvZarnButton.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FormChanges : ::testing::Test {
+    FormChanges() {
+        panel = new TWinControl(&form);
+        panel->SetName("Panel");
+        panel->SetParent(&form);
+        for (int i = 0; i < 5; ++i) {
+            auto* button = new TKvZarnButton(&form);
+            button->SetName("B" + std::to_string(i));
+            button->SetParent(&form);
+            buttons.push_back(button);
+        }
+    }
+    // The form's components and the children of both parents, by name.
+    std::string Layout() const {
+        std::string layout;
+        for (int i = 0; i < form.ComponentCount(); ++i)
+            layout += form.Components(i)->Name() + " ";
+        for (const TWinControl* parent :
+             {static_cast<const TWinControl*>(&form), static_cast<const TWinControl*>(panel)}) {
+            layout += "|";
+            for (int i = 0; i < parent->ControlCount(); ++i)
+                layout += " " + parent->Controls(i)->Name();
+        }
+        return layout;
+    }
+
+    TForm form{nullptr};
+    TWinControl* panel;
+    std::vector<TKvZarnButton*> buttons;
+};
+
+TEST_F(FormChanges, ReorderedAndReparentedControlsGoBackAndForthToTheirPlaces) {
+    const std::string before = Layout();
+    TFormChange change(form, {});
+    for (TKvZarnButton* b : buttons)
+        change.Touch(*b);
+    form.BringToFront(buttons[0]);
+    form.SendToBack(buttons[4]);
+    form.SetControlIndex(buttons[2], 1);
+    buttons[3]->SetParent(panel);
+    buttons[1]->SetParent(panel);
+    change.Remove({buttons[2]});
+    const std::string after = Layout();
+    ASSERT_NE(after, before);
+    std::unique_ptr<TUndoStep> step = change.Finish({});
+    for (int round = 0; round < 2; ++round) {
+        step->Undo();
+        EXPECT_EQ(Layout(), before);
+        step->Redo();
+        EXPECT_EQ(Layout(), after);
+    }
+}
+
+TEST_F(FormChanges, ARevertedChangeLeavesTheFormAsItWasAndFreesWhatItMade) {
+    const std::string before = Layout();
+    TFormChange change(form, {});
+    auto* made = new TKvZarnButton(&form);
+    made->SetName("Made");
+    made->SetParent(panel);
+    change.Created(*made);
+    change.Touch(*buttons[1]);
+    buttons[1]->SetLeft(300);
+    form.BringToFront(buttons[1]);
+    const std::weak_ptr<const bool> alive = made->AliveToken();
+    change.Revert();
+    EXPECT_EQ(Layout(), before);
+    EXPECT_EQ(buttons[1]->Left(), 0);
+    EXPECT_TRUE(alive.expired());
+}
+
+} // namespace
