@@ -160,9 +160,9 @@ struct TOverlayRegion {
 // nested as they sit in their parents (each level bottom first, as the form stacks them), then
 // the non-visual components at depth 1, each with what it holds (a menu's items) under it.
 struct TComponentTreeNode {
-    std::string Name;
-    std::string ClassName; // a placeholder's as its form file names it
-    int Depth = 0;
+    std::string Name;         // as the designer names it
+    std::string ClassName;    // a placeholder's as its form file names it
+    int Depth = 0;            // the form's 0, what it holds 1, what that holds 2
     bool Placeholder = false; // of a class the platform lacks, or kept for a missing ancestor
     bool NonVisual = false;   // no control: a menu, or an item of one
     bool Selected = false;    // the form's node: when nothing else is
@@ -172,14 +172,17 @@ struct TComponentTreeNode {
 // kNonVisualIconSize pixels square at its Left and Top; it is selected, moved and deleted as
 // controls are. The window draws the class's palette bitmap in it, or a generic icon.
 struct TNonVisualView {
-    std::string Name;
-    std::string ClassName; // a placeholder's as its form file names it
-    TDesignRect Bounds;
-    bool Placeholder = false;
-    bool Selected = false;
+    std::string Name;         // the component's
+    std::string ClassName;    // a placeholder's as its form file names it
+    TDesignRect Bounds;       // the icon, form coordinates
+    bool Placeholder = false; // of a class the platform lacks
+    bool Selected = false;    // one of the selection
 };
+// The side of a non-visual component's icon, in pixels.
 inline constexpr int kNonVisualIconSize = 28;
+// The smallest grid SetGridSize takes, in pixels.
 inline constexpr int kMinGridSize = 4;
+// The largest.
 inline constexpr int kMaxGridSize = 32;
 
 // Align to the first selected control, or centre in the parent's client area (the selected
@@ -194,7 +197,9 @@ enum class TDesignAlign {
     ParentHCenter,
     ParentVCenter
 };
+// Which side SizeSelection makes equal.
 enum class TDesignDimension { Width, Height };
+// The size SizeSelection gives them all: the smallest's, the largest's or the first selected's.
 enum class TDesignSizeTo { Smallest, Largest, First };
 // Equal gaps between the selected controls, the outermost two staying where they are.
 enum class TDesignSpacing { Across, Down };
@@ -202,32 +207,35 @@ enum class TDesignSpacing { Across, Down };
 // A line that a dragged or resized control's edge or centre lines up with: x = Position from
 // From to To (Vertical), else y = Position; form coordinates, To exclusive.
 struct TDesignGuide {
-    bool Vertical = true;
-    int Position = 0;
-    int From = 0;
-    int To = 0;
+    bool Vertical = true; // a line of constant x
+    int Position = 0;     // its x, or its y
+    int From = 0;         // where it starts, along the line
+    int To = 0;           // where it ends, exclusive
     friend bool operator==(const TDesignGuide&, const TDesignGuide&) = default;
 };
 
 // The glyph editor's five slots of a five-way button, as its face lays them out.
 enum class TGlyphSlot { Top, Left, Center, Right, Bottom };
+// How many slots TGlyphSlot names.
 inline constexpr int kGlyphSlotCount = 5;
 
 // One slot as the button has it now.
 struct TGlyphSlotView {
-    TGlyphSlot Slot = TGlyphSlot::Center;
-    std::string Path;   // the bitmap property: "Glyphs.PicTop"
-    TDesignImage Glyph; // empty: none, the letter shows
-    std::string Letter; // the slot's character of the caption; empty for a blank
+    TGlyphSlot Slot = TGlyphSlot::Center; // which one
+    std::string Path;                     // the bitmap property: "Glyphs.PicTop"
+    TDesignImage Glyph;                   // empty: none, the letter shows
+    std::string Letter;                   // the slot's character of the caption; empty for a blank
 };
 
 // What the glyph editor changes in one slot; what it does not name stays as it is.
 struct TGlyphSlotChange {
-    TGlyphSlot Slot = TGlyphSlot::Center;
-    enum TGlyphChange { Keep, Load, Clear } Glyph = Keep;
-    std::string File; // Load: a BMP or PNG
-    bool SetLetter = false;
-    std::string Letter; // one character, or empty for a blank
+    TGlyphSlot Slot = TGlyphSlot::Center; // which one
+    // What becomes of a slot's glyph: it stays, a file's picture, or none.
+    enum TGlyphChange { Keep, Load, Clear };
+    TGlyphChange Glyph = Keep; // of this slot
+    std::string File;          // Load: a BMP or PNG
+    bool SetLetter = false;    // Letter is the slot's character of the caption from now on
+    std::string Letter;        // one character, or empty for a blank
 };
 
 class TDesignSession {
@@ -310,15 +318,20 @@ public:
     // ---- Tools -------------------------------------------------------------------------------
     // Every control the form itself holds, and every non-visual component.
     virtual TDesignResult SelectAll() = 0;
+    // The structure panel's lines, in display order.
     virtual std::vector<TComponentTreeNode> ComponentTree() = 0;
+    // The non-visual components' icons, in the form's creation order.
     virtual std::vector<TNonVisualView> NonVisualComponents() = 0;
-    // Each of these is one undo step on the selected controls (those inside another selected
-    // one go with it), refused when there are too few to act on.
+    // Align, size and space are each one undo step on the selected controls (those inside
+    // another selected one go with it), refused when there are too few to act on.
     virtual TDesignResult AlignSelection(TDesignAlign how) = 0;
+    // Two or more controls to one width or height.
     virtual TDesignResult SizeSelection(TDesignDimension dimension, TDesignSizeTo to) = 0;
+    // Three or more controls with equal gaps.
     virtual TDesignResult SpaceSelection(TDesignSpacing spacing) = 0;
-    // On top of (or below) their siblings, which is also their order in the saved file.
+    // On top of their siblings, which is also their order in the saved file; one undo step.
     virtual TDesignResult BringToFront() = 0;
+    // Below their siblings, in the saved file too; one undo step.
     virtual TDesignResult SendToBack() = 0;
     // The guides the current move or resize snaps to; empty when there is none.
     virtual std::vector<TDesignGuide> Guides() = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+// The glyph editor's changes of one button's slots, checked and read in.
 class TGlyphEdit {
 public:
     // Reads the files and checks the letters; raises EDesignError with the reason.

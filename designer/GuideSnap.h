@@ -10,20 +10,24 @@
 #include <optional>
 #include <vector>
 
+// How far a position snaps to a line, in pixels.
 inline constexpr int kGuideReach = 4;
 
-// Left, centre and right (or top, centre and bottom) of a rectangle, as guides line them up.
+// Left, centre and right of a rectangle, as guides line them up.
 std::vector<int> XLinesOf(const TRect& r);
+// Top, centre and bottom.
 std::vector<int> YLinesOf(const TRect& r);
 
+// The lines of the controls a dragged one lines up with.
 class TGuideSnap {
 public:
     // others: the controls lined up with; none snaps nothing and shows no guide.
     explicit TGuideSnap(const std::vector<TRect>& others = {});
 
-    // The shift that puts one of the positions on a line of the others, the smallest within
-    // reach; nothing when none is.
+    // The shift that puts one of the x positions on a vertical line of the others, the
+    // smallest within reach; nothing when none is.
     std::optional<int> ShiftX(const std::vector<int>& positions) const;
+    // The same for y positions and horizontal lines.
     std::optional<int> ShiftY(const std::vector<int>& positions) const;
     // The lines r shares with the others, each from the one end to the other of r and the
     // others on it, and moved by origin: the vertical ones first.

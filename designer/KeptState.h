@@ -11,13 +11,16 @@
 #include <cstddef>
 #include <vector>
 
+// The kept part of one component's file record entry, as a value.
 class TKeptState {
 public:
     // The component's now; empty when no file had it.
     static TKeptState Of(const TComponent& component);
     // Puts it back. A component that no file had gets a record entry only for something to keep.
     void Apply(TComponent& component) const;
+    // Whether both hold the same properties and references.
     bool SameAs(const TKeptState& other) const;
+    // The memory the copy holds.
     std::size_t Bytes() const;
 
 private:

@@ -12,6 +12,7 @@
 
 // In the form's creation order.
 std::vector<TComponent*> NonVisualComponentsOf(const TForm& form);
+// Whether the component is one of the form's non-visual ones.
 bool IsNonVisual(const TForm& form, const TComponent& component);
 // Left and Top as the file gave them; (0, 0) when it gave none.
 TPoint NonVisualPosition(const TComponent& component);

@@ -11,8 +11,8 @@
 
 // A tool command read from its words: the session call it makes, or what its usage is.
 struct TToolCommand {
-    std::string Usage; // empty when the words fit
-    std::function<TDesignResult(TDesignSession&)> Call;
+    std::string Usage;                                  // empty when the words fit
+    std::function<TDesignResult(TDesignSession&)> Call; // the session's part, when it fits
 };
 
 // Nothing for a command that is no tool's. Relative files are taken from folder.
