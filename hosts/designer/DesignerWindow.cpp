@@ -10,6 +10,7 @@
 #include "hosts/sdl/SdlEvents.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <filesystem>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
@@ -23,6 +24,7 @@ namespace {
 // ImGui settles releases, popups and focus over the frames after a press or a key.
 constexpr int kFramesAfterInput = 3;
 constexpr float kPropertyGridWidth = 360;
+const ImVec2 kNoPointer(-FLT_MAX, -FLT_MAX);
 constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                     ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -39,6 +41,8 @@ public:
         io.LogFilename = nullptr;
         // A blinking caret would need a frame twice a second.
         io.ConfigInputTextCursorBlink = false;
+        // Keys move among the widgets, and Escape closes an open list or menu.
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
         ImGui::StyleColorsLight();
         ImGui_ImplSDL2_InitForSDLRenderer(window);
         ImGui_ImplSDLRenderer_Init(renderer);
@@ -126,6 +130,10 @@ struct TDesignerWindow::TState {
     };
 
     void Deliver(const THeld& held);
+    // Where the events put the pointer. ImGui's SDL backend reads SDL's global pointer state,
+    // which X11 updates only on raw device motion: a warped pointer (another client, a test
+    // driver) left hover looks and hints out until the first click.
+    void FollowPointer(const SDL_Event& event);
     void Act(const SDL_Event& event);
     void Key(const SDL_Event& event);
     void Copy(bool cut);
@@ -154,11 +162,15 @@ struct TDesignerWindow::TState {
     std::vector<std::string> Log;
     bool ShowText = false;
     bool ShowLogNow = false;
+    bool ShowTextNow = false;
     int FramesDue = 0;
     std::optional<std::size_t> LastDigest; // of the frame on screen
     std::vector<THeld> Held;
     std::set<SDL_Scancode> PressedSinceFrame;
+    ImVec2 Pointer = kNoPointer;
     std::string Title;
+    std::string Note; // on placeholders, asked again after a change
+    std::uint64_t NoteGeneration = ~0ull;
 };
 
 void TDesignerWindow::TState::Deliver(const THeld& held) {
@@ -176,14 +188,37 @@ void TDesignerWindow::TState::Deliver(const THeld& held) {
         Held.push_back({event, held.ImGuiSaw, false});
         return;
     }
-    if (!held.ImGuiSaw) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (!held.ImGuiSaw) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        FollowPointer(event);
+    }
     if (event.type == SDL_KEYDOWN) PressedSinceFrame.insert(event.key.keysym.scancode);
-    if (event.type == SDL_MOUSEBUTTONDOWN && ImGui::IsAnyItemActive() &&
+    // Only a text field: a press makes ImGui hold the pressed window's move id active until
+    // the release, and a press held for that would wait out the whole drag.
+    if (event.type == SDL_MOUSEBUTTONDOWN && ImGui::GetIO().WantTextInput &&
         View.Over(event.button.x, event.button.y)) {
         Held.push_back({event, true, false});
         return;
     }
     Act(event);
+}
+
+void TDesignerWindow::TState::FollowPointer(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        Pointer = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        Pointer = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && !ImGui::IsAnyMouseDown())
+            Pointer = kNoPointer;
+        break;
+    default:
+        break;
+    }
 }
 
 void TDesignerWindow::TState::Act(const SDL_Event& event) {
@@ -306,7 +341,10 @@ void TDesignerWindow::TState::MenuBar() {
             Session.SetSnapToGrid(!Session.SnapToGrid());
         if (MenuItem("Regions overlay", nullptr, View.ShowRegions))
             View.ShowRegions = !View.ShowRegions;
-        if (MenuItem("Form text", nullptr, ShowText)) ShowText = !ShowText;
+        if (MenuItem("Form text", nullptr, ShowText)) {
+            ShowText = !ShowText;
+            ShowTextNow = ShowText;
+        }
         ImGui::Separator();
         for (const int zoom : {1, 2, 3, 4}) {
             const std::string label = "Zoom " + std::to_string(zoom) + "x";
@@ -326,7 +364,9 @@ void TDesignerWindow::TState::MenuBar() {
 void TDesignerWindow::TState::BottomPanel() {
     if (!ImGui::BeginTabBar("panels")) return;
     if (ShowText || !Session.Testing()) {
-        const bool open = ImGui::BeginTabItem("Form text");
+        const ImGuiTabItemFlags flags = ShowTextNow ? ImGuiTabItemFlags_SetSelected : 0;
+        ShowTextNow = false;
+        const bool open = ImGui::BeginTabItem("Form text", nullptr, flags);
         Layout.Item("tab:Form text");
         if (open) {
             // Neither a drag nor a test changes what the text says until it ends.
@@ -357,11 +397,19 @@ void TDesignerWindow::TState::StatusLine() {
         ImGui::TextUnformatted("Testing the form: Escape returns to designing.");
     else if (!Context.Status.empty() && Context.StatusIsError)
         ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s", Context.Status.c_str());
-    else if (!Context.Status.empty())
+    else
         ImGui::TextUnformatted(Context.Status.c_str());
-    else // so that nobody takes a placeholder for the real control
-        ImGui::TextColored(ImVec4(0.55f, 0.3f, 0, 1), "%s", Session.PlaceholderNote().c_str());
     Layout.Item("status");
+    // Beside what was done last, so that nobody takes a placeholder for the real control.
+    if (NoteGeneration != Context.Generation) {
+        Note = Session.PlaceholderNote();
+        NoteGeneration = Context.Generation;
+    }
+    if (!Note.empty() && !Session.Testing()) {
+        ImGui::SameLine(0, 24);
+        ImGui::TextColored(ImVec4(0.55f, 0.3f, 0, 1), "%s", Note.c_str());
+        Layout.Item("note");
+    }
     const std::string grid = "grid " + std::to_string(Session.GridSize()) + " px, snap " +
                              (Session.SnapToGrid() ? "on" : "off") + ", zoom " +
                              std::to_string(View.Zoom) + "x";
@@ -450,6 +498,7 @@ std::vector<SDL_Rect> TDesignerWindow::DrawFrame(TSdlHost& host) {
     const std::uint64_t generation = s.Context.Generation;
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    ImGui::GetIO().MousePos = s.Pointer;
     ImGui::NewFrame();
     s.BuildUi();
     ImGui::Render();

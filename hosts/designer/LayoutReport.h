@@ -5,7 +5,8 @@
 // widget, "NAME X Y W H" in window pixels, in the order drawn, spaces in names written as '_'.
 // Names are "palette:CLASS",
 // "form", "value:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
-// "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path"; the widget
+// "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path", "note" (the
+// placeholder note), "hint:CLASS" (the palette button whose hint shows); the widget
 // that holds the pointer or the keys comes once more as "active:NAME" (a field takes typing
 // from the frame after it appeared on).
 #include <imgui.h>

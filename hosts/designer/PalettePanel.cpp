@@ -51,7 +51,10 @@ void TPalettePanel::Draw() {
                     pressed = ImGui::Button(button.ClassName.c_str());
                 if (isChosen) ImGui::PopStyleColor();
                 FContext.Layout.Item("palette:" + button.ClassName);
-                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", button.Hint.c_str());
+                if (ImGui::IsItemHovered()) {
+                    ImGui::SetTooltip("%s", button.Hint.c_str());
+                    FContext.Layout.Item("hint:" + button.ClassName);
+                }
                 if (pressed) FContext.Carry(session.ChooseClass(isChosen ? "" : button.ClassName));
                 ImGui::PopID();
                 ImGui::SameLine();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end test of the designer's window in a real X server (Xvfb), driven with xdotool:
-# place a button from the palette, drag it, edit its height (a bad number refused) and its
+# the rubber band drawn while it is dragged (1x and 3x), place a button from the palette, drag it, edit its height (a bad number refused) and its
 # ButtonShape in the property grid, bind an event
 # on the Events page, save with Ctrl+S through the path prompt, and check the saved text; the
 # form on screen is then `render`'s picture of the saved file pixel for pixel, also after a
@@ -75,6 +75,29 @@ ZARN_DESIGNER_LAYOUT=$layout "$zarnbutton" design >"$work/events" 2>"$work/host.
 host_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^untitled - ZarnButton designer$' | head -n1) ||
     fail "the designer's window did not appear"
+form_origin
+
+# --- The rubber band shows while it is dragged, at 1x and at 3x: white, black inside it.
+band_shown() { # zoom
+    local zoom=$1 left=$((form_x + 20 * $1)) top=$((form_y + 20 * $1))
+    xdotool mousemove --window "$window" "$left" "$top" mousedown 1
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$window" $((left + step * 10 * zoom)) $((top + step * 6 * zoom))
+        sleep 0.02
+    done
+    expect_colour $((left + 20 * zoom)) "$top" FFFFFF "the band's edge at ${zoom}x"
+    expect_colour $((left + 20 * zoom)) $((top + 1)) 000000 "the band's inner edge at ${zoom}x"
+    xdotool mouseup 1
+}
+band_shown 1
+click_widget menu:View
+click_widget item:Zoom_3x
+gone_widget item:Zoom_3x
+form_origin
+band_shown 3
+click_widget menu:View
+click_widget item:Zoom_1x
+gone_widget item:Zoom_1x
 form_origin
 
 # --- Place: the class on the palette, then a click at (18, 18): snapped to (16, 16).

@@ -6,6 +6,7 @@
 
 #include "tests/designer/DesignerFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,7 +58,11 @@ protected:
         event.key.keysym.sym = key;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         event.key.keysym.mod = mod;
+        // ImGui reads the modifiers from SDL's state at each key event; they are let go with
+        // the key.
+        SDL_SetModState(static_cast<SDL_Keymod>(mod));
         Send(event);
+        SDL_SetModState(KMOD_NONE);
         event.type = SDL_KEYUP;
         Send(event);
     }
@@ -78,6 +83,16 @@ protected:
         }
         Send(event);
     }
+    // ASCII text, in pieces as small as SDL's text events hold.
+    void Type(const std::string& text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        for (std::size_t at = 0; at < text.size(); at += sizeof event.text.text - 1) {
+            const std::string piece = text.substr(at, sizeof event.text.text - 1);
+            std::snprintf(event.text.text, sizeof event.text.text, "%s", piece.c_str());
+            Send(event);
+        }
+    }
     void Drag(int x0, int y0, int x1, int y1) {
         Pointer(SDL_MOUSEBUTTONDOWN, x0, y0);
         Pointer(SDL_MOUSEMOTION, (x0 + x1) / 2, (y0 + y1) / 2);
@@ -85,15 +100,43 @@ protected:
         Pointer(SDL_MOUSEBUTTONUP, x1, y1);
     }
     // The top-left corner of a widget the window reports.
-    SDL_Point Widget(const std::string& name) {
+    SDL_Point Widget(const std::string& name) { return WidgetRect(name).first; }
+    // Its top-left corner and size; {-1, -1} when the window shows no such widget.
+    std::pair<SDL_Point, SDL_Point> WidgetRect(const std::string& name) {
         std::ifstream in(Folder / "layout");
         std::string line, found;
-        SDL_Point at{-1, -1};
+        std::pair<SDL_Point, SDL_Point> rect{{-1, -1}, {0, 0}};
         while (std::getline(in, line)) {
             std::istringstream fields(line);
-            if (fields >> found && found == name) fields >> at.x >> at.y;
+            if (fields >> found && found == name)
+                fields >> rect.first.x >> rect.first.y >> rect.second.x >> rect.second.y;
         }
-        return at;
+        return rect;
+    }
+    bool Shows(const std::string& name) { return Widget(name).x >= 0; }
+    // The pointer to a window point.
+    void MoveTo(int x, int y) {
+        SDL_Event event{};
+        event.motion = {SDL_MOUSEMOTION, 0, 0, 0, 0, x, y, 0, 0};
+        Send(event);
+    }
+    void ClickAt(int x, int y) {
+        MoveTo(x, y);
+        SDL_Event event{};
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            event.button.type = type;
+            Send(event);
+        }
+    }
+    // A click at the middle of the widget the window reports.
+    void Click(const std::string& name) {
+        const auto [at, size] = WidgetRect(name);
+        ASSERT_GE(at.x, 0) << "the window shows no " << name;
+        ClickAt(at.x + size.x / 2, at.y + size.y / 2);
     }
     TDesignRect BoundsOf(const std::string& name) {
         EXPECT_TRUE(Session->Select({name}).Ok);
@@ -235,6 +278,60 @@ TEST_F(DesignerWindowTest, ClosingAsksOnlyWhenThereAreUnsavedChanges) {
     Settle();
     EXPECT_GE(Widget("button:Discard").x, 0) << "the question is put";
     EXPECT_GE(Widget("button:Cancel").x, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, ShowsThePalettesHintOnHoverBeforeAnyClick) {
+    const auto [at, size] = WidgetRect("palette:TKvZarnButton");
+    ASSERT_GE(at.x, 0);
+    MoveTo(at.x + size.x / 2, at.y + size.y / 2);
+    EXPECT_TRUE(Shows("hint:TKvZarnButton"));
+    MoveTo(at.x + size.x / 2, at.y + size.y + 200);
+    EXPECT_FALSE(Shows("hint:TKvZarnButton"));
+}
+
+TEST_F(DesignerWindowTest, EscapeClosesAnOpenListAndTheNextClickCounts) {
+    Pointer(SDL_MOUSEBUTTONDOWN, 30, 30);
+    Pointer(SDL_MOUSEBUTTONUP, 30, 30);
+    Click("value:ButtonShape");
+    ASSERT_TRUE(Shows("choice:shDiamond")) << "the list is open";
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Shows("choice:shDiamond"));
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"KvZarnButton1"})
+        << "Escape only closed the list";
+    Pointer(SDL_MOUSEBUTTONDOWN, 150, 60);
+    Pointer(SDL_MOUSEBUTTONUP, 150, 60);
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"KvZarnButton2"});
+}
+
+TEST_F(DesignerWindowTest, ViewFormTextOpensThePanelOnTheFormText) {
+    ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
+    ASSERT_TRUE(Session->SetProperty("OnBtnCenterClick", "Clicked").Ok);
+    Key(SDLK_F9);
+    // The middle of the button, its centre region.
+    Pointer(SDL_MOUSEBUTTONDOWN, 52, 40);
+    Pointer(SDL_MOUSEBUTTONUP, 52, 40);
+    ASSERT_TRUE(Shows("tab:Event_log"));
+    Key(SDLK_ESCAPE);
+    Click("menu:View");
+    Click("item:Form_text");
+    EXPECT_TRUE(Shows("formtext"));
+}
+
+TEST_F(DesignerWindowTest, OpeningAFormWithPlaceholdersNotesThem) {
+    EXPECT_FALSE(Shows("note"));
+    Key(SDLK_o, KMOD_LCTRL);
+    ASSERT_TRUE(Shows("active:prompt:path"));
+    Key(SDLK_a, KMOD_LCTRL);
+    Type(FormData("from-other-tools/panel-button.txt"));
+    Key(SDLK_RETURN);
+    ASSERT_FALSE(Shows("prompt:path")) << "the form is open";
+    EXPECT_TRUE(Shows("note"));
+    Key(SDLK_n, KMOD_LCTRL);
+    EXPECT_FALSE(Shows("note"));
 }
 
 } // namespace
