@@ -10,6 +10,7 @@
 #include "hosts/sdl/SdlEvents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <filesystem>
 #include <imgui.h>
@@ -55,6 +56,31 @@ public:
     TImGuiSetup(const TImGuiSetup&) = delete;
     TImGuiSetup& operator=(const TImGuiSetup&) = delete;
 };
+
+// The menus, in the order of the menu bar; Alt and a menu's first letter open it.
+constexpr const char* kMenus[] = {"File", "Edit", "View", "Test"};
+
+const char* MenuOfLetter(SDL_Keycode key) {
+    for (const char* menu : kMenus)
+        if (key == SDLK_a + (std::tolower(menu[0]) - 'a')) return menu;
+    return nullptr;
+}
+
+// The panels Tab and Shift+Tab move between, in that order.
+enum class TArea { Palette, Form, PropertyGrid };
+constexpr TArea kAreas[] = {TArea::Palette, TArea::Form, TArea::PropertyGrid};
+
+const char* AreaWindow(TArea area) {
+    switch (area) {
+    case TArea::Palette:
+        return "Palette";
+    case TArea::Form:
+        return "Form";
+    case TArea::PropertyGrid:
+        return "Property Grid";
+    }
+    return "";
+}
 
 std::optional<TDesignKey> DesignKeyOf(SDL_Keycode key) {
     switch (key) {
@@ -134,7 +160,13 @@ struct TDesignerWindow::TState {
     // which X11 updates only on raw device motion: a warped pointer (another client, a test
     // driver) left hover looks and hints out until the first click.
     void FollowPointer(const SDL_Event& event);
+    // Tab, F10 and Alt+letter are the window's while no text field or list has the keys.
+    bool OwnKey(const SDL_Event& event) const;
     void Act(const SDL_Event& event);
+    void CycleArea(bool back);
+    // Begins the panel's window and notes whether it has the focus.
+    bool BeginArea(TArea area, ImVec2 at, ImVec2 size, ImGuiWindowFlags flags = 0);
+    void SelectAll();
     void Key(const SDL_Event& event);
     void Copy(bool cut);
     void Paste();
@@ -168,6 +200,9 @@ struct TDesignerWindow::TState {
     std::vector<THeld> Held;
     std::set<SDL_Scancode> PressedSinceFrame;
     ImVec2 Pointer = kNoPointer;
+    TArea Focused = TArea::Form;
+    std::optional<TArea> FocusRequest = TArea::Form;
+    const char* OpenMenu = nullptr; // opened by a key at the next frame
     std::string Title;
     std::string Note; // on placeholders, asked again after a change
     std::uint64_t NoteGeneration = ~0ull;
@@ -188,7 +223,7 @@ void TDesignerWindow::TState::Deliver(const THeld& held) {
         Held.push_back({event, held.ImGuiSaw, false});
         return;
     }
-    if (!held.ImGuiSaw) {
+    if (!held.ImGuiSaw && !OwnKey(event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         FollowPointer(event);
     }
@@ -201,6 +236,14 @@ void TDesignerWindow::TState::Deliver(const THeld& held) {
         return;
     }
     Act(event);
+}
+
+bool TDesignerWindow::TState::OwnKey(const SDL_Event& event) const {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    if (ImGui::GetIO().WantTextInput || PopupOpen()) return false;
+    const SDL_Keycode sym = event.key.keysym.sym;
+    return sym == SDLK_TAB || sym == SDLK_F10 ||
+           ((event.key.keysym.mod & KMOD_ALT) && MenuOfLetter(sym) != nullptr);
 }
 
 void TDesignerWindow::TState::FollowPointer(const SDL_Event& event) {
@@ -231,18 +274,31 @@ void TDesignerWindow::TState::Key(const SDL_Event& event) {
     if (IsCloseKey(event) || PopupOpen() || ImGui::GetIO().WantTextInput) return;
     const SDL_Keycode sym = event.key.keysym.sym;
     const Uint16 mod = event.key.keysym.mod;
+    if (sym == SDLK_TAB) return CycleArea(mod & KMOD_SHIFT);
+    if (sym == SDLK_F10) {
+        OpenMenu = kMenus[0];
+        return;
+    }
+    if (mod & KMOD_ALT) {
+        if (const char* menu = MenuOfLetter(sym)) OpenMenu = menu;
+        return;
+    }
     if (Session.Testing()) {
         if (sym == SDLK_ESCAPE) LeaveTest();
         return;
     }
     if (sym == SDLK_F9) return EnterTest();
-    if (const std::optional<TDesignKey> designKey = DesignKeyOf(sym)) {
+    // The palette and the property grid take arrows for moving among their widgets.
+    const bool formKeys = Focused != TArea::Palette && Focused != TArea::PropertyGrid;
+    if (const std::optional<TDesignKey> designKey = DesignKeyOf(sym); designKey && formKeys) {
         Context.Carry(Session.Key(*designKey, DesignShiftOf(mod)));
         return;
     }
     if (!(mod & KMOD_CTRL) || (mod & KMOD_ALT)) return;
     const bool shift = mod & KMOD_SHIFT;
     switch (sym) {
+    case SDLK_a:
+        return SelectAll();
     case SDLK_c:
         return Copy(false);
     case SDLK_x:
@@ -264,6 +320,23 @@ void TDesignerWindow::TState::Key(const SDL_Event& event) {
     default:
         return;
     }
+}
+
+void TDesignerWindow::TState::CycleArea(bool back) {
+    const auto at = std::find(std::begin(kAreas), std::end(kAreas), Focused) - std::begin(kAreas);
+    const auto count = static_cast<std::ptrdiff_t>(std::size(kAreas));
+    FocusRequest = kAreas[(at + (back ? count - 1 : 1)) % count];
+}
+
+bool TDesignerWindow::TState::BeginArea(TArea area, ImVec2 at, ImVec2 size,
+                                        ImGuiWindowFlags flags) {
+    const bool open = BeginFixed(AreaWindow(area), at, size, flags);
+    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) Focused = area;
+    return open;
+}
+
+void TDesignerWindow::TState::SelectAll() {
+    Context.Carry(Session.Select(Session.ComponentNames()), "all selected");
 }
 
 void TDesignerWindow::TState::Copy(bool cut) {
@@ -293,6 +366,10 @@ void TDesignerWindow::TState::LeaveTest() {
 }
 
 bool TDesignerWindow::TState::Menu(const char* label, bool enabled) {
+    if (OpenMenu && std::string_view(OpenMenu) == label) {
+        OpenMenu = nullptr;
+        if (enabled) ImGui::OpenPopup(label);
+    }
     // An open menu is the current window once begun: its title is measured before.
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const ImVec2 size(ImGui::CalcTextSize(label).x + ImGui::GetStyle().ItemSpacing.x,
@@ -331,6 +408,7 @@ void TDesignerWindow::TState::MenuBar() {
         if (MenuItem("Copy", "Ctrl+C")) Copy(false);
         if (MenuItem("Paste", "Ctrl+V")) Paste();
         if (MenuItem("Delete", "Del")) Context.Carry(Session.DeleteSelection());
+        if (MenuItem("Select All", "Ctrl+A")) SelectAll();
         if (MenuItem("Select the form", "Esc")) Context.Carry(Session.Select({}));
         ImGui::EndMenu();
     }
@@ -397,7 +475,14 @@ void TDesignerWindow::TState::StatusLine() {
         ImGui::TextUnformatted("Testing the form: Escape returns to designing.");
     else if (!Context.Status.empty() && Context.StatusIsError)
         ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s", Context.Status.c_str());
-    else
+    else if (const std::optional<TDesignRect> dragged = View.DraggedRect()) {
+        const std::string live = std::to_string(dragged->Left) + ", " +
+                                 std::to_string(dragged->Top) + "  " +
+                                 std::to_string(dragged->Right - dragged->Left) + " x " +
+                                 std::to_string(dragged->Bottom - dragged->Top);
+        ImGui::TextUnformatted(live.c_str());
+        Layout.Item("live:" + live);
+    } else
         ImGui::TextUnformatted(Context.Status.c_str());
     Layout.Item("status");
     // Beside what was done last, so that nobody takes a placeholder for the real control.
@@ -430,14 +515,16 @@ void TDesignerWindow::TState::BuildUi() {
     const float bottomHeight = bottom ? std::floor(middleHeight * 0.35f) : 0;
     const float formWidth = display.x - kPropertyGridWidth;
 
-    if (BeginFixed("Palette", {0, top}, {display.x, paletteHeight}, ImGuiWindowFlags_NoTitleBar))
+    if (BeginArea(TArea::Palette, {0, top}, {display.x, paletteHeight},
+                  ImGuiWindowFlags_NoTitleBar))
         Palette.Draw();
     ImGui::End();
-    if (BeginFixed("Form", {0, middleTop}, {formWidth, middleHeight - bottomHeight},
-                   ImGuiWindowFlags_HorizontalScrollbar))
+    if (BeginArea(TArea::Form, {0, middleTop}, {formWidth, middleHeight - bottomHeight},
+                  ImGuiWindowFlags_HorizontalScrollbar))
         View.Draw();
     ImGui::End();
-    if (BeginFixed("Property Grid", {formWidth, middleTop}, {kPropertyGridWidth, middleHeight})) {
+    if (BeginArea(TArea::PropertyGrid, {formWidth, middleTop},
+                  {kPropertyGridWidth, middleHeight})) {
         ImGui::BeginDisabled(Session.Testing());
         PropertyGrid.Draw();
         ImGui::EndDisabled();
@@ -454,6 +541,12 @@ void TDesignerWindow::TState::BuildUi() {
         StatusLine();
     ImGui::End();
     Prompts.Draw();
+    // After every window has begun: one that appears takes the focus.
+    if (FocusRequest) {
+        ImGui::SetWindowFocus(AreaWindow(*FocusRequest));
+        Focused = *FocusRequest;
+        FocusRequest.reset();
+    }
 }
 
 void TDesignerWindow::TState::UpdateTitle() {
@@ -515,7 +608,8 @@ std::vector<SDL_Rect> TDesignerWindow::DrawFrame(TSdlHost& host) {
     s.Layout.EndFrame();
     s.UpdateTitle();
     // What the frame changed is drawn by the next one.
-    if (s.Context.Generation != generation) s.FramesDue = std::max(s.FramesDue, 2);
+    if (s.Context.Generation != generation || s.View.ScrollingAtEdge())
+        s.FramesDue = std::max(s.FramesDue, 2);
     if (--s.FramesDue > 0) host.RequestRedraw();
     s.PressedSinceFrame.clear();
     std::vector<TState::THeld> held = std::move(s.Held);

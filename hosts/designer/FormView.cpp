@@ -156,6 +156,7 @@ void TFormView::Draw() {
     FVisibleMax = {std::min(FOrigin.x + size.x, clipMax.x),
                    std::min(FOrigin.y + size.y, clipMax.y)};
     if (FContext.Session.Testing()) return;
+    ScrollAtEdge();
     if (ShowRegions) DrawRegions(list);
     DrawSelection(list);
     DrawRubberBand(list);
@@ -173,11 +174,51 @@ void TFormView::DrawRegions(ImDrawList& list) {
     }
 }
 
-void TFormView::DrawSelection(ImDrawList& list) {
+const TSelectionView& TFormView::Selection() {
     if (FSelectionGeneration != FContext.Generation) {
         FSelection = FContext.Session.Selection();
         FSelectionGeneration = FContext.Generation;
     }
+    return FSelection;
+}
+
+std::optional<TDesignRect> TFormView::DraggedRect() {
+    if (!Dragging()) return std::nullopt;
+    if (const TDesignRect band = FContext.Session.RubberBand(); !band.IsEmpty()) return band;
+    const TSelectionView& selection = Selection();
+    if (selection.Bounds.empty()) return std::nullopt;
+    return selection.Bounds.front();
+}
+
+void TFormView::ScrollAtEdge() {
+    // The view moved under a pointer held still: the drag follows to where it now points.
+    if (FEdgeScroll) {
+        const ImVec2 mouse = ImGui::GetIO().MousePos;
+        const SDL_Point at =
+            FormPoint(static_cast<int>(std::floor(mouse.x)), static_cast<int>(std::floor(mouse.y)));
+        FContext.Session.PointerMove(at.x, at.y, DesignShiftNow());
+        FContext.Changed();
+    }
+    FEdgeScroll = false;
+    if (!(FHeldButtons & SDL_BUTTON_LMASK)) return;
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const float step = 8.0f * static_cast<float>(Zoom);
+    const auto along = [&](float at, float min, float max, float scroll, float scrollMax) {
+        if (at <= min && scroll > 0) return -std::min(step, scroll);
+        if (at >= max - 1 && scroll < scrollMax) return std::min(step, scrollMax - scroll);
+        return 0.0f;
+    };
+    const float dx =
+        along(mouse.x, FVisibleMin.x, FVisibleMax.x, ImGui::GetScrollX(), ImGui::GetScrollMaxX());
+    const float dy =
+        along(mouse.y, FVisibleMin.y, FVisibleMax.y, ImGui::GetScrollY(), ImGui::GetScrollMaxY());
+    if (dx != 0) ImGui::SetScrollX(ImGui::GetScrollX() + dx);
+    if (dy != 0) ImGui::SetScrollY(ImGui::GetScrollY() + dy);
+    FEdgeScroll = dx != 0 || dy != 0;
+}
+
+void TFormView::DrawSelection(ImDrawList& list) {
+    Selection();
     // One control has black handles that resize it; several have grey ones that only show.
     const ImU32 colour =
         FSelection.Bounds.size() == 1 ? IM_COL32(0, 0, 0, 255) : IM_COL32(128, 128, 128, 255);

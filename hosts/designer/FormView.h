@@ -3,12 +3,14 @@
 // what designing adds on top: grid dots on the form's bare area, the grab handles of the
 // selection, the rubber band and the regions overlay. Only the area the form repainted is
 // uploaded to the texture. Pointer input that falls on the form goes to the session, and a
-// drag that began there stays with it until the buttons are released.
+// drag that began there stays with it until the buttons are released; held at the view's edge,
+// it scrolls the view.
 #include "hosts/designer/DesignerContext.h"
 #include "hosts/designer/ImageTexture.h"
 
 #include <SDL.h>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // dsShift, dsCtrl and dsAlt of SDL's key modifiers, and of the keys held now.
@@ -30,6 +32,10 @@ public:
     bool Over(int x, int y) const;
     // A drag that began on the form goes on.
     bool Dragging() const { return FHeldButtons != 0; }
+    // What a drag moves, resizes or drags out: the band, or the first control dragged.
+    std::optional<TDesignRect> DraggedRect();
+    // A drag holds the pointer at the view's edge, which scrolls the view a frame at a time.
+    bool ScrollingAtEdge() const { return FEdgeScroll; }
 
     int Zoom = 1;
     bool ShowGrid = true;
@@ -42,6 +48,8 @@ private:
     void DrawRegions(ImDrawList& list);
     void DrawSelection(ImDrawList& list);
     void DrawRubberBand(ImDrawList& list);
+    void ScrollAtEdge();
+    const TSelectionView& Selection();
 
     TDesignerContext& FContext;
     TTexture FTexture;
@@ -55,6 +63,7 @@ private:
     ImVec2 FVisibleMin{0, 0};
     ImVec2 FVisibleMax{0, 0};
     Uint32 FHeldButtons = 0;
+    bool FEdgeScroll = false;
     bool FPointerInside = false;
     std::uint64_t FSelectionGeneration = ~0ull;
     TSelectionView FSelection;

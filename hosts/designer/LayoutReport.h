@@ -6,7 +6,8 @@
 // Names are "palette:CLASS",
 // "form", "value:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
 // "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path", "note" (the
-// placeholder note), "hint:CLASS" (the palette button whose hint shows); the widget
+// placeholder note), "hint:CLASS" (the palette button whose hint shows), "live:L, T  W x H"
+// (the status line while dragging); the widget
 // that holds the pointer or the keys comes once more as "active:NAME" (a field takes typing
 // from the frame after it appeared on).
 #include <imgui.h>

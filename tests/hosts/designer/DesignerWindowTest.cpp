@@ -335,3 +335,83 @@ TEST_F(DesignerWindowTest, OpeningAFormWithPlaceholdersNotesThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, CtrlAAndEditSelectAllSelectEveryComponent) {
+    const std::vector<std::string> all{"KvZarnButton1", "KvZarnButton2"};
+    Key(SDLK_a, KMOD_LCTRL);
+    EXPECT_EQ(Session->Selection().Names, all);
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(Session->Selection().Form);
+    Click("menu:Edit");
+    Click("item:Select_All");
+    EXPECT_EQ(Session->Selection().Names, all);
+}
+
+TEST_F(DesignerWindowTest, TabMovesTheKeysBetweenThePanels) {
+    ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
+    Key(SDLK_TAB); // from the form to the property grid, whose widgets the arrows move among
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(Session->Selection().Bounds.at(0), (TDesignRect{16, 16, 89, 65}));
+    Key(SDLK_TAB, KMOD_LSHIFT); // back to the form
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(Session->Selection().Bounds.at(0), (TDesignRect{24, 16, 97, 65}));
+    Key(SDLK_TAB, KMOD_LSHIFT); // the palette
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(Session->Selection().Bounds.at(0), (TDesignRect{24, 16, 97, 65}));
+}
+
+TEST_F(DesignerWindowTest, F10AndAltWithALetterOpenTheMenus) {
+    Key(SDLK_F10);
+    EXPECT_TRUE(Shows("item:Open...")) << "F10 opens the File menu";
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Shows("item:Open..."));
+    Key(SDLK_e, KMOD_LALT);
+    EXPECT_TRUE(Shows("item:Select_All")) << "Alt+E opens the Edit menu";
+    Key(SDLK_ESCAPE);
+    Key(SDLK_v, KMOD_LALT);
+    EXPECT_TRUE(Shows("item:Form_text")) << "Alt+V opens the View menu";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, TheStatusLineShowsWhereADragPutsTheControl) {
+    Pointer(SDL_MOUSEBUTTONDOWN, 30, 30);
+    Pointer(SDL_MOUSEMOTION, 36, 34);
+    Pointer(SDL_MOUSEMOTION, 43, 41); // from (16, 16) by (13, 11), snapped to (32, 24)
+    EXPECT_TRUE(Shows("live:32,_24__73_x_49"));
+    Pointer(SDL_MOUSEBUTTONUP, 43, 41);
+    EXPECT_FALSE(Shows("live:32,_24__73_x_49"));
+    Pointer(SDL_MOUSEBUTTONDOWN, 250, 150); // a band on the bare form
+    Pointer(SDL_MOUSEMOTION, 270, 170);
+    Pointer(SDL_MOUSEMOTION, 290, 180);
+    EXPECT_TRUE(Shows("live:250,_150__40_x_30"));
+    Pointer(SDL_MOUSEBUTTONUP, 290, 180);
+}
+
+TEST_F(DesignerWindowTest, ABandHeldAtTheViewsEdgeScrollsIt) {
+    ASSERT_TRUE(Session->SetProperty("ClientWidth", "1500").Ok);
+    Key(SDLK_ESCAPE);
+    const auto [form, size] = WidgetRect("form");
+    ASSERT_EQ(size.x, 1500);
+    Pointer(SDL_MOUSEBUTTONDOWN, 250, 150);
+    Pointer(SDL_MOUSEMOTION, 300, 170);
+    // Past the view's right edge, into the property grid; the pointer then rests.
+    SDL_Event event{};
+    event.motion = {SDL_MOUSEMOTION, 0, 0, 0, SDL_BUTTON_LMASK, 600, form.y + 170, 0, 0};
+    Send(event);
+    const int reached = Session->RubberBand().Right;
+    Settle();
+    Settle();
+    EXPECT_GT(Session->RubberBand().Right, reached + 16) << "the view scrolled on";
+    EXPECT_LT(Widget("form").x, form.x);
+    event.button = {SDL_MOUSEBUTTONUP, 0, 0, 0,   SDL_BUTTON_LEFT,
+                    SDL_RELEASED,      1, 0, 600, form.y + 170};
+    Send(event);
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{}) << "no control in the band";
+}
+
+} // namespace
