@@ -1,5 +1,7 @@
 #include "designer/DesignScript.h"
 
+#include "designer/ScriptTools.h"
+
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -161,6 +163,8 @@ private:
         } else if (command == "redo") {
             NoArguments(command, args);
             Check(FSession.Redo());
+        } else if (const auto tool = RunToolCommand(FSession, command, args, FFolder.string())) {
+            Check(*tool);
         } else {
             Fail("unknown command '" + command + "'");
         }

@@ -13,6 +13,18 @@
 //   delete | cut | copy | paste
 //   undo | redo
 //   save FILE [--text|--binary]
+//   select-all             every control the form holds, and the non-visual components
+//   align left|right|top|bottom|hcenter|vcenter
+//                          the selected controls to the first selected
+//   align parent-hcenter|parent-vcenter
+//                          centred in their parent, as a group
+//   size width|height smallest|largest|first
+//   space across|down      equal gaps, the outermost two staying
+//   front | back           on top of (or below) their siblings, in the saved file too
+//   grid N                 grid size, 4 to 32 pixels
+//   slot top|left|center|right|bottom [glyph FILE | clear] [letter CHAR|none]
+//                          the glyph editor on the one selected five-way button: the slot's
+//                          glyph and its letter of the caption, as one undo step
 //
 // Coordinates are exact form pixels (no grid). '#' starts a comment at the start of a line or
 // after a blank, unless a character code (#13) follows it; words compare case-insensitively.

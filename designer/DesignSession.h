@@ -161,6 +161,80 @@ struct TRegionRequest {
 };
 using TRegionSource = std::function<std::vector<TOverlayRegion>(const TRegionRequest&)>;
 
+// One line of the structure panel's tree, in display order: the form (depth 0), its controls
+// nested as they sit in their parents (each level bottom first, as the form stacks them), then
+// the non-visual components at depth 1.
+struct TComponentTreeNode {
+    std::string Name;
+    std::string ClassName; // a placeholder's as its form file names it
+    int Depth = 0;
+    bool Placeholder = false; // of a class the platform lacks, or kept for a missing ancestor
+    bool NonVisual = false;
+    bool Selected = false; // the form's node: when nothing else is
+};
+
+// A component that is no control (a popup menu), shown on the form as an icon of
+// kNonVisualIconSize pixels square at its Left and Top; it is selected, moved and deleted as
+// controls are. The window draws the class's palette bitmap in it, or a generic icon.
+struct TNonVisualView {
+    std::string Name;
+    std::string ClassName; // a placeholder's as its form file names it
+    TDesignRect Bounds;
+    bool Placeholder = false;
+    bool Selected = false;
+};
+inline constexpr int kNonVisualIconSize = 28;
+inline constexpr int kMinGridSize = 4;
+inline constexpr int kMaxGridSize = 32;
+
+// Align to the first selected control, or centre in the parent's client area (the selected
+// controls of one parent as a group).
+enum class TDesignAlign {
+    Left,
+    Right,
+    Top,
+    Bottom,
+    HCenter,
+    VCenter,
+    ParentHCenter,
+    ParentVCenter
+};
+enum class TDesignDimension { Width, Height };
+enum class TDesignSizeTo { Smallest, Largest, First };
+// Equal gaps between the selected controls, the outermost two staying where they are.
+enum class TDesignSpacing { Across, Down };
+
+// A line that a dragged or resized control's edge or centre lines up with: x = Position from
+// From to To (Vertical), else y = Position; form coordinates, To exclusive.
+struct TDesignGuide {
+    bool Vertical = true;
+    int Position = 0;
+    int From = 0;
+    int To = 0;
+    friend bool operator==(const TDesignGuide&, const TDesignGuide&) = default;
+};
+
+// The glyph editor's five slots of a five-way button, as its face lays them out.
+enum class TGlyphSlot { Top, Left, Center, Right, Bottom };
+inline constexpr int kGlyphSlotCount = 5;
+
+// One slot as the button has it now.
+struct TGlyphSlotView {
+    TGlyphSlot Slot = TGlyphSlot::Center;
+    std::string Path;   // the bitmap property: "Glyphs.PicTop"
+    TDesignImage Glyph; // empty: none, the letter shows
+    std::string Letter; // the slot's character of the caption; empty for a blank
+};
+
+// What the glyph editor changes in one slot; what it does not name stays as it is.
+struct TGlyphSlotChange {
+    TGlyphSlot Slot = TGlyphSlot::Center;
+    enum TGlyphChange { Keep, Load, Clear } Glyph = Keep;
+    std::string File; // Load: a BMP or PNG
+    bool SetLetter = false;
+    std::string Letter; // one character, or empty for a blank
+};
+
 class TDesignSession {
 public:
     virtual ~TDesignSession() = default;
@@ -196,6 +270,7 @@ public:
     // By names; none selects the form.
     virtual TDesignResult Select(const std::vector<std::string>& names) = 0;
     virtual TSelectionView Selection() = 0;
+    // The selected controls and non-visual components.
     virtual TDesignResult MoveSelection(int dx, int dy) = 0;
     virtual TDesignResult SetSelectionBounds(int left, int top, int width, int height) = 0;
     // References to a deleted component become nil. A container goes with what it holds.
@@ -232,16 +307,53 @@ public:
     virtual bool CanUndo() = 0;
     virtual bool CanRedo() = 0;
 
+    // ---- Tools -------------------------------------------------------------------------------
+    // Every control the form itself holds, and every non-visual component.
+    virtual TDesignResult SelectAll() = 0;
+    virtual std::vector<TComponentTreeNode> ComponentTree() = 0;
+    virtual std::vector<TNonVisualView> NonVisualComponents() = 0;
+    // Each of these is one undo step on the selected controls (those inside another selected
+    // one go with it), refused when there are too few to act on.
+    virtual TDesignResult AlignSelection(TDesignAlign how) = 0;
+    virtual TDesignResult SizeSelection(TDesignDimension dimension, TDesignSizeTo to) = 0;
+    virtual TDesignResult SpaceSelection(TDesignSpacing spacing) = 0;
+    // On top of (or below) their siblings, which is also their order in the saved file.
+    virtual TDesignResult BringToFront() = 0;
+    virtual TDesignResult SendToBack() = 0;
+    // The guides the current move or resize snaps to; empty when there is none.
+    virtual std::vector<TDesignGuide> Guides() = 0;
+    // "Left, Top  W x H" of the control being moved or resized (Left and Top as the property
+    // grid shows them) or of the rectangle being placed; empty when there is none.
+    virtual std::string DragStatus() = 0;
+    // Names the form's state: it changes with every change of the form, and undo and redo
+    // bring back the name of the state they bring back. The form text panel keeps the one its
+    // text was made from and refuses an Apply once the form has another.
+    virtual std::uint64_t FormStateId() = 0;
+
+    // ---- Glyph editor ------------------------------------------------------------------------
+    // The five slots of the one selected five-way button, in TGlyphSlot order; refused for any
+    // other selection.
+    virtual TDesignResult GlyphSlots(std::vector<TGlyphSlotView>& slots) = 0;
+    // The button as it would look with the changes, at its size, shape and style.
+    virtual TDesignResult GlyphPreview(const std::vector<TGlyphSlotChange>& changes,
+                                       TDesignImage& image) = 0;
+    // All the changes as one undo step; nothing changes when one is refused.
+    virtual TDesignResult ChangeGlyphs(const std::vector<TGlyphSlotChange>& changes) = 0;
+
     // ---- Pointer and keys --------------------------------------------------------------------
     virtual void SetSnapToGrid(bool snap) = 0;
     virtual bool SnapToGrid() = 0;
     virtual int GridSize() = 0;
+    // kMinGridSize to kMaxGridSize pixels; the grid positions snap to and keys move by.
+    virtual TDesignResult SetGridSize(int size) = 0;
     // The palette class the next click or drag on the form places; empty for none.
     virtual TDesignResult ChooseClass(const std::string& className) = 0;
     virtual std::string ChosenClass() = 0;
     // A press on a control selects and moves it (the innermost one under the pointer); on the
     // bare form, or with Ctrl on a control, it drags a band that selects the controls of one
-    // parent: the form's, or those the control holds (its siblings when it holds none).
+    // parent: the form's, or those the control holds (its siblings when it holds none). A
+    // non-visual component's icon is pressed, selected and moved as a control is. Moves and
+    // resizes snap to the grid and to the guides; Alt ignores both.
     virtual void PointerDown(int x, int y, TDesignButton button, unsigned shift) = 0;
     virtual void PointerMove(int x, int y, unsigned shift) = 0;
     virtual void PointerUp(int x, int y, TDesignButton button, unsigned shift) = 0;
@@ -249,6 +361,7 @@ public:
     virtual TDesignResult Key(TDesignKey key, unsigned shift) = 0;
     // The rectangle being dragged out to select or to place; empty when none.
     virtual TDesignRect RubberBand() = 0;
+    // Non-visual icons lie over the controls.
     virtual TDesignHit HitTest(int x, int y) = 0;
 
     // ---- Test mode ---------------------------------------------------------------------------
@@ -283,6 +396,6 @@ struct TDesignerEntry {
     std::unique_ptr<TDesignSession> (*NewSession)();
 };
 
-inline constexpr std::uint32_t kDesignSessionVersion = 2;
+inline constexpr std::uint32_t kDesignSessionVersion = 3;
 inline constexpr const char* kDesignerSymbol = "ZarnDesigner";
 using TGetDesigner = const TDesignerEntry* (*)();

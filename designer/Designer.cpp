@@ -178,8 +178,12 @@ std::vector<TPalettePageEntries> TDesigner::Palette() {
     return PaletteEntries();
 }
 
-int TDesigner::GridSize() {
-    return kGridStep;
+TDesignResult TDesigner::SetGridSize(int size) {
+    if (size < kMinGridSize || size > kMaxGridSize)
+        return Refuse("the grid size is " + std::to_string(kMinGridSize) + " to " +
+                      std::to_string(kMaxGridSize) + " pixels, not " + std::to_string(size));
+    FGridSize = size;
+    return {};
 }
 
 TDesignResult TDesigner::ChooseClass(const std::string& className) {

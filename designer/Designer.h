@@ -4,6 +4,7 @@
 // clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels.
 #include "designer/DesignForm.h"
 #include "designer/DesignSession.h"
+#include "designer/Grid.h"
 #include "designer/UndoStack.h"
 #include "platform/components/Component.h"
 #include "platform/controls/Controls.h"
@@ -60,6 +61,23 @@ public:
     TDesignResult ClearBitmap(const std::string& path) override;
     TDesignImage BitmapImage(const std::string& path) override;
 
+    TDesignResult SelectAll() override;
+    std::vector<TComponentTreeNode> ComponentTree() override;
+    std::vector<TNonVisualView> NonVisualComponents() override;
+    TDesignResult AlignSelection(TDesignAlign how) override;
+    TDesignResult SizeSelection(TDesignDimension dimension, TDesignSizeTo to) override;
+    TDesignResult SpaceSelection(TDesignSpacing spacing) override;
+    TDesignResult BringToFront() override;
+    TDesignResult SendToBack() override;
+    std::vector<TDesignGuide> Guides() override;
+    std::string DragStatus() override;
+    std::uint64_t FormStateId() override { return FStateId; }
+
+    TDesignResult GlyphSlots(std::vector<TGlyphSlotView>& slots) override;
+    TDesignResult GlyphPreview(const std::vector<TGlyphSlotChange>& changes,
+                               TDesignImage& image) override;
+    TDesignResult ChangeGlyphs(const std::vector<TGlyphSlotChange>& changes) override;
+
     TDesignResult Undo() override;
     TDesignResult Redo() override;
     bool CanUndo() override { return FUndo.CanUndo(); }
@@ -67,7 +85,8 @@ public:
 
     void SetSnapToGrid(bool snap) override { FSnap = snap; }
     bool SnapToGrid() override { return FSnap; }
-    int GridSize() override;
+    int GridSize() override { return FGridSize; }
+    TDesignResult SetGridSize(int size) override;
     TDesignResult ChooseClass(const std::string& className) override;
     std::string ChosenClass() override { return FChosenClass; }
     void PointerDown(int x, int y, TDesignButton button, unsigned shift) override;
@@ -109,6 +128,10 @@ private:
         bool AddToSelection = false;       // a band with Shift adds
         std::vector<std::string> Controls; // moved or resized, with their bounds at the start
         std::vector<TRect> Origins;
+        // Non-visual components moved with them, and how far they have gone.
+        std::vector<std::string> Icons;
+        TPoint IconShift;
+        std::vector<TDesignGuide> Guides;
         TRect Area;                       // the rubber band, or the rectangle of a new component
         std::optional<TFormState> Before; // taken at the first change
     };
@@ -143,6 +166,21 @@ private:
     void DeleteComponents(const std::vector<TComponent*>& doomed);
     TFormObject FormTree() const;
     TDesignResult KeyMove(TDesignKey key, unsigned shift);
+    std::vector<TComponent*> SelectedNonVisual() const;
+    // Within an action: through the form's tree, which reloads the components.
+    void MoveNonVisual(const std::vector<TComponent*>& icons, int dx, int dy);
+    // How far the drag has moved the non-visual component so far.
+    TPoint DraggedIconShift(const TComponent& component) const;
+    // A press on a non-visual component's icon.
+    void PressIcon(TComponent& icon, unsigned shift);
+    // The parent of the control that leads a move or resize.
+    const TWinControl& LeadParent() const;
+    // The controls to the rectangles (form coordinates) as one action; none when nothing moves.
+    TDesignResult PlaceControls(const std::vector<TControl*>& controls,
+                                const std::vector<TRect>& rects);
+    TDesignResult Restack(bool front);
+    // The glyph editor's button: the one selected component; raises EDesignError otherwise.
+    TComponent& GlyphButton() const;
 
     int Snap(int value, unsigned shift) const;
     // value on the grid of a parent whose client area starts at origin.
@@ -167,6 +205,7 @@ private:
     std::uint64_t FSavedId = 0;
     std::uint64_t FNextId = 1;
     bool FSnap = true;
+    int FGridSize = kGridStep;
     std::string FChosenClass;
     TDrag FDrag;
     bool FTesting = false;

@@ -155,10 +155,12 @@ TSelectionView TDesigner::Selection() {
 
 TDesignResult TDesigner::MoveSelection(int dx, int dy) {
     const std::vector<TControl*> controls = MovedControls();
-    if (controls.empty()) return Refuse("no control is selected");
+    const std::vector<TComponent*> icons = SelectedNonVisual();
+    if (controls.empty() && icons.empty()) return Refuse("no control is selected");
     return Act([&] {
         for (TControl* c : controls)
             c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+        MoveNonVisual(icons, dx, dy);
     });
 }
 

@@ -4,6 +4,8 @@
 #include "designer/Designer.h"
 #include "designer/FormAccess.h"
 #include "designer/Grid.h"
+#include "designer/GuideSnap.h"
+#include "designer/NonVisual.h"
 #include "designer/PropertyGrid.h"
 
 #include <algorithm>
@@ -49,6 +51,16 @@ TDesignRect ToDesignRect(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
+// The other controls of the parent, which a dragged control lines up with.
+std::vector<TRect> SiblingBounds(const TWinControl& parent,
+                                 const std::vector<std::string>& dragged) {
+    std::vector<TRect> bounds;
+    for (const TControl* c : ControlsOf(parent))
+        if (c->Visible() && std::find(dragged.begin(), dragged.end(), c->Name()) == dragged.end())
+            bounds.push_back(c->BoundsRect());
+    return bounds;
+}
+
 bool MovesLeft(int handle) {
     return handle == dhTopLeft || handle == dhLeft || handle == dhBottomLeft;
 }
@@ -65,7 +77,7 @@ bool MovesBottom(int handle) {
 } // namespace
 
 int TDesigner::Snap(int value, unsigned shift) const {
-    return FSnap && !(shift & dsAlt) ? SnapToGridStep(value) : value;
+    return FSnap && !(shift & dsAlt) ? SnapToGridStep(value, FGridSize) : value;
 }
 
 int TDesigner::SnapFrom(int origin, int value, unsigned shift) const {
@@ -93,6 +105,7 @@ TDesignHit TDesigner::HitTest(int x, int y) {
             if (PtInRect(handles[i], {x, y}))
                 return {controls.front()->Name(), static_cast<int>(i)};
     }
+    if (const TComponent* icon = NonVisualAt(*FForm, x, y)) return {icon->Name(), dhNone};
     if (TControl* c = ControlAt(*FForm, x, y)) return {c->Name(), dhNone};
     return {};
 }
@@ -125,6 +138,11 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
         return;
     }
     const TDesignHit hit = HitTest(x, y);
+    if (TComponent* icon = FForm->FindComponent(hit.Component);
+        icon && IsNonVisual(*FForm, *icon)) {
+        PressIcon(*icon, shift);
+        return;
+    }
     auto* pressed = dynamic_cast<TControl*>(FForm->FindComponent(hit.Component));
     // Ctrl on a control that holds others selects among those by a band, as on the form.
     const bool bandInside = pressed && (shift & dsCtrl) && hit.Handle == dhNone;
@@ -163,6 +181,9 @@ void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) 
             FDrag.Controls.push_back(c->Name());
             FDrag.Origins.push_back(c->BoundsRect());
         }
+    if (FDrag.Kind == TDrag::Move)
+        for (const TComponent* c : SelectedNonVisual())
+            FDrag.Icons.push_back(c->Name());
 }
 
 void TDesigner::PointerMove(int x, int y, unsigned shift) {
@@ -202,23 +223,47 @@ void TDesigner::DragTo(int x, int y, unsigned shift) {
     case TDrag::None:
         return;
     case TDrag::Move: {
+        if (FDrag.Controls.empty()) {
+            FDrag.IconShift = {dx, dy};
+            return;
+        }
         const TRect& lead = FDrag.Origins.front();
-        const int mx = Snap(lead.Left + dx, shift) - lead.Left;
-        const int my = Snap(lead.Top + dy, shift) - lead.Top;
+        const TWinControl& parent = LeadParent();
+        const TGuideSnap guides(SiblingBounds(parent, FDrag.Controls), !(shift & dsAlt));
+        TRect raw = lead;
+        OffsetRect(raw, dx, dy);
+        const std::optional<int> gx = guides.ShiftX(XLinesOf(raw));
+        const std::optional<int> gy = guides.ShiftY(YLinesOf(raw));
+        const int mx = gx ? dx + *gx : Snap(lead.Left + dx, shift) - lead.Left;
+        const int my = gy ? dy + *gy : Snap(lead.Top + dy, shift) - lead.Top;
         std::vector<TRect> bounds = FDrag.Origins;
         for (TRect& r : bounds)
             OffsetRect(r, mx, my);
         SetDraggedBounds(bounds);
+        FDrag.IconShift = {mx, my};
+        FDrag.Guides = guides.GuidesOf(bounds.front(), FormOriginOf(parent));
         return;
     }
     case TDrag::Resize: {
         const TRect& o = FDrag.Origins.front();
+        const TWinControl& parent = LeadParent();
+        const TGuideSnap guides(SiblingBounds(parent, FDrag.Controls), !(shift & dsAlt));
+        // An edge within reach of a guide goes onto it, else onto the grid.
+        const auto x = [&](int value) {
+            const std::optional<int> g = guides.ShiftX({value});
+            return g ? value + *g : Snap(value, shift);
+        };
+        const auto y = [&](int value) {
+            const std::optional<int> g = guides.ShiftY({value});
+            return g ? value + *g : Snap(value, shift);
+        };
         TRect r = o;
-        if (MovesLeft(FDrag.Handle)) r.Left = std::min(Snap(o.Left + dx, shift), o.Right - 1);
-        if (MovesRight(FDrag.Handle)) r.Right = std::max(Snap(o.Right + dx, shift), o.Left + 1);
-        if (MovesTop(FDrag.Handle)) r.Top = std::min(Snap(o.Top + dy, shift), o.Bottom - 1);
-        if (MovesBottom(FDrag.Handle)) r.Bottom = std::max(Snap(o.Bottom + dy, shift), o.Top + 1);
+        if (MovesLeft(FDrag.Handle)) r.Left = std::min(x(o.Left + dx), o.Right - 1);
+        if (MovesRight(FDrag.Handle)) r.Right = std::max(x(o.Right + dx), o.Left + 1);
+        if (MovesTop(FDrag.Handle)) r.Top = std::min(y(o.Top + dy), o.Bottom - 1);
+        if (MovesBottom(FDrag.Handle)) r.Bottom = std::max(y(o.Bottom + dy), o.Top + 1);
         SetDraggedBounds({r});
+        FDrag.Guides = guides.GuidesOf(r, FormOriginOf(parent));
         return;
     }
     case TDrag::Band:
@@ -260,6 +305,18 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
         return;
     case TDrag::Move:
     case TDrag::Resize:
+        if (!drag.Icons.empty() && drag.Started && (drag.IconShift.X || drag.IconShift.Y)) {
+            try {
+                if (!drag.Before) drag.Before = Capture();
+                std::vector<TComponent*> icons;
+                for (const std::string& name : drag.Icons)
+                    if (TComponent* c = FForm->FindComponent(name)) icons.push_back(c);
+                MoveNonVisual(icons, drag.IconShift.X, drag.IconShift.Y);
+            } catch (const std::exception&) {
+                if (drag.Before) RestoreAfterFailure(*drag.Before);
+                return;
+            }
+        }
         if (drag.Before) {
             FUndo.Record(std::move(*drag.Before));
             FStateId = FNextId++;
@@ -280,6 +337,11 @@ void TDesigner::EndDrag(int x, int y, unsigned shift) {
             if (!IntersectRect(FormBoundsOf(*c), drag.Area).IsEmpty() &&
                 std::find(FSelection.begin(), FSelection.end(), c) == FSelection.end())
                 FSelection.push_back(c);
+        if (drag.Parent.empty())
+            for (TComponent* c : NonVisualComponentsOf(*FForm))
+                if (!IntersectRect(NonVisualIconRect(*c), drag.Area).IsEmpty() &&
+                    std::find(FSelection.begin(), FSelection.end(), c) == FSelection.end())
+                    FSelection.push_back(c);
         return;
     case TDrag::Place: {
         const std::string className = std::exchange(FChosenClass, {});
@@ -331,7 +393,9 @@ TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
     const bool resize = shift & dsShift;
     // Moving a control moves what it holds; each one resizes on its own.
     const std::vector<TControl*> controls = resize ? SelectedControls() : MovedControls();
-    if (controls.empty()) return Refuse("no control is selected");
+    const std::vector<TComponent*> icons =
+        resize ? std::vector<TComponent*>{} : SelectedNonVisual();
+    if (controls.empty() && icons.empty()) return Refuse("no control is selected");
     const int step = shift & dsCtrl ? 1 : GridSize();
     const int dx = key == TDesignKey::Left ? -step : key == TDesignKey::Right ? step : 0;
     const int dy = key == TDesignKey::Up ? -step : key == TDesignKey::Down ? step : 0;
@@ -343,6 +407,7 @@ TDesignResult TDesigner::KeyMove(TDesignKey key, unsigned shift) {
             else
                 c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
         }
+        MoveNonVisual(icons, dx, dy);
     });
 }
 

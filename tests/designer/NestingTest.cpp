@@ -86,14 +86,15 @@ TEST_F(Nesting, MovingAndSizingANestedControlChangesItsOwnBoundsInItsParent) {
     Ok(Session->Key(TDesignKey::Right, 0));
     EXPECT_EQ(Value("Left"), "14");
 
-    // The pointer snaps a nested control to its parent's grid: 16 + 11 -> 24, 24 + 5 -> 32.
-    Drag(30, 40, 41, 45);
+    // The pointer snaps a nested control to its parent's grid, where no sibling's edge is
+    // within a guide's reach: 16 + 27 -> 40, 24 + 5 -> 32.
+    Drag(30, 40, 57, 45);
     EXPECT_EQ(Selected(), TNames{"KvZarnButton1"});
-    EXPECT_EQ(Value("Left"), "24");
+    EXPECT_EQ(Value("Left"), "40");
     EXPECT_EQ(Value("Top"), "32");
     const TDesignRect corner = Session->Selection().Handles[dhBottomRight];
     Drag(corner.Left + 2, corner.Top + 2, corner.Left + 12, corner.Top + 2);
-    // Its right edge 24 + 73 + 10 -> 104 and its bottom 32 + 49 -> 80 on the panel's grid.
+    // Its right edge 40 + 73 + 10 -> 120 and its bottom 32 + 49 -> 80 on the panel's grid.
     EXPECT_EQ(Value("Width"), "80");
     EXPECT_EQ(Value("Height"), "48");
 
@@ -101,14 +102,14 @@ TEST_F(Nesting, MovingAndSizingANestedControlChangesItsOwnBoundsInItsParent) {
     Ok(Session->Select({"Panel1", "KvZarnButton1", "KvZarnButton2"}));
     Ok(Session->MoveSelection(8, 0));
     EXPECT_EQ(BoundsOf("Panel1"), (TDesignRect{16, 8, 216, 158}));
-    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{40, 40, 120, 88}));
-    EXPECT_EQ(Value("Left"), "24");
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{56, 40, 136, 88}));
+    EXPECT_EQ(Value("Left"), "40");
     // Dragged by the control inside, the control moves and its container stays.
     Ok(Session->Select({"Panel1", "KvZarnButton1"}));
-    Drag(50, 50, 58, 50);
+    Drag(60, 50, 68, 50);
     EXPECT_EQ(Selected(), (TNames{"Panel1", "KvZarnButton1"}));
     EXPECT_EQ(BoundsOf("Panel1"), (TDesignRect{16, 8, 216, 158}));
-    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{48, 40, 128, 88}));
+    EXPECT_EQ(BoundsOf("KvZarnButton1"), (TDesignRect{64, 40, 144, 88}));
 }
 
 TEST_F(Nesting, ANewControlGoesIntoTheContainerUnderIt) {

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "designer/ComponentTree.h"
+
+#include "designer/FormAccess.h"
+#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/FormStreaming.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+class TTreeBuilder {
+public:
+    TTreeBuilder(const TForm& form, const std::vector<TComponent*>& selection)
+        : FForm(form), FSelection(selection.begin(), selection.end()) {
+        for (int i = 0; i < form.ComponentCount(); ++i) {
+            const TComponent* c = form.Components(i);
+            FChildren[StreamParent(*c)].push_back(c);
+        }
+    }
+
+    std::vector<TComponentTreeNode> Build() {
+        FNodes.push_back({FForm.Name(), FForm.ClassName(), 0, false, false, FSelection.empty()});
+        FListed.insert(&FForm);
+        AddChildren(FForm, 1);
+        // What no chain of holders leads to from the form still shows, under it.
+        for (int i = 0; i < FForm.ComponentCount(); ++i)
+            if (!FListed.contains(FForm.Components(i))) Add(*FForm.Components(i), 1);
+        return std::move(FNodes);
+    }
+
+private:
+    void Add(const TComponent& c, int depth) {
+        if (!FListed.insert(&c).second) return;
+        const TForeignObject* foreign = AsForeign(&c);
+        FNodes.push_back({c.Name(), foreign ? foreign->ForeignClassName() : c.ClassName(), depth,
+                          foreign != nullptr, dynamic_cast<const TControl*>(&c) == nullptr,
+                          FSelection.contains(&c)});
+        AddChildren(c, depth + 1);
+    }
+
+    void AddChildren(const TComponent& parent, int depth) {
+        const std::vector<const TComponent*>& held = FChildren[&parent];
+        if (const auto* holder = dynamic_cast<const TWinControl*>(&parent))
+            for (const TControl* c : ControlsOf(*holder))
+                if (std::find(held.begin(), held.end(), c) != held.end()) Add(*c, depth);
+        for (const TComponent* c : held)
+            Add(*c, depth);
+    }
+
+    const TForm& FForm;
+    std::unordered_set<const TComponent*> FSelection;
+    std::unordered_map<const TComponent*, std::vector<const TComponent*>> FChildren;
+    std::unordered_set<const TComponent*> FListed;
+    std::vector<TComponentTreeNode> FNodes;
+};
+
+} // namespace
+
+std::vector<TComponentTreeNode> ComponentTreeOf(const TForm& form,
+                                                const std::vector<TComponent*>& selection) {
+    return TTreeBuilder(form, selection).Build();
+}

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+// The session's tools over the whole form and the selection: select all, the component tree,
+// non-visual components, align, size, space and order; what a drag shows besides the form.
+#include "designer/Arrange.h"
+#include "designer/Clipboard.h"
+#include "designer/ComponentTree.h"
+#include "designer/Designer.h"
+#include "designer/FormAccess.h"
+#include "designer/NonVisual.h"
+#include "platform/streaming/ForeignComponent.h"
+
+#include <algorithm>
+
+namespace {
+
+TDesignRect ToDesignRect(const TRect& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+void SetFormBounds(TControl& c, const TRect& r) {
+    const TPoint origin = c.Parent() ? FormOriginOf(*c.Parent()) : TPoint{0, 0};
+    c.SetBounds(r.Left - origin.X, r.Top - origin.Y, r.Width(), r.Height());
+}
+
+std::vector<TRect> FormBoundsOf(const std::vector<TControl*>& controls) {
+    std::vector<TRect> rects;
+    for (const TControl* c : controls)
+        rects.push_back(FormBoundsOf(*c));
+    return rects;
+}
+
+std::string PositionText(const TRect& r) {
+    return std::to_string(r.Left) + ", " + std::to_string(r.Top) + "  " +
+           std::to_string(r.Width()) + " x " + std::to_string(r.Height());
+}
+
+} // namespace
+
+TDesignResult TDesigner::SelectAll() {
+    std::vector<TComponent*> all;
+    for (TControl* c : ControlsOf(*FForm))
+        all.push_back(c);
+    for (TComponent* c : NonVisualComponentsOf(*FForm))
+        all.push_back(c);
+    FSelection = std::move(all);
+    return {};
+}
+
+std::vector<TComponentTreeNode> TDesigner::ComponentTree() {
+    return ComponentTreeOf(*FForm, FSelection);
+}
+
+std::vector<TNonVisualView> TDesigner::NonVisualComponents() {
+    std::vector<TNonVisualView> views;
+    for (TComponent* c : NonVisualComponentsOf(*FForm)) {
+        const TForeignObject* foreign = AsForeign(c);
+        TRect at = NonVisualIconRect(*c);
+        if (const TPoint shift = DraggedIconShift(*c); shift.X || shift.Y)
+            OffsetRect(at, shift.X, shift.Y);
+        views.push_back({c->Name(), foreign ? foreign->ForeignClassName() : c->ClassName(),
+                         ToDesignRect(at), foreign != nullptr,
+                         std::find(FSelection.begin(), FSelection.end(), c) != FSelection.end()});
+    }
+    return views;
+}
+
+std::vector<TComponent*> TDesigner::SelectedNonVisual() const {
+    std::vector<TComponent*> icons;
+    for (TComponent* c : FSelection)
+        if (IsNonVisual(*FForm, *c)) icons.push_back(c);
+    return icons;
+}
+
+void TDesigner::MoveNonVisual(const std::vector<TComponent*>& icons, int dx, int dy) {
+    if (icons.empty() || (dx == 0 && dy == 0)) return;
+    const std::vector<std::string> selection = SelectedNames();
+    TFormObject tree = FormTree();
+    for (const TComponent* c : icons) {
+        const TPoint at = NonVisualPosition(*c);
+        SetNonVisualPosition(NodeOf(tree, *FForm, *c), {at.X + dx, at.Y + dy});
+    }
+    FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
+    Reloaded(selection);
+}
+
+TDesignResult TDesigner::PlaceControls(const std::vector<TControl*>& controls,
+                                       const std::vector<TRect>& rects) {
+    if (FormBoundsOf(controls) == rects) return {};
+    return Act([&] {
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            SetFormBounds(*controls[i], rects[i]);
+    });
+}
+
+TDesignResult TDesigner::AlignSelection(TDesignAlign how) {
+    const std::vector<TControl*> controls = MovedControls();
+    if (how == TDesignAlign::ParentHCenter || how == TDesignAlign::ParentVCenter) {
+        if (controls.empty()) return Refuse("no control is selected");
+        std::vector<TRect> rects = FormBoundsOf(controls);
+        // The controls of each parent move as one group.
+        std::vector<const TWinControl*> parents;
+        for (const TControl* c : controls)
+            if (std::find(parents.begin(), parents.end(), c->Parent()) == parents.end())
+                parents.push_back(c->Parent());
+        for (const TWinControl* parent : parents) {
+            std::vector<std::size_t> at;
+            std::vector<TRect> group;
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                if (controls[i]->Parent() == parent) {
+                    at.push_back(i);
+                    group.push_back(rects[i]);
+                }
+            const TPoint origin = parent ? FormOriginOf(*parent) : TPoint{0, 0};
+            TRect area = parent ? parent->ClientRect() : TRect{};
+            OffsetRect(area, origin.X, origin.Y);
+            group = CentredRects(group, area, how == TDesignAlign::ParentHCenter);
+            for (std::size_t i = 0; i < at.size(); ++i)
+                rects[at[i]] = group[i];
+        }
+        return PlaceControls(controls, rects);
+    }
+    if (controls.size() < 2) return Refuse("aligning needs two or more controls selected");
+    return PlaceControls(controls, AlignedRects(FormBoundsOf(controls), how));
+}
+
+TDesignResult TDesigner::SizeSelection(TDesignDimension dimension, TDesignSizeTo to) {
+    const std::vector<TControl*> controls = SelectedControls();
+    if (controls.size() < 2) return Refuse("sizing needs two or more controls selected");
+    return PlaceControls(controls, SizedRects(FormBoundsOf(controls), dimension, to));
+}
+
+TDesignResult TDesigner::SpaceSelection(TDesignSpacing spacing) {
+    const std::vector<TControl*> controls = MovedControls();
+    if (controls.size() < 3) return Refuse("spacing needs three or more controls selected");
+    return PlaceControls(controls, SpacedRects(FormBoundsOf(controls), spacing));
+}
+
+TDesignResult TDesigner::Restack(bool front) {
+    const std::vector<TControl*> controls = MovedControls();
+    if (controls.empty()) return Refuse("no control is selected");
+    // In their stacking order, so that the moved keep theirs among themselves.
+    std::vector<TControl*> ordered = controls;
+    const auto index = [](const TControl* c) { return c->Parent()->ControlIndex(c); };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const TControl* a, const TControl* b) { return index(a) < index(b); });
+    if (!front) std::reverse(ordered.begin(), ordered.end());
+    return Act([&] {
+        for (TControl* c : ordered) {
+            if (front)
+                c->Parent()->BringToFront(c);
+            else
+                c->Parent()->SendToBack(c);
+        }
+    });
+}
+
+TDesignResult TDesigner::BringToFront() {
+    return Restack(true);
+}
+
+TDesignResult TDesigner::SendToBack() {
+    return Restack(false);
+}
+
+// ---- Dragging icons, guides and the status text --------------------------------------------
+
+void TDesigner::PressIcon(TComponent& icon, unsigned shift) {
+    const auto selected = std::find(FSelection.begin(), FSelection.end(), &icon);
+    if (shift & dsShift) {
+        if (selected != FSelection.end())
+            FSelection.erase(selected);
+        else
+            FSelection.push_back(&icon);
+        return;
+    }
+    if (selected == FSelection.end()) FSelection = {&icon};
+    // The selected icons move by the pointer's own distance: there is no control to lead them.
+    FDrag.Kind = TDrag::Move;
+    FDrag.Pressed = icon.Name();
+    for (const TComponent* c : SelectedNonVisual())
+        FDrag.Icons.push_back(c->Name());
+}
+
+const TWinControl& TDesigner::LeadParent() const {
+    const auto* lead = dynamic_cast<const TControl*>(FForm->FindComponent(FDrag.Controls.front()));
+    return lead && lead->Parent() ? *lead->Parent() : *FForm;
+}
+
+TPoint TDesigner::DraggedIconShift(const TComponent& component) const {
+    if (!FDrag.Started ||
+        std::find(FDrag.Icons.begin(), FDrag.Icons.end(), component.Name()) == FDrag.Icons.end())
+        return {};
+    return FDrag.IconShift;
+}
+
+std::vector<TDesignGuide> TDesigner::Guides() {
+    if (!FDrag.Started || (FDrag.Kind != TDrag::Move && FDrag.Kind != TDrag::Resize)) return {};
+    return FDrag.Guides;
+}
+
+std::string TDesigner::DragStatus() {
+    if (!FDrag.Started) return {};
+    switch (FDrag.Kind) {
+    case TDrag::Move:
+    case TDrag::Resize:
+        if (FDrag.Controls.empty()) {
+            const TComponent* icon = FForm->FindComponent(FDrag.Pressed);
+            if (!icon) return {};
+            TRect at = NonVisualIconRect(*icon);
+            OffsetRect(at, FDrag.IconShift.X, FDrag.IconShift.Y);
+            return PositionText(at);
+        }
+        if (const auto* c =
+                dynamic_cast<const TControl*>(FForm->FindComponent(FDrag.Controls.front())))
+            return PositionText(c->BoundsRect());
+        return {};
+    case TDrag::Place: {
+        const TPoint o = FormOriginOf(ParentNamed(FDrag.Parent));
+        TRect area = FDrag.Area;
+        OffsetRect(area, -o.X, -o.Y);
+        return PositionText(area);
+    }
+    default:
+        return {};
+    }
+}
