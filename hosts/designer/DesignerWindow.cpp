@@ -336,7 +336,7 @@ bool TDesignerWindow::TState::BeginArea(TArea area, ImVec2 at, ImVec2 size,
 }
 
 void TDesignerWindow::TState::SelectAll() {
-    Context.Carry(Session.Select(Session.ComponentNames()), "all selected");
+    Context.Carry(Session.SelectAll(), "all selected");
 }
 
 void TDesignerWindow::TState::Copy(bool cut) {
@@ -475,11 +475,8 @@ void TDesignerWindow::TState::StatusLine() {
         ImGui::TextUnformatted("Testing the form: Escape returns to designing.");
     else if (!Context.Status.empty() && Context.StatusIsError)
         ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s", Context.Status.c_str());
-    else if (const std::optional<TDesignRect> dragged = View.DraggedRect()) {
-        const std::string live = std::to_string(dragged->Left) + ", " +
-                                 std::to_string(dragged->Top) + "  " +
-                                 std::to_string(dragged->Right - dragged->Left) + " x " +
-                                 std::to_string(dragged->Bottom - dragged->Top);
+    else if (const std::string live = View.Dragging() ? Session.DragStatus() : std::string();
+             !live.empty()) {
         ImGui::TextUnformatted(live.c_str());
         Layout.Item("live:" + live);
     } else

@@ -15,13 +15,13 @@ std::string ShownText(TDesignSession& session) {
 } // namespace
 
 void TFormTextDraft::Reload(TDesignSession& session) {
-    FBase = ShownText(session);
-    FText = FBase;
+    FBaseState = session.FormStateId();
+    FText = ShownText(session);
     FEdited = false;
 }
 
 bool TFormTextDraft::Stale(TDesignSession& session) const {
-    return ShownText(session) != FBase;
+    return session.FormStateId() != FBaseState;
 }
 
 TDesignResult TFormTextDraft::Apply(TDesignSession& session) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The text the form text panel edits, and the form text it began from. An edit belongs to the
-// form it was made on: once the form has changed since (a drag, a key, an undo), applying it
-// would silently take that change back, so it is refused until the text is reloaded.
+// The text the form text panel edits, and the state of the form it began from. An edit belongs
+// to the form it was made on: once the form has changed since (a drag, a key, an undo), applying
+// it would silently take that change back, so it is refused until the text is reloaded.
 #include "designer/DesignSession.h"
 
+#include <cstdint>
 #include <string>
 
 class TFormTextDraft {
@@ -22,6 +23,6 @@ public:
 
 private:
     std::string FText;
-    std::string FBase;
+    std::uint64_t FBaseState = 0;
     bool FEdited = false;
 };

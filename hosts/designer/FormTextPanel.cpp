@@ -21,7 +21,6 @@ void TFormTextPanel::Reload() {
     FDraft.Reload(FContext.Session);
     FGeneration = FContext.Generation;
     FStale = false;
-    FStaleGeneration = FContext.Generation;
 }
 
 void TFormTextPanel::Apply() {
@@ -35,18 +34,13 @@ void TFormTextPanel::Apply() {
     } else if (applied.Line > 0) {
         FError = "line " + std::to_string(applied.Line) + ": " + applied.Error;
         FErrorLine = LineOf(text, applied.Line);
-    } else {
-        FStale = FDraft.Stale(FContext.Session);
     }
 }
 
 void TFormTextPanel::Draw(bool live) {
     TDesignSession& session = FContext.Session;
     if (!FDraft.Edited() && live && FGeneration != FContext.Generation) Reload();
-    if (FDraft.Edited() && live && FStaleGeneration != FContext.Generation) {
-        FStale = FDraft.Stale(session);
-        FStaleGeneration = FContext.Generation;
-    }
+    if (FDraft.Edited() && live) FStale = FDraft.Stale(session);
     const bool apply = ImGui::Button("Apply");
     FContext.Layout.Item("button:Apply");
     ImGui::SameLine();

@@ -21,9 +21,7 @@ private:
     TDesignerContext& FContext;
     TFormTextDraft FDraft;
     std::uint64_t FGeneration = ~0ull;
-    // Whether the form changed under the edit, asked again after each change.
-    bool FStale = false;
-    std::uint64_t FStaleGeneration = ~0ull;
+    bool FStale = false; // the form changed under the edit
     std::string FError;
     std::string FErrorLine;
 };

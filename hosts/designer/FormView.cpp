@@ -182,14 +182,6 @@ const TSelectionView& TFormView::Selection() {
     return FSelection;
 }
 
-std::optional<TDesignRect> TFormView::DraggedRect() {
-    if (!Dragging()) return std::nullopt;
-    if (const TDesignRect band = FContext.Session.RubberBand(); !band.IsEmpty()) return band;
-    const TSelectionView& selection = Selection();
-    if (selection.Bounds.empty()) return std::nullopt;
-    return selection.Bounds.front();
-}
-
 void TFormView::ScrollAtEdge() {
     // The view moved under a pointer held still: the drag follows to where it now points.
     if (FEdgeScroll) {

@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // dsShift, dsCtrl and dsAlt of SDL's key modifiers, and of the keys held now.
@@ -32,8 +31,6 @@ public:
     bool Over(int x, int y) const;
     // A drag that began on the form goes on.
     bool Dragging() const { return FHeldButtons != 0; }
-    // What a drag moves, resizes or drags out: the band, or the first control dragged.
-    std::optional<TDesignRect> DraggedRect();
     // A drag holds the pointer at the view's edge, which scrolls the view a frame at a time.
     bool ScrollingAtEdge() const { return FEdgeScroll; }
 

@@ -385,10 +385,11 @@ TEST_F(DesignerWindowTest, TheStatusLineShowsWhereADragPutsTheControl) {
     EXPECT_TRUE(Shows("live:32,_24__73_x_49"));
     Pointer(SDL_MOUSEBUTTONUP, 43, 41);
     EXPECT_FALSE(Shows("live:32,_24__73_x_49"));
-    Pointer(SDL_MOUSEBUTTONDOWN, 250, 150); // a band on the bare form
+    Click("palette:TKvZarnButton"); // dragged out on the bare form, on the grid
+    Pointer(SDL_MOUSEBUTTONDOWN, 250, 150);
     Pointer(SDL_MOUSEMOTION, 270, 170);
     Pointer(SDL_MOUSEMOTION, 290, 180);
-    EXPECT_TRUE(Shows("live:250,_150__40_x_30"));
+    EXPECT_TRUE(Shows("live:248,_152__40_x_32"));
     Pointer(SDL_MOUSEBUTTONUP, 290, 180);
 }
 
