@@ -2,6 +2,7 @@
 
 #include "hosts/HostForm.h"
 #include "hosts/designer/ButtonRegionSource.h"
+#include "hosts/designer/DesignerSettings.h"
 #include "hosts/designer/FilePrompts.h"
 #include "hosts/designer/FormTextPanel.h"
 #include "hosts/designer/FormView.h"
@@ -138,10 +139,14 @@ struct TDesignerWindow::TState {
         : Host(host), Session(session), ImGuiSetup(host.Window(), host.Renderer()),
           Layout(TLayoutReport::FromEnvironment()), Context{session, host.Renderer(), Layout, 0, {},
                                                             false},
-          View(Context), Prompts(Context, [&host] { host.Quit(); }),
+          View(Context), Prompts(
+                             Context, [&host] { host.Quit(); },
+                             [this](const std::string& file) { FileUsed(file); }),
           Palette(Context, std::move(options.PackageErrors)), PropertyGrid(Context, Prompts),
           Text(Context) {
         Session.SetRegionSource(ButtonRegionSource());
+        Session.SetGridSize(Settings.GridSize);
+        if (!Session.FileName().empty()) FileUsed(Session.FileName());
     }
 
     // An event on hold waits for the next frame. ImGui 1.86 reads keys as they are at a frame,
@@ -172,6 +177,8 @@ struct TDesignerWindow::TState {
     void Paste();
     void EnterTest();
     void LeaveTest();
+    void FileUsed(const std::string& file);
+    void SetGridSize(int size);
     void BuildUi();
     void MenuBar();
     void BottomPanel();
@@ -186,6 +193,8 @@ struct TDesignerWindow::TState {
     TImGuiSetup ImGuiSetup;
     TLayoutReport Layout;
     TDesignerContext Context;
+    std::string SettingsPath = TDesignerSettings::DefaultPath();
+    TDesignerSettings Settings = TDesignerSettings::Load(SettingsPath);
     TFormView View;
     TFilePrompts Prompts;
     TPalettePanel Palette;
@@ -365,6 +374,19 @@ void TDesignerWindow::TState::LeaveTest() {
     Context.Carry({}, "designing");
 }
 
+void TDesignerWindow::TState::FileUsed(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    Settings.AddRecent(error ? file : absolute.lexically_normal().string());
+    if (!SettingsPath.empty()) Settings.Save(SettingsPath);
+}
+
+void TDesignerWindow::TState::SetGridSize(int size) {
+    if (!Context.Carry(Session.SetGridSize(size), "grid " + std::to_string(size) + " px")) return;
+    Settings.GridSize = size;
+    if (!SettingsPath.empty()) Settings.Save(SettingsPath);
+}
+
 bool TDesignerWindow::TState::Menu(const char* label, bool enabled) {
     if (OpenMenu && std::string_view(OpenMenu) == label) {
         OpenMenu = nullptr;
@@ -392,6 +414,14 @@ void TDesignerWindow::TState::MenuBar() {
     if (file) {
         if (MenuItem("New", "Ctrl+N")) Prompts.Request(TFilePrompts::TAction::New);
         if (MenuItem("Open...", "Ctrl+O")) Prompts.Request(TFilePrompts::TAction::Open);
+        const bool recent = ImGui::BeginMenu("Open Recent", !Settings.RecentFiles.empty());
+        Layout.Item("item:Open Recent");
+        if (recent) {
+            // Copied: opening one reorders the list.
+            for (const std::string& file : std::vector<std::string>(Settings.RecentFiles))
+                if (MenuItem(file.c_str(), nullptr)) Prompts.RequestFile(file);
+            ImGui::EndMenu();
+        }
         if (MenuItem("Save", "Ctrl+S")) Prompts.Save();
         if (MenuItem("Save As...", "Ctrl+Shift+S")) Prompts.SaveAs();
         ImGui::Separator();
@@ -417,6 +447,15 @@ void TDesignerWindow::TState::MenuBar() {
         if (MenuItem("Grid dots", nullptr, View.ShowGrid)) View.ShowGrid = !View.ShowGrid;
         if (MenuItem("Snap to grid", nullptr, Session.SnapToGrid()))
             Session.SetSnapToGrid(!Session.SnapToGrid());
+        const bool grid = ImGui::BeginMenu("Grid size");
+        Layout.Item("item:Grid size");
+        if (grid) {
+            for (const int size : {4, 5, 6, 8, 10, 12, 16, 20, 24, 32}) {
+                const std::string label = std::to_string(size) + " px";
+                if (MenuItem(label.c_str(), nullptr, Session.GridSize() == size)) SetGridSize(size);
+            }
+            ImGui::EndMenu();
+        }
         if (MenuItem("Regions overlay", nullptr, View.ShowRegions))
             View.ShowRegions = !View.ShowRegions;
         if (MenuItem("Form text", nullptr, ShowText)) {

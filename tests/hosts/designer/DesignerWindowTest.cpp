@@ -35,6 +35,8 @@ protected:
         // The undo step of the text above is not the window's to show as a change.
         EXPECT_TRUE(Session->Save(Folder / "start.dfm", TDesignFormat::Text).Ok);
         ::setenv("ZARN_DESIGNER_LAYOUT", (Folder / "layout").c_str(), 1);
+        // The settings of the test's own.
+        ::setenv("XDG_CONFIG_HOME", (Folder / "config").c_str(), 1);
         Window = std::make_unique<TDesignerWindow>(Host, *Session, TDesignerWindowOptions{});
         ::unsetenv("ZARN_DESIGNER_LAYOUT");
         SDL_SetModState(KMOD_NONE);
@@ -413,6 +415,35 @@ TEST_F(DesignerWindowTest, ABandHeldAtTheViewsEdgeScrollsIt) {
                     SDL_RELEASED,      1, 0, 600, form.y + 170};
     Send(event);
     EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{}) << "no control in the band";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, OpenRecentReopensAFileUsedBefore) {
+    const std::string start = Session->FileName();
+    Key(SDLK_n, KMOD_LCTRL);
+    ASSERT_EQ(Session->FileName(), "");
+    Click("menu:File");
+    Click("item:Open_Recent");
+    Click("item:" + start);
+    EXPECT_EQ(Session->FileName(), start);
+    EXPECT_EQ(Session->ComponentNames().size(), 2u);
+}
+
+TEST_F(DesignerWindowTest, TheGridSizeIsChosenInTheViewMenuAndKeptForTheNextRun) {
+    Click("menu:View");
+    Click("item:Grid_size");
+    Click("item:16_px");
+    EXPECT_EQ(Session->GridSize(), 16);
+    ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(Session->Selection().Bounds.at(0).Left, 32);
+    Window.reset();
+    ASSERT_TRUE(Session->SetGridSize(8).Ok);
+    Window = std::make_unique<TDesignerWindow>(Host, *Session, TDesignerWindowOptions{});
+    EXPECT_EQ(Session->GridSize(), 16);
 }
 
 } // namespace
