@@ -8,6 +8,7 @@
 #include "hosts/designer/FormView.h"
 #include "hosts/designer/PalettePanel.h"
 #include "hosts/designer/PropertyGridPanel.h"
+#include "hosts/designer/StructurePanel.h"
 #include "hosts/sdl/SdlEvents.h"
 
 #include <algorithm>
@@ -68,8 +69,8 @@ const char* MenuOfLetter(SDL_Keycode key) {
 }
 
 // The panels Tab and Shift+Tab move between, in that order.
-enum class TArea { Palette, Form, PropertyGrid };
-constexpr TArea kAreas[] = {TArea::Palette, TArea::Form, TArea::PropertyGrid};
+enum class TArea { Palette, Form, Structure, PropertyGrid };
+constexpr TArea kAreas[] = {TArea::Palette, TArea::Form, TArea::Structure, TArea::PropertyGrid};
 
 const char* AreaWindow(TArea area) {
     switch (area) {
@@ -77,6 +78,8 @@ const char* AreaWindow(TArea area) {
         return "Palette";
     case TArea::Form:
         return "Form";
+    case TArea::Structure:
+        return "Structure";
     case TArea::PropertyGrid:
         return "Property Grid";
     }
@@ -143,7 +146,7 @@ struct TDesignerWindow::TState {
                              Context, [&host] { host.Quit(); },
                              [this](const std::string& file) { FileUsed(file); }),
           Palette(Context, std::move(options.PackageErrors)), PropertyGrid(Context, Prompts),
-          Text(Context) {
+          Structure(Context), Text(Context) {
         Session.SetRegionSource(ButtonRegionSource());
         Session.SetGridSize(Settings.GridSize);
         if (!Session.FileName().empty()) FileUsed(Session.FileName());
@@ -199,6 +202,7 @@ struct TDesignerWindow::TState {
     TFilePrompts Prompts;
     TPalettePanel Palette;
     TPropertyGridPanel PropertyGrid;
+    TStructurePanel Structure;
     TFormTextPanel Text;
     std::vector<std::string> Log;
     bool ShowText = false;
@@ -297,9 +301,14 @@ void TDesignerWindow::TState::Key(const SDL_Event& event) {
         return;
     }
     if (sym == SDLK_F9) return EnterTest();
-    // The palette and the property grid take arrows for moving among their widgets.
-    const bool formKeys = Focused != TArea::Palette && Focused != TArea::PropertyGrid;
-    if (const std::optional<TDesignKey> designKey = DesignKeyOf(sym); designKey && formKeys) {
+    // Out of the form, arrows move among the panel's widgets; Delete and Escape act on the
+    // selection in the structure panel too.
+    const std::optional<TDesignKey> designKey = DesignKeyOf(sym);
+    const bool arrow =
+        designKey && *designKey != TDesignKey::Delete && *designKey != TDesignKey::Escape;
+    const bool forForm =
+        Focused == TArea::Form || (Focused == TArea::Structure && designKey && !arrow);
+    if (designKey && forForm) {
         Context.Carry(Session.Key(*designKey, DesignShiftOf(mod)));
         return;
     }
@@ -559,8 +568,16 @@ void TDesignerWindow::TState::BuildUi() {
                   ImGuiWindowFlags_HorizontalScrollbar))
         View.Draw();
     ImGui::End();
-    if (BeginArea(TArea::PropertyGrid, {formWidth, middleTop},
-                  {kPropertyGridWidth, middleHeight})) {
+    const float structureHeight = std::floor(middleHeight * 0.3f);
+    if (BeginArea(TArea::Structure, {formWidth, middleTop},
+                  {kPropertyGridWidth, structureHeight})) {
+        ImGui::BeginDisabled(Session.Testing());
+        Structure.Draw();
+        ImGui::EndDisabled();
+    }
+    ImGui::End();
+    if (BeginArea(TArea::PropertyGrid, {formWidth, middleTop + structureHeight},
+                  {kPropertyGridWidth, middleHeight - structureHeight})) {
         ImGui::BeginDisabled(Session.Testing());
         PropertyGrid.Draw();
         ImGui::EndDisabled();

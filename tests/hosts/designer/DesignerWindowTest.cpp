@@ -353,9 +353,13 @@ TEST_F(DesignerWindowTest, CtrlAAndEditSelectAllSelectEveryComponent) {
 
 TEST_F(DesignerWindowTest, TabMovesTheKeysBetweenThePanels) {
     ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
-    Key(SDLK_TAB); // from the form to the property grid, whose widgets the arrows move among
+    Key(SDLK_TAB); // from the form to the structure, whose rows the arrows move among
     Key(SDLK_RIGHT);
     EXPECT_EQ(Session->Selection().Bounds.at(0), (TDesignRect{16, 16, 89, 65}));
+    Key(SDLK_TAB); // the property grid
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(Session->Selection().Bounds.at(0), (TDesignRect{16, 16, 89, 65}));
+    Key(SDLK_TAB, KMOD_LSHIFT);
     Key(SDLK_TAB, KMOD_LSHIFT); // back to the form
     Key(SDLK_RIGHT);
     EXPECT_EQ(Session->Selection().Bounds.at(0), (TDesignRect{24, 16, 97, 65}));
@@ -444,6 +448,30 @@ TEST_F(DesignerWindowTest, TheGridSizeIsChosenInTheViewMenuAndKeptForTheNextRun)
     ASSERT_TRUE(Session->SetGridSize(8).Ok);
     Window = std::make_unique<TDesignerWindow>(Host, *Session, TDesignerWindowOptions{});
     EXPECT_EQ(Session->GridSize(), 16);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, TheStructurePanelSelectsAndShowsTheSelection) {
+    ASSERT_TRUE(Shows("node:Form1"));
+    Click("node:KvZarnButton2");
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"KvZarnButton2"});
+    SDL_SetModState(KMOD_LSHIFT);
+    Click("node:KvZarnButton1");
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_EQ(Session->Selection().Names,
+              (std::vector<std::string>{"KvZarnButton2", "KvZarnButton1"}));
+    SDL_SetModState(KMOD_LCTRL);
+    Click("node:KvZarnButton2"); // Ctrl takes a selected one out
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"KvZarnButton1"});
+    Key(SDLK_DELETE); // the structure panel has the keys
+    EXPECT_EQ(Session->ComponentNames(), std::vector<std::string>{"KvZarnButton2"});
+    EXPECT_FALSE(Shows("node:KvZarnButton1"));
+    Click("node:Form1");
+    EXPECT_TRUE(Session->Selection().Form);
 }
 
 } // namespace
