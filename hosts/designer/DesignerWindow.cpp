@@ -6,6 +6,7 @@
 #include "hosts/designer/FilePrompts.h"
 #include "hosts/designer/FormTextPanel.h"
 #include "hosts/designer/FormView.h"
+#include "hosts/designer/GlyphEditor.h"
 #include "hosts/designer/PalettePanel.h"
 #include "hosts/designer/PropertyGridPanel.h"
 #include "hosts/designer/StructurePanel.h"
@@ -142,11 +143,12 @@ struct TDesignerWindow::TState {
         : Host(host), Session(session), ImGuiSetup(host.Window(), host.Renderer()),
           Layout(TLayoutReport::FromEnvironment()), Context{session, host.Renderer(), Layout, 0, {},
                                                             false},
-          View(Context), Prompts(
-                             Context, [&host] { host.Quit(); },
-                             [this](const std::string& file) { FileUsed(file); }),
+          View(Context, [this](const std::string& name) { return Palette.BitmapOf(name); }),
+          Prompts(
+              Context, [&host] { host.Quit(); },
+              [this](const std::string& file) { FileUsed(file); }),
           Palette(Context, std::move(options.PackageErrors)), PropertyGrid(Context, Prompts),
-          Structure(Context), Text(Context) {
+          Structure(Context), Glyphs(Context), Text(Context) {
         Session.SetRegionSource(ButtonRegionSource());
         Session.SetGridSize(Settings.GridSize);
         if (!Session.FileName().empty()) FileUsed(Session.FileName());
@@ -182,6 +184,9 @@ struct TDesignerWindow::TState {
     void LeaveTest();
     void FileUsed(const std::string& file);
     void SetGridSize(int size);
+    // Align, size, space, order and the glyph editor: the Edit menu's and the context menu's.
+    void ArrangeItems();
+    void ContextMenu();
     void BuildUi();
     void MenuBar();
     void BottomPanel();
@@ -203,6 +208,7 @@ struct TDesignerWindow::TState {
     TPalettePanel Palette;
     TPropertyGridPanel PropertyGrid;
     TStructurePanel Structure;
+    TGlyphEditor Glyphs;
     TFormTextPanel Text;
     std::vector<std::string> Log;
     bool ShowText = false;
@@ -416,6 +422,80 @@ bool TDesignerWindow::TState::MenuItem(const char* label, const char* shortcut, 
     return chosen;
 }
 
+void TDesignerWindow::TState::ArrangeItems() {
+    struct TAlignItem {
+        const char* Label;
+        TDesignAlign How;
+    };
+    static const TAlignItem aligns[] = {
+        {"Lefts", TDesignAlign::Left},
+        {"Rights", TDesignAlign::Right},
+        {"Tops", TDesignAlign::Top},
+        {"Bottoms", TDesignAlign::Bottom},
+        {"Horizontal centres", TDesignAlign::HCenter},
+        {"Vertical centres", TDesignAlign::VCenter},
+        {"Centre across the parent", TDesignAlign::ParentHCenter},
+        {"Centre down the parent", TDesignAlign::ParentVCenter},
+    };
+    struct TSizeItem {
+        const char* Label;
+        TDesignDimension Dimension;
+        TDesignSizeTo To;
+    };
+    static const TSizeItem sizes[] = {
+        {"Widths: smallest", TDesignDimension::Width, TDesignSizeTo::Smallest},
+        {"Widths: largest", TDesignDimension::Width, TDesignSizeTo::Largest},
+        {"Widths: first", TDesignDimension::Width, TDesignSizeTo::First},
+        {"Heights: smallest", TDesignDimension::Height, TDesignSizeTo::Smallest},
+        {"Heights: largest", TDesignDimension::Height, TDesignSizeTo::Largest},
+        {"Heights: first", TDesignDimension::Height, TDesignSizeTo::First},
+    };
+    const TSelectionView selection = Session.Selection();
+    const bool controls = !selection.Bounds.empty();
+    const bool align = ImGui::BeginMenu("Align", controls);
+    Layout.Item("item:Align");
+    if (align) {
+        for (const TAlignItem& item : aligns)
+            if (MenuItem(item.Label, nullptr)) Context.Carry(Session.AlignSelection(item.How));
+        ImGui::EndMenu();
+    }
+    const bool size = ImGui::BeginMenu("Size", controls);
+    Layout.Item("item:Size");
+    if (size) {
+        for (const TSizeItem& item : sizes)
+            if (MenuItem(item.Label, nullptr))
+                Context.Carry(Session.SizeSelection(item.Dimension, item.To));
+        ImGui::EndMenu();
+    }
+    const bool space = ImGui::BeginMenu("Space", controls);
+    Layout.Item("item:Space");
+    if (space) {
+        if (MenuItem("Equally across", nullptr))
+            Context.Carry(Session.SpaceSelection(TDesignSpacing::Across));
+        if (MenuItem("Equally down", nullptr))
+            Context.Carry(Session.SpaceSelection(TDesignSpacing::Down));
+        ImGui::EndMenu();
+    }
+    if (MenuItem("Bring to Front", nullptr, false, controls))
+        Context.Carry(Session.BringToFront(), "brought to front");
+    if (MenuItem("Send to Back", nullptr, false, controls))
+        Context.Carry(Session.SendToBack(), "sent to back");
+    ImGui::Separator();
+    if (MenuItem("Edit glyphs...", nullptr, false, selection.Names.size() == 1)) Glyphs.Open(false);
+}
+
+void TDesignerWindow::TState::ContextMenu() {
+    if (!ImGui::BeginPopup("context")) return;
+    if (MenuItem("Cut", "Ctrl+X")) Copy(true);
+    if (MenuItem("Copy", "Ctrl+C")) Copy(false);
+    if (MenuItem("Paste", "Ctrl+V")) Paste();
+    if (MenuItem("Delete", "Del")) Context.Carry(Session.DeleteSelection());
+    if (MenuItem("Select All", "Ctrl+A")) SelectAll();
+    ImGui::Separator();
+    ArrangeItems();
+    ImGui::EndPopup();
+}
+
 void TDesignerWindow::TState::MenuBar() {
     if (!ImGui::BeginMainMenuBar()) return;
     const bool testing = Session.Testing();
@@ -448,6 +528,8 @@ void TDesignerWindow::TState::MenuBar() {
         if (MenuItem("Paste", "Ctrl+V")) Paste();
         if (MenuItem("Delete", "Del")) Context.Carry(Session.DeleteSelection());
         if (MenuItem("Select All", "Ctrl+A")) SelectAll();
+        ImGui::Separator();
+        ArrangeItems();
         if (MenuItem("Select the form", "Esc")) Context.Carry(Session.Select({}));
         ImGui::EndMenu();
     }
@@ -565,8 +647,11 @@ void TDesignerWindow::TState::BuildUi() {
         Palette.Draw();
     ImGui::End();
     if (BeginArea(TArea::Form, {0, middleTop}, {formWidth, middleHeight - bottomHeight},
-                  ImGuiWindowFlags_HorizontalScrollbar))
+                  ImGuiWindowFlags_HorizontalScrollbar)) {
         View.Draw();
+        if (View.TakeMenuRequest()) ImGui::OpenPopup("context");
+        ContextMenu();
+    }
     ImGui::End();
     const float structureHeight = std::floor(middleHeight * 0.3f);
     if (BeginArea(TArea::Structure, {formWidth, middleTop},
@@ -594,6 +679,8 @@ void TDesignerWindow::TState::BuildUi() {
         StatusLine();
     ImGui::End();
     Prompts.Draw();
+    if (std::exchange(Context.GlyphEditorWanted, false)) Glyphs.Open(true);
+    Glyphs.Draw();
     // After every window has begun: one that appears takes the focus.
     if (FocusRequest) {
         ImGui::SetWindowFocus(AreaWindow(*FocusRequest));

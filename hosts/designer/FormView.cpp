@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -158,8 +159,55 @@ void TFormView::Draw() {
     if (FContext.Session.Testing()) return;
     ScrollAtEdge();
     if (ShowRegions) DrawRegions(list);
+    DrawNonVisual(list);
     DrawSelection(list);
+    DrawGuides(list);
     DrawRubberBand(list);
+}
+
+void TFormView::DrawNonVisual(ImDrawList& list) {
+    if (FNonVisualGeneration != FContext.Generation) {
+        FNonVisual = FContext.Session.NonVisualComponents();
+        FNonVisualGeneration = FContext.Generation;
+    }
+    for (const TNonVisualView& icon : FNonVisual) {
+        const ImVec2 min = Screen(icon.Bounds.Left, icon.Bounds.Top);
+        const ImVec2 max = Screen(icon.Bounds.Right, icon.Bounds.Bottom);
+        list.AddRectFilled(min, max, IM_COL32(0xF0, 0xF0, 0xF0, 255));
+        list.AddRect(min, max, IM_COL32(0x80, 0x80, 0x80, 255));
+        const TPaletteBitmap bitmap = FBitmapOf(icon.ClassName);
+        if (bitmap.Texture) {
+            const ImVec2 size(static_cast<float>(bitmap.Width * Zoom),
+                              static_cast<float>(bitmap.Height * Zoom));
+            const ImVec2 at(std::floor((min.x + max.x - size.x) / 2),
+                            std::floor((min.y + max.y - size.y) / 2));
+            list.AddImage(bitmap.Texture, at, ImVec2(at.x + size.x, at.y + size.y));
+        } else {
+            // A class without a bitmap (a placeholder's): its name's first letter.
+            const std::string letter = icon.ClassName.size() > 1 && icon.ClassName[0] == 'T'
+                                           ? icon.ClassName.substr(1, 1)
+                                           : icon.ClassName.substr(0, 1);
+            const ImVec2 text = ImGui::CalcTextSize(letter.c_str());
+            list.AddText(ImVec2(std::floor((min.x + max.x - text.x) / 2),
+                                std::floor((min.y + max.y - text.y) / 2)),
+                         IM_COL32(0x40, 0x40, 0x40, 255), letter.c_str());
+        }
+        if (icon.Selected)
+            list.AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2),
+                         IM_COL32(0, 0, 0, 255), 0, 0, 2);
+    }
+}
+
+void TFormView::DrawGuides(ImDrawList& list) {
+    if (!Dragging()) return;
+    for (const TDesignGuide& guide : FContext.Session.Guides()) {
+        const ImVec2 from = guide.Vertical ? Screen(guide.Position, guide.From)
+                                           : Screen(guide.From, guide.Position);
+        const ImVec2 to =
+            guide.Vertical ? Screen(guide.Position, guide.To) : Screen(guide.To, guide.Position);
+        list.AddLine(ImVec2(from.x + 0.5f, from.y + 0.5f), ImVec2(to.x + 0.5f, to.y + 0.5f),
+                     IM_COL32(0x20, 0x60, 0xF0, 255));
+    }
 }
 
 void TFormView::DrawRegions(ImDrawList& list) {
@@ -228,6 +276,20 @@ void TFormView::DrawRubberBand(ImDrawList& list) {
                  IM_COL32(0, 0, 0, 255));
 }
 
+void TFormView::PickForMenu(const SDL_Point& at) {
+    TDesignSession& session = FContext.Session;
+    const std::string pressed = session.HitTest(at.x, at.y).Component;
+    const std::vector<std::string> selected = session.Selection().Names;
+    // A right click on the selection keeps it, so that the menu acts on all of it.
+    if (std::find(selected.begin(), selected.end(), pressed) == selected.end())
+        session.Select(pressed.empty() ? std::vector<std::string>{} : std::vector{pressed});
+    FMenuWanted = true;
+}
+
+bool TFormView::TakeMenuRequest() {
+    return std::exchange(FMenuWanted, false);
+}
+
 bool TFormView::HandlePointer(const SDL_Event& event) {
     TDesignSession& session = FContext.Session;
     switch (event.type) {
@@ -237,7 +299,10 @@ bool TFormView::HandlePointer(const SDL_Event& event) {
         const SDL_Point at = FormPoint(event.button.x, event.button.y);
         FHeldButtons |= SDL_BUTTON(event.button.button);
         FPointerInside = true;
+        if (*button == TDesignButton::Right && !session.Testing()) PickForMenu(at);
         session.PointerDown(at.x, at.y, *button, DesignShiftNow());
+        if (*button == TDesignButton::Left && event.button.clicks == 2 && !session.Testing())
+            FContext.GlyphEditorWanted = true;
         FContext.Changed();
         return true;
     }

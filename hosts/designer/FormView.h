@@ -10,15 +10,27 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 // dsShift, dsCtrl and dsAlt of SDL's key modifiers, and of the keys held now.
 unsigned DesignShiftOf(Uint16 mod);
 unsigned DesignShiftNow();
 
+// A palette class's bitmap as the window holds it; no texture when the class has none.
+struct TPaletteBitmap {
+    ImTextureID Texture = nullptr;
+    int Width = 0;
+    int Height = 0;
+};
+using TPaletteBitmaps = std::function<TPaletteBitmap(const std::string& className)>;
+
 class TFormView {
 public:
-    explicit TFormView(TDesignerContext& context) : FContext(context) {}
+    // Non-visual components show as their class's palette bitmap, from bitmapOf.
+    TFormView(TDesignerContext& context, TPaletteBitmaps bitmapOf)
+        : FContext(context), FBitmapOf(std::move(bitmapOf)) {}
 
     // Takes what the form repainted and brings it to the texture. Once a frame, before the UI.
     // True when the texture changed.
@@ -31,6 +43,8 @@ public:
     bool Over(int x, int y) const;
     // A drag that began on the form goes on.
     bool Dragging() const { return FHeldButtons != 0; }
+    // A right click asked for the context menu (once); the control under it is selected.
+    bool TakeMenuRequest();
     // A drag holds the pointer at the view's edge, which scrolls the view a frame at a time.
     bool ScrollingAtEdge() const { return FEdgeScroll; }
 
@@ -46,9 +60,13 @@ private:
     void DrawSelection(ImDrawList& list);
     void DrawRubberBand(ImDrawList& list);
     void ScrollAtEdge();
+    void DrawNonVisual(ImDrawList& list);
+    void DrawGuides(ImDrawList& list);
+    void PickForMenu(const SDL_Point& at);
     const TSelectionView& Selection();
 
     TDesignerContext& FContext;
+    TPaletteBitmaps FBitmapOf;
     TTexture FTexture;
     int FWidth = 0;
     int FHeight = 0;
@@ -61,9 +79,12 @@ private:
     ImVec2 FVisibleMax{0, 0};
     Uint32 FHeldButtons = 0;
     bool FEdgeScroll = false;
+    bool FMenuWanted = false;
     bool FPointerInside = false;
     std::uint64_t FSelectionGeneration = ~0ull;
     TSelectionView FSelection;
     std::uint64_t FRegionsGeneration = ~0ull;
     std::vector<TOverlayRegion> FRegions;
+    std::uint64_t FNonVisualGeneration = ~0ull;
+    std::vector<TNonVisualView> FNonVisual;
 };

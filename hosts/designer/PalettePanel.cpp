@@ -25,6 +25,14 @@ float TPalettePanel::Height() const {
            static_cast<float>(FPackageErrors.size()) * ImGui::GetTextLineHeightWithSpacing();
 }
 
+TPaletteBitmap TPalettePanel::BitmapOf(const std::string& className) const {
+    for (const TPage& page : FPages)
+        for (const TClassButton& button : page.Classes)
+            if (button.ClassName == className && button.Bitmap)
+                return {TextureId(button.Bitmap), button.Width, button.Height};
+    return {};
+}
+
 void TPalettePanel::Draw() {
     TDesignSession& session = FContext.Session;
     const std::string chosen = session.ChosenClass();

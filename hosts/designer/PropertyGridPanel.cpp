@@ -103,6 +103,9 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
             ImGui::TextUnformatted(row.Name.c_str());
         }
         FContext.Layout.Item("property:" + row.Path);
+        if (row.Path == "Glyphs" && ImGui::IsItemHovered() &&
+            ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+            FContext.GlyphEditorWanted = true;
         // Double-clicking an event's name binds it to the method name designers make.
         if (row.Kind == TPropertyGridKind::Method && ImGui::IsItemHovered() &&
             ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && row.Value.empty())
@@ -174,6 +177,11 @@ void TPropertyGridPanel::DrawValue(const TPropertyGridRow& row) {
     case TPropertyGridKind::Class:
         ImGui::TextUnformatted(row.Value.c_str());
         FContext.Layout.Item(field);
+        if (row.Path == "Glyphs") {
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Edit...")) FContext.GlyphEditorWanted = true;
+            FContext.Layout.Item("edit:Glyphs");
+        }
         break;
     }
 }

@@ -475,3 +475,119 @@ TEST_F(DesignerWindowTest, TheStructurePanelSelectsAndShowsTheSelection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, EditAlignLinesUpTheSelectionAsOneUndoStep) {
+    Key(SDLK_a, KMOD_LCTRL);
+    Click("menu:Edit");
+    Click("item:Align");
+    Click("item:Tops");
+    EXPECT_EQ(BoundsOf("KvZarnButton2").Top, 16);
+    EXPECT_EQ(BoundsOf("KvZarnButton1").Top, 16);
+    Key(SDLK_z, KMOD_LCTRL);
+    EXPECT_EQ(BoundsOf("KvZarnButton2").Top, 40);
+}
+
+TEST_F(DesignerWindowTest, TheContextMenuOfAControlSelectsItAndOrdersIt) {
+    const SDL_Point form = Widget("form");
+    SDL_Event event{};
+    event.button = {SDL_MOUSEBUTTONDOWN, 0, 0, 0,           SDL_BUTTON_RIGHT,
+                    SDL_PRESSED,         1, 0, form.x + 30, form.y + 30};
+    MoveTo(form.x + 30, form.y + 30);
+    Send(event);
+    event.button.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    Send(event);
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"KvZarnButton1"});
+    ASSERT_TRUE(Shows("item:Bring_to_Front")) << "the menu is open";
+    EXPECT_TRUE(Shows("item:Edit_glyphs..."));
+    Click("item:Bring_to_Front");
+    EXPECT_FALSE(Shows("item:Bring_to_Front"));
+    std::vector<std::string> order;
+    for (const TComponentTreeNode& node : Session->ComponentTree())
+        order.push_back(node.Name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Form1", "KvZarnButton2", "KvZarnButton1"}));
+}
+
+TEST_F(DesignerWindowTest, GuidesShowWhileADragLinesUpWithAnotherControl) {
+    Pointer(SDL_MOUSEBUTTONDOWN, 150, 60); // KvZarnButton2, whose left is 120
+    Pointer(SDL_MOUSEMOTION, 100, 60);
+    Pointer(SDL_MOUSEMOTION, 47, 60); // its left to 17: onto KvZarnButton1's, 16
+    ASSERT_FALSE(Session->Guides().empty());
+    const std::vector<std::uint32_t> screen = ScreenForm();
+    const int width = Session->FormPixels().Width;
+    int guide = 0;
+    for (int y = 0; y < Session->FormPixels().Height; ++y)
+        guide += screen[static_cast<std::size_t>(y) * width + 16] == 0x2060F0;
+    EXPECT_GT(guide, 20) << "a line down x = 16";
+    Pointer(SDL_MOUSEBUTTONUP, 47, 60);
+    EXPECT_EQ(BoundsOf("KvZarnButton2").Left, 16);
+}
+
+TEST_F(DesignerWindowTest, NonVisualComponentsShowAsIconsAndAreSelectedByAClick) {
+    std::string text = Session->FormText();
+    text.insert(text.rfind("end"), "  object PopupMenu1: TPopupMenu\r\n    Left = 240\r\n"
+                                   "    Top = 120\r\n  end\r\n");
+    ASSERT_TRUE(Session->ApplyFormText(text).Ok);
+    Key(SDLK_ESCAPE);
+    const std::vector<TNonVisualView> icons = Session->NonVisualComponents();
+    ASSERT_EQ(icons.size(), 1u);
+    const TDesignRect at = icons[0].Bounds;
+    const std::vector<std::uint32_t> screen = ScreenForm();
+    const int width = Session->FormPixels().Width;
+    EXPECT_EQ(screen[static_cast<std::size_t>(at.Top) * width + at.Left + 5], 0x808080u)
+        << "its frame";
+    EXPECT_EQ(screen[static_cast<std::size_t>(at.Top + 2) * width + at.Left + 2], 0xF0F0F0u);
+    Pointer(SDL_MOUSEBUTTONDOWN, at.Left + 3, at.Top + 3);
+    Pointer(SDL_MOUSEBUTTONUP, at.Left + 3, at.Top + 3);
+    EXPECT_EQ(Session->Selection().Names, std::vector<std::string>{"PopupMenu1"});
+    EXPECT_TRUE(Shows("node:PopupMenu1"));
+}
+
+TEST_F(DesignerWindowTest, TheGlyphEditorChangesTheSlotsAsOneUndoStep) {
+    const SDL_Point form = Widget("form");
+    MoveTo(form.x + 30, form.y + 30);
+    SDL_Event event{};
+    event.button = {SDL_MOUSEBUTTONDOWN, 0, 0, 0,           SDL_BUTTON_LEFT,
+                    SDL_PRESSED,         1, 0, form.x + 30, form.y + 30};
+    for (const Uint8 clicks : {1, 2}) {
+        event.button.clicks = clicks;
+        event.button.type = SDL_MOUSEBUTTONDOWN;
+        event.button.state = SDL_PRESSED;
+        Send(event);
+        event.button.type = SDL_MOUSEBUTTONUP;
+        event.button.state = SDL_RELEASED;
+        Send(event);
+    }
+    ASSERT_TRUE(Shows("glyph:preview")) << "a double click opens the editor";
+    for (const char* slot : {"Top", "Left", "Centre", "Right", "Bottom"})
+        EXPECT_TRUE(Shows(std::string("glyph:") + slot + ":letter")) << slot;
+    // The slots sit as the face lays them out around the preview.
+    const SDL_Point preview = Widget("glyph:preview");
+    EXPECT_LT(Widget("glyph:Top:letter").y, preview.y);
+    EXPECT_LT(Widget("glyph:Left:letter").x, preview.x);
+    EXPECT_GT(Widget("glyph:Right:letter").x, preview.x);
+    EXPECT_GT(Widget("glyph:Bottom:letter").y, preview.y);
+    Click("glyph:Top:letter");
+    Key(SDLK_a, KMOD_LCTRL);
+    Type("Q");
+    Key(SDLK_RETURN);
+    Click("glyph:Left:letter");
+    Key(SDLK_a, KMOD_LCTRL);
+    Type("W");
+    Key(SDLK_RETURN);
+    const std::string before = Session->FormText();
+    Click("glyphs:OK");
+    EXPECT_FALSE(Shows("glyph:preview"));
+    const std::vector<TPropertyGridRow> rows =
+        Session->PropertyGridRows(TPropertyGridPage::Properties);
+    const auto caption = std::find_if(
+        rows.begin(), rows.end(), [](const TPropertyGridRow& r) { return r.Path == "Caption"; });
+    ASSERT_NE(caption, rows.end());
+    EXPECT_EQ(caption->Text, "CWRQB");
+    Key(SDLK_z, KMOD_LCTRL);
+    EXPECT_EQ(Session->FormText(), before) << "one undo step";
+}
+
+} // namespace
