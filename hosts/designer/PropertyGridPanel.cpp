@@ -1,5 +1,6 @@
 #include "hosts/designer/PropertyGridPanel.h"
 
+#include "hosts/designer/PropertyFilter.h"
 #include "platform/graphics/Color.h"
 
 #include <charconv>
@@ -64,6 +65,9 @@ void TPropertyGridPanel::Draw() {
     } else {
         ImGui::Text("%zu components", selection.Names.size());
     }
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::InputTextWithHint("##filter", "filter: a name or a path", &FFilter);
+    FContext.Layout.Item("filter");
     if (!ImGui::BeginTabBar("grid")) return;
     for (const auto& [page, name] : {std::pair{TPropertyGridPage::Properties, "Properties"},
                                      std::pair{TPropertyGridPage::Events, "Events"}}) {
@@ -85,9 +89,12 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
     ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch);
     // Copied: an edit below asks for new rows, which would pull the old ones away.
     const std::vector<TPropertyGridRow> rows = Rows(page);
+    const std::vector<bool> matching = RowsMatching(rows, FFilter);
     // Rows below a collapsed set or class are skipped down to the next row of its level.
     int collapsedDepth = -1;
-    for (const TPropertyGridRow& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TPropertyGridRow& row = rows[i];
+        if (!matching[i]) continue;
         if (collapsedDepth >= 0 && row.Depth > collapsedDepth) continue;
         collapsedDepth = -1;
         ImGui::PushID(row.Path.c_str());
@@ -95,6 +102,8 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
         ImGui::TableSetColumnIndex(0);
         ImGui::Indent(kIndent * static_cast<float>(row.Depth) + 1);
         if (row.HasChildren) {
+            // What the filter found below is shown.
+            if (!FFilter.empty()) ImGui::SetNextItemOpen(true);
             const bool expanded =
                 ImGui::TreeNodeEx(row.Name.c_str(), ImGuiTreeNodeFlags_NoTreePushOnOpen |
                                                         ImGuiTreeNodeFlags_SpanFullWidth);

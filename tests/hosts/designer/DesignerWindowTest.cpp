@@ -591,3 +591,19 @@ TEST_F(DesignerWindowTest, TheGlyphEditorChangesTheSlotsAsOneUndoStep) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, TheFilterKeepsThePropertiesWhosePathsHoldIt) {
+    Pointer(SDL_MOUSEBUTTONDOWN, 30, 30);
+    Pointer(SDL_MOUSEBUTTONUP, 30, 30);
+    ASSERT_TRUE(Shows("property:ButtonShape"));
+    Click("filter");
+    Type("face");
+    EXPECT_TRUE(Shows("property:ColorOptions.ButtonFace")) << "opened under its class";
+    EXPECT_TRUE(Shows("property:ColorOptions"));
+    EXPECT_FALSE(Shows("property:ButtonShape"));
+    EXPECT_FALSE(Shows("property:ColorOptions.ColorHigh"));
+}
+
+} // namespace
