@@ -6,6 +6,7 @@
 #include "platform/streaming/FormStreaming.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,8 +14,9 @@ namespace {
 
 class TTreeBuilder {
 public:
-    TTreeBuilder(const TForm& form, const std::vector<TComponent*>& selection)
-        : FForm(form), FSelection(selection.begin(), selection.end()) {
+    TTreeBuilder(const TForm& form, const std::string& rootClass,
+                 const std::vector<TComponent*>& selection)
+        : FForm(form), FRootClass(rootClass), FSelection(selection.begin(), selection.end()) {
         for (int i = 0; i < form.ComponentCount(); ++i) {
             const TComponent* c = form.Components(i);
             FChildren[StreamParent(*c)].push_back(c);
@@ -22,7 +24,7 @@ public:
     }
 
     std::vector<TComponentTreeNode> Build() {
-        FNodes.push_back({FForm.Name(), FForm.ClassName(), 0, false, false, FSelection.empty()});
+        FNodes.push_back({FForm.Name(), FRootClass, 0, false, false, FSelection.empty()});
         FListed.insert(&FForm);
         AddChildren(FForm, 1);
         // What no chain of holders leads to from the form still shows, under it.
@@ -51,6 +53,7 @@ private:
     }
 
     const TForm& FForm;
+    std::string FRootClass;
     std::unordered_set<const TComponent*> FSelection;
     std::unordered_map<const TComponent*, std::vector<const TComponent*>> FChildren;
     std::unordered_set<const TComponent*> FListed;
@@ -59,7 +62,7 @@ private:
 
 } // namespace
 
-std::vector<TComponentTreeNode> ComponentTreeOf(const TForm& form,
+std::vector<TComponentTreeNode> ComponentTreeOf(const TForm& form, const std::string& rootClass,
                                                 const std::vector<TComponent*>& selection) {
-    return TTreeBuilder(form, selection).Build();
+    return TTreeBuilder(form, rootClass, selection).Build();
 }

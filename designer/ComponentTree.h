@@ -9,5 +9,6 @@
 
 #include <vector>
 
-std::vector<TComponentTreeNode> ComponentTreeOf(const TForm& form,
+// rootClass: the form's class as its file names it.
+std::vector<TComponentTreeNode> ComponentTreeOf(const TForm& form, const std::string& rootClass,
                                                 const std::vector<TComponent*>& selection);

@@ -1,7 +1,9 @@
 #pragma once
 // The designer core: the session of DesignSession.h on the platform this library is linked
 // with. Designer.cpp holds files, undo and test mode, DesignerEdit.cpp the selection, layout,
-// clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels.
+// clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels,
+// DesignerArrange.cpp the tools over the selection (align, order, the structure, non-visual
+// components, guides), DesignerGlyphs.cpp the glyph editor.
 #include "designer/DesignForm.h"
 #include "designer/DesignSession.h"
 #include "designer/Grid.h"
@@ -161,6 +163,7 @@ private:
                          int height);
     std::vector<std::string> SelectedNames() const;
     TDesignResult SetValue(const std::string& path, const TFormValue& value);
+    bool IsEventPath(const std::string& path) const;
     std::vector<TPropertyTarget> BitmapTargets(const std::string& path) const;
     TDesignResult SetBitmaps(const std::string& path, const TBitmap& image);
     void DeleteComponents(const std::vector<TComponent*>& doomed);

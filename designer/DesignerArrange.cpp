@@ -13,10 +13,6 @@
 
 namespace {
 
-TDesignRect ToDesignRect(const TRect& r) {
-    return {r.Left, r.Top, r.Right, r.Bottom};
-}
-
 void SetFormBounds(TControl& c, const TRect& r) {
     const TPoint origin = c.Parent() ? FormOriginOf(*c.Parent()) : TPoint{0, 0};
     c.SetBounds(r.Left - origin.X, r.Top - origin.Y, r.Width(), r.Height());
@@ -47,7 +43,7 @@ TDesignResult TDesigner::SelectAll() {
 }
 
 std::vector<TComponentTreeNode> TDesigner::ComponentTree() {
-    return ComponentTreeOf(*FForm, FSelection);
+    return ComponentTreeOf(*FForm, FRootClass, FSelection);
 }
 
 std::vector<TNonVisualView> TDesigner::NonVisualComponents() {
@@ -55,10 +51,12 @@ std::vector<TNonVisualView> TDesigner::NonVisualComponents() {
     for (TComponent* c : NonVisualComponentsOf(*FForm)) {
         const TForeignObject* foreign = AsForeign(c);
         TRect at = NonVisualIconRect(*c);
-        if (const TPoint shift = DraggedIconShift(*c); shift.X || shift.Y)
-            OffsetRect(at, shift.X, shift.Y);
-        views.push_back({c->Name(), foreign ? foreign->ForeignClassName() : c->ClassName(),
-                         ToDesignRect(at), foreign != nullptr,
+        const TPoint shift = DraggedIconShift(*c);
+        OffsetRect(at, shift.X, shift.Y);
+        views.push_back({c->Name(),
+                         foreign ? foreign->ForeignClassName() : c->ClassName(),
+                         {at.Left, at.Top, at.Right, at.Bottom},
+                         foreign != nullptr,
                          std::find(FSelection.begin(), FSelection.end(), c) != FSelection.end()});
     }
     return views;

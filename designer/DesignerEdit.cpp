@@ -52,7 +52,29 @@ TPropertyTarget Resolve(TComponent& component, const std::string& path) {
     }
 }
 
+// A control's own size, which the platform would take as 0 when negative.
+bool IsSize(const TComponent& component, const TPropertyTarget& target) {
+    return target.Owner == &component && dynamic_cast<const TControl*>(&component) &&
+           target.Prop->Kind == TTypeKind::Integer &&
+           (SameText(target.Prop->Name, "Width") || SameText(target.Prop->Name, "Height") ||
+            SameText(target.Prop->Name, "ClientWidth") ||
+            SameText(target.Prop->Name, "ClientHeight"));
+}
+
+std::string Trimmed(const std::string& s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
 } // namespace
+
+bool TDesigner::IsEventPath(const std::string& path) const {
+    try {
+        return Resolve(*Targets().front(), path).Prop->Kind == TTypeKind::Method;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::vector<TComponent*> TDesigner::Targets() const {
     if (FSelection.empty()) return {FForm.get()};
@@ -271,6 +293,9 @@ TDesignResult TDesigner::SetValue(const std::string& path, const TFormValue& val
         for (TComponent* c : Targets()) {
             targets.push_back(Resolve(*c, path));
             values.push_back(ConvertValue(targets.back(), value, *FForm));
+            if (IsSize(*c, targets.back()) && values.back().Ordinal < 0)
+                return Refuse(path +
+                              " cannot be negative: " + std::to_string(values.back().Ordinal));
         }
     } catch (const std::exception& e) {
         return Refuse(e.what());
@@ -289,6 +314,9 @@ TDesignResult TDesigner::SetProperty(const std::string& path, const std::string&
         try {
             parsed = ParseValueText(value);
         } catch (const std::exception& e) {
+            // What no syntax reads is, for an event, a name with blanks or signs in it.
+            if (IsEventPath(path))
+                return Refuse(path + ": '" + Trimmed(value) + "' is not a valid method name");
             return Refuse(path + ": " + e.what());
         }
     }

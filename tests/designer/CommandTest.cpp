@@ -80,6 +80,20 @@ TEST_F(DesignCommand, AFailedScriptSavesNothingAndNamesItsLine) {
     EXPECT_FALSE(Exists("out.dfm"));
 }
 
+TEST_F(DesignCommand, AFailedToolLineSavesNothingAndNamesItsLine) {
+    const std::string script = Folder.Write("s.design", "drop TKvZarnButton 8 8\n"
+                                                        "drop TKvZarnButton 100 8\n"
+                                                        "select-all\n"
+                                                        "align bottom\n"
+                                                        "save early.dfm\n"
+                                                        "space across\n");
+    const TRun run = Run({"design", "--new", "--script", script, "-o", Folder / "out.dfm"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, script + ":6: spacing needs three or more controls selected\n");
+    EXPECT_FALSE(Exists("early.dfm"));
+    EXPECT_FALSE(Exists("out.dfm"));
+}
+
 TEST_F(DesignCommand, AFormFileIsEditedInTheChosenGeneration) {
     const std::string form = FormData("default-button.txt");
     const std::string script = Folder.Write("s.design", "select KvZarnButton1\n"

@@ -59,6 +59,22 @@ TEST_P(DesignModule, TheSessionDesignsWithThePackagesClasses) {
     EXPECT_EQ(Session->ComponentNames(), std::vector<std::string>{"KvZarnButton1"});
 }
 
+TEST_P(DesignModule, TheGlyphEditorPreviewsWithThePackagesControl) {
+    ASSERT_TRUE(Session->Drop("TKvZarnButton", 8, 8, 0, 0).Ok);
+    TGlyphSlotChange letter;
+    letter.Slot = TGlyphSlot::Center;
+    letter.SetLetter = true;
+    letter.Letter = "X";
+    TDesignImage unchanged, changed;
+    ASSERT_TRUE(Session->GlyphPreview({}, unchanged).Ok);
+    ASSERT_TRUE(Session->GlyphPreview({letter}, changed).Ok);
+    EXPECT_EQ(unchanged.Width, 73);
+    EXPECT_EQ(unchanged.Height, 49);
+    EXPECT_NE(changed.Pixels, unchanged.Pixels);
+    ASSERT_TRUE(Session->ChangeGlyphs({letter}).Ok);
+    EXPECT_NE(Session->FormText().find("Caption = 'XLRTB'"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, DesignModule,
                          ::testing::Values(TGeneration{".bpl", "vcl50"},
                                            TGeneration{".dpl", "vcl30"}),
