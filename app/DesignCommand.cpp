@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr const char* kName = "design";
 // Without --script the window opens, on FORM or on a new form.
 constexpr const char* kUsage = "design [FORM | FORM|--new --script FILE [-o OUT] [--binary]] "
-                               "[--package FILE]... [--generation 50|30] [--strict]";
+                               "[--package FILE]... [--generation 50|30] [--strict] [--scale N]";
 
 struct TDesignOptions {
     std::string Form;
@@ -41,6 +41,7 @@ struct TDesignOptions {
     int Generation = 50;
     bool Binary = false;
     bool Strict = false;
+    float Scale = 0; // the window's; 0: the desktop's
 };
 
 // Parses the arguments; returns a reason when they are not usable.
@@ -54,7 +55,8 @@ std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
             o.Binary = true;
         } else if (a == "--strict") {
             o.Strict = true;
-        } else if (a == "--script" || a == "-o" || a == "--package" || a == "--generation") {
+        } else if (a == "--script" || a == "-o" || a == "--package" || a == "--generation" ||
+                   a == "--scale") {
             if (!hasValue) return a + " needs a value";
             const std::string& value = args[++i];
             if (a == "--script") o.Script = value;
@@ -64,6 +66,11 @@ std::string ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
                 const std::optional<int> g = ParseWholeNumber(value);
                 if (!g || (*g != 50 && *g != 30)) return "--generation is 50 or 30, not " + value;
                 o.Generation = *g;
+            }
+            if (a == "--scale") {
+                const std::optional<int> scale = ParseWholeNumber(value);
+                if (!scale || *scale < 1 || *scale > 4) return "--scale is 1 to 4, not " + value;
+                o.Scale = static_cast<float>(*scale);
             }
         } else if (a.starts_with("-")) {
             return "unknown option " + a;
@@ -168,7 +175,7 @@ int Design(const TCommandArgs& args) {
         std::fprintf(stderr, "%s: %s\n", EscapeUnprintable(ReadingName(options.Form)).c_str(),
                      note.c_str());
     if (options.Script.empty()) {
-        RunDesignerWindow(session, {host.Failures()});
+        RunDesignerWindow(session, {host.Failures(), options.Scale});
         return 0;
     }
 

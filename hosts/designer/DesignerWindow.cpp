@@ -3,6 +3,7 @@
 #include "hosts/HostForm.h"
 #include "hosts/designer/ButtonRegionSource.h"
 #include "hosts/designer/DesignerSettings.h"
+#include "hosts/designer/DisplayScale.h"
 #include "hosts/designer/FilePrompts.h"
 #include "hosts/designer/FormTextPanel.h"
 #include "hosts/designer/FormView.h"
@@ -11,11 +12,15 @@
 #include "hosts/designer/PropertyGridPanel.h"
 #include "hosts/designer/StructurePanel.h"
 #include "hosts/sdl/SdlEvents.h"
+#include "platform/graphics/FontEngine.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -28,15 +33,35 @@ namespace {
 // ImGui settles releases, popups and focus over the frames after a press or a key.
 constexpr int kFramesAfterInput = 3;
 constexpr float kPropertyGridWidth = 360;
+constexpr float kFontPixels = 13;
 const ImVec2 kNoPointer(-FLT_MAX, -FLT_MAX);
 constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                     ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 // The ImGui context and its two backends on the host's window and renderer.
+// The desktop's sans face as fontconfig names it, when ImGui's loader reads its format
+// (TrueType outlines, alone or in a collection); empty otherwise.
+std::vector<std::uint8_t> SansFontData() {
+    std::string file;
+    try {
+        file = AcquireFont("sans-serif", 0, {})->File();
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    const std::string_view tag(reinterpret_cast<const char*>(data.data()),
+                               std::min<std::size_t>(data.size(), 4));
+    const bool trueType = tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "ttcf";
+    return trueType ? data : std::vector<std::uint8_t>{};
+}
+
 class TImGuiSetup {
 public:
-    TImGuiSetup(SDL_Window* window, SDL_Renderer* renderer) {
+    TImGuiSetup(SDL_Window* window, SDL_Renderer* renderer, float scale)
+        : FFontData(SansFontData()) {
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
@@ -48,6 +73,22 @@ public:
         // Keys move among the widgets, and Escape closes an open list or menu.
         io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
         ImGui::StyleColorsLight();
+        ImGui::GetStyle().ScaleAllSizes(scale);
+        // Drawn at the pixel size of the scale, snapped to whole pixels: crisp at 1x and 2x.
+        ImFontConfig font;
+        font.OversampleH = 1;
+        font.OversampleV = 1;
+        font.PixelSnapH = true;
+        font.FontDataOwnedByAtlas = false;
+        const float pixels = std::round(kFontPixels * scale);
+        if (!FFontData.empty()) {
+            std::snprintf(font.Name, sizeof font.Name, "sans %.0f px", pixels);
+            io.Fonts->AddFontFromMemoryTTF(FFontData.data(), static_cast<int>(FFontData.size()),
+                                           pixels, &font);
+        } else {
+            font.SizePixels = pixels;
+            io.Fonts->AddFontDefault(&font);
+        }
         ImGui_ImplSDL2_InitForSDLRenderer(window);
         ImGui_ImplSDLRenderer_Init(renderer);
     }
@@ -58,6 +99,9 @@ public:
     }
     TImGuiSetup(const TImGuiSetup&) = delete;
     TImGuiSetup& operator=(const TImGuiSetup&) = delete;
+
+private:
+    std::vector<std::uint8_t> FFontData; // the atlas reads it while it is built
 };
 
 // The menus, in the order of the menu bar; Alt and a menu's first letter open it.
@@ -140,7 +184,8 @@ bool BeginFixed(const char* name, ImVec2 at, ImVec2 size, ImGuiWindowFlags flags
 
 struct TDesignerWindow::TState {
     TState(TSdlHost& host, TDesignSession& session, TDesignerWindowOptions options)
-        : Host(host), Session(session), ImGuiSetup(host.Window(), host.Renderer()),
+        : Host(host), Session(session),
+          ImGuiSetup(host.Window(), host.Renderer(), std::max(options.Scale, 1.0f)),
           Layout(TLayoutReport::FromEnvironment()), Context{session, host.Renderer(), Layout, 0, {},
                                                             false},
           View(Context, [this](const std::string& name) { return Palette.BitmapOf(name); }),
@@ -151,6 +196,8 @@ struct TDesignerWindow::TState {
           Structure(Context), Glyphs(Context), Text(Context) {
         Session.SetRegionSource(ButtonRegionSource());
         Session.SetGridSize(Settings.GridSize);
+        Context.Scale = std::max(options.Scale, 1.0f);
+        View.Zoom = std::max(1, static_cast<int>(std::lround(Context.Scale)));
         if (!Session.FileName().empty()) FileUsed(Session.FileName());
     }
 
@@ -640,7 +687,8 @@ void TDesignerWindow::TState::BuildUi() {
     const float middleTop = top + paletteHeight;
     const float middleHeight = display.y - middleTop - statusHeight;
     const float bottomHeight = bottom ? std::floor(middleHeight * 0.35f) : 0;
-    const float formWidth = display.x - kPropertyGridWidth;
+    const float gridWidth = std::floor(kPropertyGridWidth * Context.Scale);
+    const float formWidth = display.x - gridWidth;
 
     if (BeginArea(TArea::Palette, {0, top}, {display.x, paletteHeight},
                   ImGuiWindowFlags_NoTitleBar))
@@ -654,15 +702,14 @@ void TDesignerWindow::TState::BuildUi() {
     }
     ImGui::End();
     const float structureHeight = std::floor(middleHeight * 0.3f);
-    if (BeginArea(TArea::Structure, {formWidth, middleTop},
-                  {kPropertyGridWidth, structureHeight})) {
+    if (BeginArea(TArea::Structure, {formWidth, middleTop}, {gridWidth, structureHeight})) {
         ImGui::BeginDisabled(Session.Testing());
         Structure.Draw();
         ImGui::EndDisabled();
     }
     ImGui::End();
     if (BeginArea(TArea::PropertyGrid, {formWidth, middleTop + structureHeight},
-                  {kPropertyGridWidth, middleHeight - structureHeight})) {
+                  {gridWidth, middleHeight - structureHeight})) {
         ImGui::BeginDisabled(Session.Testing());
         PropertyGrid.Draw();
         ImGui::EndDisabled();
@@ -763,7 +810,9 @@ std::vector<SDL_Rect> TDesignerWindow::DrawFrame(TSdlHost& host) {
 }
 
 void RunDesignerWindow(TDesignSession& session, TDesignerWindowOptions options) {
-    TSdlHost host({"ZarnButton designer", 1200, 760, std::nullopt});
+    options.Scale = DisplayScale(options.Scale);
+    TSdlHost host({"ZarnButton designer", static_cast<int>(1200 * options.Scale),
+                   static_cast<int>(760 * options.Scale), std::nullopt});
     TDesignerWindow window(host, session, std::move(options));
     host.Run(window);
 }

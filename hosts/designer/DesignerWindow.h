@@ -21,6 +21,9 @@
 struct TDesignerWindowOptions {
     // Packages that did not load, each with its error, shown on the palette.
     std::vector<std::string> PackageErrors;
+    // How much larger than at 96 dpi the window draws its text and widgets, and at first the
+    // form; at least 1. RunDesignerWindow takes 0 for the desktop's setting (DisplayScale.h).
+    float Scale = 0;
 };
 
 class TDesignerWindow : public TSdlClient {
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<TState> FState;
 };
 
-// Opens the designer's window on the session and runs it until it is closed. Raises
+// Opens the designer's window on the session and runs it until it is closed; text is in the
+// desktop's sans font as fontconfig finds it, at the scale asked for or the desktop's. Raises
 // EWindowUnavailable before anything is shown when no window can be opened.
 void RunDesignerWindow(TDesignSession& session, TDesignerWindowOptions options);

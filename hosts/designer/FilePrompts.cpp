@@ -207,7 +207,7 @@ void TFilePrompts::DrawPathPrompt() {
     ImGui::TextUnformatted(FPrompt == TPrompt::Picture ? "A BMP or PNG file:" : "File:");
     if (ImGui::IsWindowAppearing() || FRefocus) ImGui::SetKeyboardFocusHere();
     FRefocus = false;
-    ImGui::SetNextItemWidth(420);
+    ImGui::SetNextItemWidth(420 * FContext.Scale);
     const bool entered = ImGui::InputText("##path", &FPath, ImGuiInputTextFlags_EnterReturnsTrue);
     ReportItem(FContext, "prompt:path");
     if (FPrompt == TPrompt::SaveAs) {

@@ -109,7 +109,7 @@ void TGlyphEditor::DrawSlot(TSlot& slot) {
     }
     FContext.Layout.Item(id + "clear");
     if (slot.Loading) {
-        ImGui::SetNextItemWidth(160);
+        ImGui::SetNextItemWidth(160 * FContext.Scale);
         const bool entered = ImGui::InputTextWithHint("##file", "BMP or PNG file", &slot.File,
                                                       ImGuiInputTextFlags_EnterReturnsTrue);
         FContext.Layout.Item(id + "file");

@@ -20,8 +20,8 @@ TPalettePanel::TPalettePanel(TDesignerContext& context, std::vector<std::string>
 
 float TPalettePanel::Height() const {
     const ImGuiStyle& style = ImGui::GetStyle();
-    return ImGui::GetFrameHeightWithSpacing() + kButtonSide + 2 * style.FramePadding.y +
-           2 * style.WindowPadding.y + style.ItemSpacing.y +
+    return ImGui::GetFrameHeightWithSpacing() + kButtonSide * FContext.Scale +
+           2 * style.FramePadding.y + 2 * style.WindowPadding.y + style.ItemSpacing.y +
            static_cast<float>(FPackageErrors.size()) * ImGui::GetTextLineHeightWithSpacing();
 }
 
@@ -40,7 +40,9 @@ void TPalettePanel::Draw() {
         for (const TPage& page : FPages) {
             if (!ImGui::BeginTabItem(page.Name.c_str())) continue;
             // The pointer: choosing no class goes back to selecting.
-            if (ImGui::Selectable("Pointer", chosen.empty(), 0, ImVec2(52, kButtonSide)))
+            const float scale = FContext.Scale;
+            if (ImGui::Selectable("Pointer", chosen.empty(), 0,
+                                  ImVec2(52 * scale, kButtonSide * scale)))
                 session.ChooseClass("");
             FContext.Layout.Item("palette:pointer");
             ImGui::SameLine();
@@ -53,8 +55,8 @@ void TPalettePanel::Draw() {
                 bool pressed;
                 if (button.Bitmap)
                     pressed = ImGui::ImageButton(TextureId(button.Bitmap),
-                                                 ImVec2(static_cast<float>(button.Width),
-                                                        static_cast<float>(button.Height)));
+                                                 ImVec2(static_cast<float>(button.Width) * scale,
+                                                        static_cast<float>(button.Height) * scale));
                 else
                     pressed = ImGui::Button(button.ClassName.c_str());
                 if (isChosen) ImGui::PopStyleColor();

@@ -85,7 +85,7 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
                                   ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY;
     if (!ImGui::BeginTable("rows", 2, flags)) return;
     ImGui::TableSetupScrollFreeze(0, 0);
-    ImGui::TableSetupColumn("Property", ImGuiTableColumnFlags_WidthFixed, 140);
+    ImGui::TableSetupColumn("Property", ImGuiTableColumnFlags_WidthFixed, 140 * FContext.Scale);
     ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch);
     // Copied: an edit below asks for new rows, which would pull the old ones away.
     const std::vector<TPropertyGridRow> rows = Rows(page);
@@ -100,7 +100,7 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
         ImGui::PushID(row.Path.c_str());
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
-        ImGui::Indent(kIndent * static_cast<float>(row.Depth) + 1);
+        ImGui::Indent(kIndent * FContext.Scale * static_cast<float>(row.Depth) + 1);
         if (row.HasChildren) {
             // What the filter found below is shown.
             if (!FFilter.empty()) ImGui::SetNextItemOpen(true);
@@ -119,7 +119,7 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
         if (row.Kind == TPropertyGridKind::Method && ImGui::IsItemHovered() &&
             ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && row.Value.empty())
             Commit(row.Path, FContext.Session.BindDefaultEvent(row.Path));
-        ImGui::Unindent(kIndent * static_cast<float>(row.Depth) + 1);
+        ImGui::Unindent(kIndent * FContext.Scale * static_cast<float>(row.Depth) + 1);
         ImGui::TableSetColumnIndex(1);
         ImGui::SetNextItemWidth(-FLT_MIN);
         DrawValue(row);

@@ -42,7 +42,7 @@ void TStructurePanel::Draw() {
     const std::vector<TComponentTreeNode> nodes = FNodes;
     for (const TComponentTreeNode& node : nodes) {
         ImGui::PushID(node.Name.c_str());
-        ImGui::Indent(kIndent * static_cast<float>(node.Depth) + 1);
+        ImGui::Indent(kIndent * FContext.Scale * static_cast<float>(node.Depth) + 1);
         std::string label = node.Name + ": " + node.ClassName;
         if (node.Placeholder) label += "  (placeholder)";
         if (node.Placeholder) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.3f, 0, 1));
@@ -54,7 +54,7 @@ void TStructurePanel::Draw() {
             if (!ImGui::IsItemVisible()) ImGui::SetScrollHereY();
             FScrollToSelection = false;
         }
-        ImGui::Unindent(kIndent * static_cast<float>(node.Depth) + 1);
+        ImGui::Unindent(kIndent * FContext.Scale * static_cast<float>(node.Depth) + 1);
         ImGui::PopID();
     }
 }

@@ -4,12 +4,14 @@
 // keys of the selection, undo and test mode, the clipboard, and closing with unsaved changes.
 #include "hosts/designer/DesignerWindow.h"
 
+#include "platform/graphics/FontEngine.h"
 #include "tests/designer/DesignerFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <sstream>
 
 namespace {
@@ -604,6 +606,29 @@ TEST_F(DesignerWindowTest, TheFilterKeepsThePropertiesWhosePathsHoldIt) {
     EXPECT_TRUE(Shows("property:ColorOptions"));
     EXPECT_FALSE(Shows("property:ButtonShape"));
     EXPECT_FALSE(Shows("property:ColorOptions.ColorHigh"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, TextIsInTheDesktopsSansFontAtTheScale) {
+    const std::string file = AcquireFont("sans-serif", 0, {})->File();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    ASSERT_NE(font->ConfigData, nullptr);
+    // ImGui's own loader reads TrueType outlines only; with another face the built-in font stays.
+    const bool trueType = file.ends_with(".ttf") || file.ends_with(".ttc");
+    EXPECT_EQ(std::string(font->ConfigData->Name) == "sans 13 px", trueType) << file;
+    EXPECT_EQ(font->FontSize, 13);
+    Window.reset();
+    TDesignerWindowOptions options;
+    options.Scale = 2;
+    ::setenv("ZARN_DESIGNER_LAYOUT", (Folder / "layout").c_str(), 1);
+    Window = std::make_unique<TDesignerWindow>(Host, *Session, options);
+    ::unsetenv("ZARN_DESIGNER_LAYOUT");
+    Settle();
+    EXPECT_EQ(ImGui::GetIO().Fonts->Fonts[0]->FontSize, 26);
+    EXPECT_EQ(WidgetRect("form").second.x, 2 * 320) << "the form at 2x at first";
 }
 
 } // namespace
