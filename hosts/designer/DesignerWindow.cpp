@@ -355,13 +355,11 @@ void TDesignerWindow::TState::Key(const SDL_Event& event) {
     }
     if (sym == SDLK_F9) return EnterTest();
     // Out of the form, arrows move among the panel's widgets; Delete and Escape act on the
-    // selection in the structure panel too.
+    // selection wherever the keys are.
     const std::optional<TDesignKey> designKey = DesignKeyOf(sym);
     const bool arrow =
         designKey && *designKey != TDesignKey::Delete && *designKey != TDesignKey::Escape;
-    const bool forForm =
-        Focused == TArea::Form || (Focused == TArea::Structure && designKey && !arrow);
-    if (designKey && forForm) {
+    if (designKey && (!arrow || Focused == TArea::Form)) {
         Context.Carry(Session.Key(*designKey, DesignShiftOf(mod)));
         return;
     }

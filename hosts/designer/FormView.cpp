@@ -301,8 +301,10 @@ bool TFormView::HandlePointer(const SDL_Event& event) {
         FPointerInside = true;
         if (*button == TDesignButton::Right && !session.Testing()) PickForMenu(at);
         session.PointerDown(at.x, at.y, *button, DesignShiftNow());
-        if (*button == TDesignButton::Left && event.button.clicks == 2 && !session.Testing())
-            FContext.GlyphEditorWanted = true;
+        // A second press that does not go on to drag (right after a placing click it often
+        // does) asks for the glyph editor at its release.
+        FDoubleClick = *button == TDesignButton::Left && event.button.clicks == 2 &&
+                       !session.Testing() && session.ChosenClass().empty();
         FContext.Changed();
         return true;
     }
@@ -312,6 +314,9 @@ bool TFormView::HandlePointer(const SDL_Event& event) {
         if (!button || !(FHeldButtons & mask)) return false;
         FHeldButtons &= ~mask;
         const SDL_Point at = FormPoint(event.button.x, event.button.y);
+        if (*button == TDesignButton::Left && FDoubleClick && session.DragStatus().empty())
+            FContext.GlyphEditorWanted = true;
+        FDoubleClick = false;
         session.PointerUp(at.x, at.y, *button, DesignShiftNow());
         FContext.Changed();
         return true;

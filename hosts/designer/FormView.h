@@ -80,6 +80,7 @@ private:
     Uint32 FHeldButtons = 0;
     bool FEdgeScroll = false;
     bool FMenuWanted = false;
+    bool FDoubleClick = false; // the left button went down a second time
     bool FPointerInside = false;
     std::uint64_t FSelectionGeneration = ~0ull;
     TSelectionView FSelection;

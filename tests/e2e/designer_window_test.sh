@@ -5,6 +5,7 @@
 # on the Events page, save with Ctrl+S through the path prompt, and check the saved text; the
 # form on screen is then `render`'s picture of the saved file pixel for pixel, also after a
 # test of the form (F9, a click that fires the event, Escape); an idle window uses no CPU;
+# select all, an alignment, the structure panel, an order change and the glyph editor, saved;
 # closing with unsaved changes asks.
 #
 #   designer_window_test.sh ZARNBUTTON XPROBE
@@ -71,7 +72,9 @@ expect_rendered() { # what
     fail "$1: the form on screen is not the rendered file: $result"
 }
 
-ZARN_DESIGNER_LAYOUT=$layout "$zarnbutton" design >"$work/events" 2>"$work/host.err" &
+# The settings (recent files, grid size) of the test's own.
+XDG_CONFIG_HOME=$work/config ZARN_DESIGNER_LAYOUT=$layout "$zarnbutton" design \
+    >"$work/events" 2>"$work/host.err" &
 host_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^untitled - ZarnButton designer$' | head -n1) ||
     fail "the designer's window did not appear"
@@ -209,6 +212,41 @@ xdotool mousemove --window "$window" $((form_x + 300)) $((form_y + 230))
 xdotool key --window "$window" Escape
 expect_title "designed.dfm - ZarnButton designer"
 expect_rendered "after the test"
+
+# --- The tools: a second button, Ctrl+A and Edit > Align > Tops, the structure panel's click
+# and Edit > Send to Back, the glyph editor on a double click; Ctrl+S saves them.
+click_widget palette:TKvZarnButton
+xdotool mousemove --window "$window" $((form_x + 202)) $((form_y + 150)) click 1
+widget node:KvZarnButton2
+xdotool key --window "$window" ctrl+a
+click_widget menu:Edit
+click_widget item:Align
+click_widget item:Tops
+gone_widget item:Tops
+click_widget node:KvZarnButton2
+click_widget menu:Edit
+click_widget item:Send_to_Back
+gone_widget item:Send_to_Back
+# The structure panel lists the form's controls bottom first.
+[ "$(awk '$1 ~ /^node:KvZarn/ { printf "%s ", $1 }' "$layout")" = \
+    "node:KvZarnButton2 node:KvZarnButton1 " ] || fail "the structure panel's order after Send to Back"
+xdotool mousemove --window "$window" $((form_x + 116)) $((form_y + 68)) click --repeat 2 --delay 60 1
+click_widget glyph:Top:letter
+widget active:glyph:Top:letter
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" Q
+xdotool key --window "$window" Return
+click_widget glyphs:OK
+gone_widget glyph:preview
+xdotool key --window "$window" ctrl+s
+expect_title "designed.dfm - ZarnButton designer"
+tr -d '\r' <"$saved" | awk '
+    /^  object / { name = $2 }
+    name == "KvZarnButton2:" && $1 == "Top" { top2 = $3 }
+    name == "KvZarnButton1:" && $1 == "Caption" { caption = $3 }
+    END { print top2, caption }' >"$work/tools"
+[ "$(cat "$work/tools")" = "40 'CLRQB'" ] ||
+    fail "the tools saved '$(cat "$work/tools")', expected the tops aligned at 40 and the caption 'CLRQB'"
 
 # --- Unsaved changes: Ctrl+W asks; Discard closes.
 xdotool mousemove --window "$window" $((form_x + 100)) $((form_y + 60)) click 1
