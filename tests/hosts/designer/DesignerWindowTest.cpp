@@ -632,3 +632,37 @@ TEST_F(DesignerWindowTest, TextIsInTheDesktopsSansFontAtTheScale) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, ThePropertyGridIsUsableWithTheKeyboard) {
+    Pointer(SDL_MOUSEBUTTONDOWN, 30, 30);
+    Pointer(SDL_MOUSEBUTTONUP, 30, 30);
+    Key(SDLK_TAB);
+    Key(SDLK_TAB); // the property grid: its first widget, the filter
+    Key(SDLK_DOWN);
+    Key(SDLK_UP);
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Shows("active:filter")) << "Enter edits the field the keys are on";
+    Type("caption");
+    Key(SDLK_RETURN);
+    EXPECT_TRUE(Shows("property:Caption"));
+    EXPECT_FALSE(Shows("property:Height"));
+    Key(SDLK_DOWN); // the page tabs
+    Key(SDLK_DOWN); // the rows, which Space enters
+    Key(SDLK_SPACE);
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Shows("active:value:Caption"));
+    Key(SDLK_a, KMOD_LCTRL);
+    Type("Go");
+    Key(SDLK_RETURN);
+    const TPropertyGridRow* caption = nullptr;
+    const std::vector<TPropertyGridRow> rows =
+        Session->PropertyGridRows(TPropertyGridPage::Properties);
+    for (const TPropertyGridRow& row : rows)
+        if (row.Path == "Caption") caption = &row;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Text, "Go");
+}
+
+} // namespace
