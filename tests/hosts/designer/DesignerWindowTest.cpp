@@ -666,3 +666,52 @@ TEST_F(DesignerWindowTest, ThePropertyGridIsUsableWithTheKeyboard) {
 }
 
 } // namespace
+
+namespace {
+
+// A left press at a form pixel with SDL's click count.
+SDL_Event PressAt(SDL_Point form, int x, int y, Uint8 clicks) {
+    SDL_Event event{};
+    event.button = {SDL_MOUSEBUTTONDOWN, 0,      0, 0,          SDL_BUTTON_LEFT,
+                    SDL_PRESSED,         clicks, 0, form.x + x, form.y + y};
+    return event;
+}
+
+TEST_F(DesignerWindowTest, TheGlyphEditorLoadsAPictureIntoASlot) {
+    Pointer(SDL_MOUSEBUTTONDOWN, 30, 30);
+    Pointer(SDL_MOUSEBUTTONUP, 30, 30);
+    Click("menu:Edit");
+    Click("item:Edit_glyphs...");
+    ASSERT_TRUE(Shows("glyph:preview"));
+    Click("glyph:Right:load");
+    Click("glyph:Right:file");
+    Type(std::string(ZARN_TEST_DATA) + "/graphics/indexed.png");
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(Shows("glyph:Right:file")) << "the file is taken";
+    EXPECT_TRUE(Session->BitmapImage("Glyphs.PicRight").Pixels.empty()) << "not before OK";
+    Click("glyphs:OK");
+    EXPECT_FALSE(Session->BitmapImage("Glyphs.PicRight").Pixels.empty());
+}
+
+TEST_F(DesignerWindowTest, ADragRightAfterAPlacingClickOpensNoGlyphEditor) {
+    const SDL_Point form = Widget("form");
+    Click("palette:TKvZarnButton");
+    MoveTo(form.x + 200, form.y + 120);
+    SDL_Event event = PressAt(form, 200, 120, 1);
+    Send(event);
+    event.button.type = SDL_MOUSEBUTTONUP;
+    Send(event);
+    ASSERT_EQ(Session->ComponentNames().size(), 3u);
+    // SDL counts the press that follows as a second click: it drags the new button.
+    event = PressAt(form, 210, 130, 2);
+    Send(event);
+    Pointer(SDL_MOUSEMOTION, 240, 150);
+    event.button.type = SDL_MOUSEBUTTONUP;
+    event.button.x = form.x + 240;
+    event.button.y = form.y + 150;
+    Send(event);
+    EXPECT_FALSE(Shows("glyph:preview"));
+    EXPECT_EQ(BoundsOf("KvZarnButton3").Left, 232);
+}
+
+} // namespace
