@@ -1,6 +1,7 @@
 #include "hosts/designer/DesignerWindow.h"
 
 #include "hosts/HostForm.h"
+#include "hosts/designer/ArrangeMenu.h"
 #include "hosts/designer/ButtonRegionSource.h"
 #include "hosts/designer/DesignerSettings.h"
 #include "hosts/designer/DisplayScale.h"
@@ -8,19 +9,17 @@
 #include "hosts/designer/FormTextPanel.h"
 #include "hosts/designer/FormView.h"
 #include "hosts/designer/GlyphEditor.h"
+#include "hosts/designer/ImGuiSetup.h"
 #include "hosts/designer/PalettePanel.h"
 #include "hosts/designer/PropertyGridPanel.h"
 #include "hosts/designer/StructurePanel.h"
 #include "hosts/sdl/SdlEvents.h"
-#include "platform/graphics/FontEngine.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -33,76 +32,10 @@ namespace {
 // ImGui settles releases, popups and focus over the frames after a press or a key.
 constexpr int kFramesAfterInput = 3;
 constexpr float kPropertyGridWidth = 360;
-constexpr float kFontPixels = 13;
 const ImVec2 kNoPointer(-FLT_MAX, -FLT_MAX);
 constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                     ImGuiWindowFlags_NoBringToFrontOnFocus;
-
-// The ImGui context and its two backends on the host's window and renderer.
-// The desktop's sans face as fontconfig names it, when ImGui's loader reads its format
-// (TrueType outlines, alone or in a collection); empty otherwise.
-std::vector<std::uint8_t> SansFontData() {
-    std::string file;
-    try {
-        file = AcquireFont("sans-serif", 0, {})->File();
-    } catch (const std::runtime_error&) {
-        return {};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    const std::string_view tag(reinterpret_cast<const char*>(data.data()),
-                               std::min<std::size_t>(data.size(), 4));
-    const bool trueType = tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "ttcf";
-    return trueType ? data : std::vector<std::uint8_t>{};
-}
-
-class TImGuiSetup {
-public:
-    TImGuiSetup(SDL_Window* window, SDL_Renderer* renderer, float scale)
-        : FFontData(SansFontData()) {
-        IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        // Nothing is written beside the form files.
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        // A blinking caret would need a frame twice a second.
-        io.ConfigInputTextCursorBlink = false;
-        // Keys move among the widgets, and Escape closes an open list or menu.
-        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-        ImGui::StyleColorsLight();
-        ImGui::GetStyle().ScaleAllSizes(scale);
-        // Drawn at the pixel size of the scale, snapped to whole pixels: crisp at 1x and 2x.
-        ImFontConfig font;
-        font.OversampleH = 1;
-        font.OversampleV = 1;
-        font.PixelSnapH = true;
-        font.FontDataOwnedByAtlas = false;
-        const float pixels = std::round(kFontPixels * scale);
-        if (!FFontData.empty()) {
-            std::snprintf(font.Name, sizeof font.Name, "sans %.0f px", pixels);
-            io.Fonts->AddFontFromMemoryTTF(FFontData.data(), static_cast<int>(FFontData.size()),
-                                           pixels, &font);
-        } else {
-            font.SizePixels = pixels;
-            io.Fonts->AddFontDefault(&font);
-        }
-        ImGui_ImplSDL2_InitForSDLRenderer(window);
-        ImGui_ImplSDLRenderer_Init(renderer);
-    }
-    ~TImGuiSetup() {
-        ImGui_ImplSDLRenderer_Shutdown();
-        ImGui_ImplSDL2_Shutdown();
-        ImGui::DestroyContext();
-    }
-    TImGuiSetup(const TImGuiSetup&) = delete;
-    TImGuiSetup& operator=(const TImGuiSetup&) = delete;
-
-private:
-    std::vector<std::uint8_t> FFontData; // the atlas reads it while it is built
-};
 
 // The menus, in the order of the menu bar; Alt and a menu's first letter open it.
 constexpr const char* kMenus[] = {"File", "Edit", "View", "Test"};
@@ -193,7 +126,7 @@ struct TDesignerWindow::TState {
               Context, [&host] { host.Quit(); },
               [this](const std::string& file) { FileUsed(file); }),
           Palette(Context, std::move(options.PackageErrors)), PropertyGrid(Context, Prompts),
-          Structure(Context), Glyphs(Context), Text(Context) {
+          Structure(Context), Glyphs(Context), Arrange(Context, Glyphs), Text(Context) {
         Session.SetRegionSource(ButtonRegionSource());
         Session.SetGridSize(Settings.GridSize);
         Context.Scale = std::max(options.Scale, 1.0f);
@@ -231,8 +164,7 @@ struct TDesignerWindow::TState {
     void LeaveTest();
     void FileUsed(const std::string& file);
     void SetGridSize(int size);
-    // Align, size, space, order and the glyph editor: the Edit menu's and the context menu's.
-    void ArrangeItems();
+    // Cut, copy, paste, delete, select all, and the arranging entries.
     void ContextMenu();
     void BuildUi();
     void MenuBar();
@@ -256,6 +188,7 @@ struct TDesignerWindow::TState {
     TPropertyGridPanel PropertyGrid;
     TStructurePanel Structure;
     TGlyphEditor Glyphs;
+    TArrangeMenu Arrange;
     TFormTextPanel Text;
     std::vector<std::string> Log;
     bool ShowText = false;
@@ -462,71 +395,7 @@ bool TDesignerWindow::TState::Menu(const char* label, bool enabled) {
 
 bool TDesignerWindow::TState::MenuItem(const char* label, const char* shortcut, bool selected,
                                        bool enabled) {
-    const bool chosen = ImGui::MenuItem(label, shortcut, selected, enabled);
-    Layout.Item(std::string("item:") + label);
-    return chosen;
-}
-
-void TDesignerWindow::TState::ArrangeItems() {
-    struct TAlignItem {
-        const char* Label;
-        TDesignAlign How;
-    };
-    static const TAlignItem aligns[] = {
-        {"Lefts", TDesignAlign::Left},
-        {"Rights", TDesignAlign::Right},
-        {"Tops", TDesignAlign::Top},
-        {"Bottoms", TDesignAlign::Bottom},
-        {"Horizontal centres", TDesignAlign::HCenter},
-        {"Vertical centres", TDesignAlign::VCenter},
-        {"Centre across the parent", TDesignAlign::ParentHCenter},
-        {"Centre down the parent", TDesignAlign::ParentVCenter},
-    };
-    struct TSizeItem {
-        const char* Label;
-        TDesignDimension Dimension;
-        TDesignSizeTo To;
-    };
-    static const TSizeItem sizes[] = {
-        {"Widths: smallest", TDesignDimension::Width, TDesignSizeTo::Smallest},
-        {"Widths: largest", TDesignDimension::Width, TDesignSizeTo::Largest},
-        {"Widths: first", TDesignDimension::Width, TDesignSizeTo::First},
-        {"Heights: smallest", TDesignDimension::Height, TDesignSizeTo::Smallest},
-        {"Heights: largest", TDesignDimension::Height, TDesignSizeTo::Largest},
-        {"Heights: first", TDesignDimension::Height, TDesignSizeTo::First},
-    };
-    const TSelectionView selection = Session.Selection();
-    const bool controls = !selection.Bounds.empty();
-    const bool align = ImGui::BeginMenu("Align", controls);
-    Layout.Item("item:Align");
-    if (align) {
-        for (const TAlignItem& item : aligns)
-            if (MenuItem(item.Label, nullptr)) Context.Carry(Session.AlignSelection(item.How));
-        ImGui::EndMenu();
-    }
-    const bool size = ImGui::BeginMenu("Size", controls);
-    Layout.Item("item:Size");
-    if (size) {
-        for (const TSizeItem& item : sizes)
-            if (MenuItem(item.Label, nullptr))
-                Context.Carry(Session.SizeSelection(item.Dimension, item.To));
-        ImGui::EndMenu();
-    }
-    const bool space = ImGui::BeginMenu("Space", controls);
-    Layout.Item("item:Space");
-    if (space) {
-        if (MenuItem("Equally across", nullptr))
-            Context.Carry(Session.SpaceSelection(TDesignSpacing::Across));
-        if (MenuItem("Equally down", nullptr))
-            Context.Carry(Session.SpaceSelection(TDesignSpacing::Down));
-        ImGui::EndMenu();
-    }
-    if (MenuItem("Bring to Front", nullptr, false, controls))
-        Context.Carry(Session.BringToFront(), "brought to front");
-    if (MenuItem("Send to Back", nullptr, false, controls))
-        Context.Carry(Session.SendToBack(), "sent to back");
-    ImGui::Separator();
-    if (MenuItem("Edit glyphs...", nullptr, false, selection.Names.size() == 1)) Glyphs.Open(false);
+    return ReportedMenuItem(Layout, label, shortcut, selected, enabled);
 }
 
 void TDesignerWindow::TState::ContextMenu() {
@@ -537,7 +406,7 @@ void TDesignerWindow::TState::ContextMenu() {
     if (MenuItem("Delete", "Del")) Context.Carry(Session.DeleteSelection());
     if (MenuItem("Select All", "Ctrl+A")) SelectAll();
     ImGui::Separator();
-    ArrangeItems();
+    Arrange.Draw();
     ImGui::EndPopup();
 }
 
@@ -574,7 +443,7 @@ void TDesignerWindow::TState::MenuBar() {
         if (MenuItem("Delete", "Del")) Context.Carry(Session.DeleteSelection());
         if (MenuItem("Select All", "Ctrl+A")) SelectAll();
         ImGui::Separator();
-        ArrangeItems();
+        Arrange.Draw();
         if (MenuItem("Select the form", "Esc")) Context.Carry(Session.Select({}));
         ImGui::EndMenu();
     }

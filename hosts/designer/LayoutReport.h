@@ -32,3 +32,7 @@ private:
     std::string FActive;
     std::string FWritten;
 };
+
+// An ImGui menu entry, reported as "item:LABEL"; true when it was chosen.
+bool ReportedMenuItem(TLayoutReport& layout, const char* label, const char* shortcut = nullptr,
+                      bool selected = false, bool enabled = true);
