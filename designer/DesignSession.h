@@ -51,6 +51,11 @@ struct TDesignResult {
     static TDesignResult Refused(std::string error, int line = 0) {
         return {false, std::move(error), line};
     }
+    // The reason as a status line shows it, with the line of the refused text when it has one:
+    // "line 3 of the clipboard text: abc is not a value of Integer".
+    std::string Described(const std::string& textName) const {
+        return Line ? "line " + std::to_string(Line) + " of " + textName + ": " + Error : Error;
+    }
     explicit operator bool() const { return Ok; }
 };
 
@@ -163,14 +168,14 @@ using TRegionSource = std::function<std::vector<TOverlayRegion>(const TRegionReq
 
 // One line of the structure panel's tree, in display order: the form (depth 0), its controls
 // nested as they sit in their parents (each level bottom first, as the form stacks them), then
-// the non-visual components at depth 1.
+// the non-visual components at depth 1, each with what it holds (a menu's items) under it.
 struct TComponentTreeNode {
     std::string Name;
     std::string ClassName; // a placeholder's as its form file names it
     int Depth = 0;
     bool Placeholder = false; // of a class the platform lacks, or kept for a missing ancestor
-    bool NonVisual = false;
-    bool Selected = false; // the form's node: when nothing else is
+    bool NonVisual = false;   // no control: a menu, or an item of one
+    bool Selected = false;    // the form's node: when nothing else is
 };
 
 // A component that is no control (a popup menu), shown on the form as an icon of
@@ -339,6 +344,8 @@ public:
                                        TDesignImage& image) = 0;
     // All the changes as one undo step; nothing changes when one is refused.
     virtual TDesignResult ChangeGlyphs(const std::vector<TGlyphSlotChange>& changes) = 0;
+    // The picture of a BMP or PNG file, as a slot shows a glyph loaded but not yet applied.
+    virtual TDesignResult ReadImageFile(const std::string& file, TDesignImage& image) = 0;
 
     // ---- Pointer and keys --------------------------------------------------------------------
     virtual void SetSnapToGrid(bool snap) = 0;

@@ -79,6 +79,7 @@ public:
     TDesignResult GlyphPreview(const std::vector<TGlyphSlotChange>& changes,
                                TDesignImage& image) override;
     TDesignResult ChangeGlyphs(const std::vector<TGlyphSlotChange>& changes) override;
+    TDesignResult ReadImageFile(const std::string& file, TDesignImage& image) override;
 
     TDesignResult Undo() override;
     TDesignResult Redo() override;

@@ -4,6 +4,7 @@
 #include "designer/DesignErrors.h"
 #include "designer/Designer.h"
 #include "designer/GlyphEdit.h"
+#include "platform/graphics/Bitmap.h"
 
 TComponent& TDesigner::GlyphButton() const {
     if (FSelection.size() != 1) throw EDesignError("select one five-way button to edit its glyphs");
@@ -40,4 +41,15 @@ TDesignResult TDesigner::ChangeGlyphs(const std::vector<TGlyphSlotChange>& chang
     }
     if (changes.empty()) return {};
     return Act([&] { edit->ApplyTo(GlyphButton()); });
+}
+
+TDesignResult TDesigner::ReadImageFile(const std::string& file, TDesignImage& image) {
+    TBitmap bitmap;
+    try {
+        bitmap.LoadFromFile(file);
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    image = {bitmap.Width(), bitmap.Height(), bitmap.Surface().Pixels()};
+    return {};
 }

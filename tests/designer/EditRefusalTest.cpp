@@ -55,8 +55,11 @@ TEST_F(DesignerTest, APasteErrorNamesTheLineOfTheClipboardText) {
     };
     for (const auto& c : cases) {
         const TDesignResult r = Session->Paste(c.Text);
+        ASSERT_FALSE(r.Ok);
         EXPECT_EQ(r.Error, c.Error);
         EXPECT_EQ(r.Line, c.Line) << c.Text;
+        EXPECT_EQ(r.Described("the clipboard text"),
+                  "line " + std::to_string(c.Line) + " of the clipboard text: " + c.Error);
         EXPECT_TRUE(Session->ComponentNames().empty());
     }
 }

@@ -129,6 +129,18 @@ TEST_F(GlyphEditor, ChangesApplyAsOneStepAndThePreviewShowsThemFirst) {
     EXPECT_EQ(Value("Caption"), "'C R'");
 }
 
+TEST_F(GlyphEditor, AFileIsReadForItsSlotAsItWillBeApplied) {
+    TDesignImage image;
+    Ok(Session->ReadImageFile(kGlyphs + "star.png", image));
+    ASSERT_GT(image.Width, 0);
+    EXPECT_EQ(image.Pixels.size(), static_cast<std::size_t>(image.Width) * image.Height);
+    Ok(Session->ChangeGlyphs({Load(TGlyphSlot::Left, kGlyphs + "star.png")}));
+    EXPECT_EQ(Slots()[1].Glyph.Pixels, image.Pixels);
+    const TDesignResult missing = Session->ReadImageFile(kGlyphs + "no-such.png", image);
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_NE(missing.Error.find("no-such.png"), std::string::npos) << missing.Error;
+}
+
 TEST_F(GlyphEditor, ABadFileOrLetterRefusesAllTheChanges) {
     const std::string before = Session->FormText();
     const struct {
