@@ -715,3 +715,24 @@ TEST_F(DesignerWindowTest, ADragRightAfterAPlacingClickOpensNoGlyphEditor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DesignerWindowTest, FormTextEditedBeforeALaterChangeIsNotApplied) {
+    Click("menu:View");
+    Click("item:Form_text");
+    ASSERT_TRUE(Shows("formtext"));
+    Click("formtext");
+    Type("  ");                           // an edit; the text still reads as the form
+    Pointer(SDL_MOUSEBUTTONDOWN, 30, 30); // KvZarnButton1; the form takes the keys
+    Pointer(SDL_MOUSEBUTTONUP, 30, 30);
+    Key(SDLK_RIGHT);
+    ASSERT_EQ(BoundsOf("KvZarnButton1").Left, 24);
+    EXPECT_TRUE(Shows("stale")) << "the panel warns at once";
+    Click("button:Apply");
+    EXPECT_EQ(BoundsOf("KvZarnButton1").Left, 24) << "the move is kept";
+    Click("button:Reload");
+    EXPECT_FALSE(Shows("stale"));
+}
+
+} // namespace
