@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the designer's window in a real X server (Xvfb), driven with xdotool:
-# the rubber band drawn while it is dragged (1x and 3x), place a button from the palette, drag it, edit its height (a bad number refused) and its
+# a palette hint before any click, the rubber band drawn while it is dragged (1x and 3x), place
+# a button from the palette, drag it, edit its height (a bad number refused) and its
 # ButtonShape in the property grid, bind an event
 # on the Events page, save with Ctrl+S through the path prompt, and check the saved text; the
 # form on screen is then `render`'s picture of the saved file pixel for pixel, also after a
@@ -79,6 +80,12 @@ host_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^untitled - ZarnButton designer$' | head -n1) ||
     fail "the designer's window did not appear"
 form_origin
+
+# --- Before any click, hovering a palette button shows its hint (the pointer is warped here,
+# which X reports without raw device motion).
+widget palette:TKvZarnButton
+xdotool mousemove --window "$window" "$x" "$y"
+widget hint:TKvZarnButton
 
 # --- The rubber band shows while it is dragged, at 1x and at 3x: white, black inside it.
 band_shown() { # zoom
