@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 constexpr const char* kName = "design";
 // Without --script the window opens, on FORM or on a new form.
 constexpr const char* kUsage = "design [FORM|--new] [--script FILE [-o OUT] [--binary]] "
-                               "[--package FILE]... [--generation 50|30] [--strict]";
+                               "[--package FILE]... [--generation 50|30] [--strict] [--scale N]";
 constexpr const char* kSummary = "The form designer, in a window or driven by a design script.";
 
 int Design(const TCommandArgs& args);
@@ -46,6 +46,7 @@ struct TDesignOptions {
     int Generation = 50;
     bool Binary = false;
     bool Strict = false;
+    int Scale = 0; // the window's; 0: the desktop's
 };
 
 // The options, or the exit status to end with.
@@ -68,7 +69,11 @@ std::optional<int> ParseOptions(const TCommandArgs& args, TDesignOptions& o) {
     line.Flag("--strict", o.Strict,
               "Refuses a form with components or properties the platform lacks, instead of "
               "keeping them as placeholders.");
+    line.NumberOption("--scale", "N", o.Scale, 1, false,
+                      "How much larger than at 96 dpi the window draws (1 to 4); without it, the "
+                      "desktop's setting (GDK_SCALE or QT_SCALE_FACTOR).");
     if (const std::optional<int> status = line.Parse(args)) return status;
+    if (o.Scale > 4) return line.UsageError("--scale is 1 to 4, not " + std::to_string(o.Scale));
     o.Generation = generation == "30" ? 30 : 50;
     o.ScriptGiven = line.Given("--script");
     o.OutGiven = line.Given("-o");
@@ -162,7 +167,7 @@ int Design(const TCommandArgs& args) {
         std::fprintf(stderr, "%s: %s\n", EscapeUnprintable(ReadingName(options.Form)).c_str(),
                      note.c_str());
     if (!options.ScriptGiven) {
-        WindowModule().RunDesigner(session, {host.Failures()});
+        WindowModule().RunDesigner(session, {host.Failures(), static_cast<float>(options.Scale)});
         return 0;
     }
 

@@ -16,6 +16,10 @@ struct TDesignerContext {
     std::uint64_t Generation = 0;
     std::string Status;
     bool StatusIsError = false;
+    // A double click asked for the glyph editor, which the window opens after the event.
+    bool GlyphEditorWanted = false;
+    // Of the window's text and widgets: the sizes the panels lay out are multiplied by it.
+    float Scale = 1;
 
     // Something was done that may have changed the form or the selection.
     void Changed() { ++Generation; }

@@ -8,4 +8,7 @@
 struct TDesignerWindowOptions {
     // Packages that did not load, each with its error, shown on the palette.
     std::vector<std::string> PackageErrors;
+    // How much larger than at 96 dpi the window draws its text and widgets, and at first the
+    // form; at least 1. RunDesignerWindow takes 0 for the desktop's setting (DisplayScale.h).
+    float Scale = 0;
 };

@@ -32,8 +32,9 @@ const char* TFilePrompts::Title() const {
     }
 }
 
-TFilePrompts::TFilePrompts(TDesignerContext& context, std::function<void()> quit)
-    : FContext(context), FQuit(std::move(quit)) {
+TFilePrompts::TFilePrompts(TDesignerContext& context, std::function<void()> quit,
+                           std::function<void(const std::string&)> used)
+    : FContext(context), FQuit(std::move(quit)), FUsed(std::move(used)) {
     if (!FContext.Session.FileName().empty()) FFormat = FormatOfFile(FContext.Session.FileName());
 }
 
@@ -54,6 +55,21 @@ void TFilePrompts::Request(TAction action) {
     Carry(action);
 }
 
+void TFilePrompts::RequestFile(const std::string& path) {
+    if (FPrompt != TPrompt::None) return;
+    FFile = path;
+    Request(TAction::OpenFile);
+}
+
+bool TFilePrompts::OpenFile(const std::string& path) {
+    const TDesignResult opened = FContext.Session.Open(path);
+    FContext.Carry(opened, "opened " + path);
+    if (!opened) return false;
+    FFormat = FormatOfFile(path);
+    FUsed(path);
+    return true;
+}
+
 bool TFilePrompts::MayClose() {
     if (!FContext.Session.Modified()) return true;
     Request(TAction::Close);
@@ -68,6 +84,9 @@ void TFilePrompts::Carry(TAction action) {
         return;
     case TAction::Open:
         Ask(TPrompt::Open, FContext.Session.FileName());
+        return;
+    case TAction::OpenFile:
+        OpenFile(FFile);
         return;
     case TAction::Close:
         FQuit();
@@ -104,6 +123,7 @@ bool TFilePrompts::SaveTo(const std::string& path, TDesignFormat format) {
         return false;
     }
     FFormat = format;
+    FUsed(path);
     // A question about unsaved changes was answered with Save: what waited goes on.
     if (FPending) Carry(*FPending);
     return true;
@@ -112,16 +132,10 @@ bool TFilePrompts::SaveTo(const std::string& path, TDesignFormat format) {
 bool TFilePrompts::Confirm() {
     TDesignSession& session = FContext.Session;
     switch (FPrompt) {
-    case TPrompt::Open: {
-        const TDesignResult opened = session.Open(FPath);
-        FContext.Carry(opened, "opened " + FPath);
-        if (!opened) {
-            FError = opened.Error;
-            return false;
-        }
-        FFormat = FormatOfFile(FPath);
-        return true;
-    }
+    case TPrompt::Open:
+        if (OpenFile(FPath)) return true;
+        FError = FContext.Status;
+        return false;
     case TPrompt::SaveAs:
         return SaveTo(FPath, FSaveFormat == 1 ? TDesignFormat::Binary : TDesignFormat::Text);
     case TPrompt::Picture: {
@@ -193,7 +207,7 @@ void TFilePrompts::DrawPathPrompt() {
     ImGui::TextUnformatted(FPrompt == TPrompt::Picture ? "A BMP or PNG file:" : "File:");
     if (ImGui::IsWindowAppearing() || FRefocus) ImGui::SetKeyboardFocusHere();
     FRefocus = false;
-    ImGui::SetNextItemWidth(420);
+    ImGui::SetNextItemWidth(420 * FContext.Scale);
     const bool entered = ImGui::InputText("##path", &FPath, ImGuiInputTextFlags_EnterReturnsTrue);
     ReportItem(FContext, "prompt:path");
     if (FPrompt == TPrompt::SaveAs) {

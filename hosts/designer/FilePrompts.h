@@ -1,7 +1,7 @@
 #pragma once
-// The window's files: New, Open, Save and Save As (text or binary), each file named in a small
-// path prompt; unsaved changes are asked about before the form is replaced or the window
-// closed; and the picture file a bitmap property loads.
+// The window's files: New, Open, a recent file, Save and Save As (text or binary), each file
+// named in a small path prompt; unsaved changes are asked about before the form is replaced or
+// the window closed; and the picture file a bitmap property loads.
 #include "hosts/designer/DesignerContext.h"
 
 #include <functional>
@@ -10,13 +10,17 @@
 
 class TFilePrompts {
 public:
-    enum class TAction { New, Open, Close };
+    enum class TAction { New, Open, OpenFile, Close };
 
-    // quit ends the window once closing is confirmed.
-    TFilePrompts(TDesignerContext& context, std::function<void()> quit);
+    // quit ends the window once closing is confirmed; used hears of each form file opened or
+    // saved.
+    TFilePrompts(TDesignerContext& context, std::function<void()> quit,
+                 std::function<void(const std::string&)> used);
 
     // Asks about unsaved changes first, when there are any.
     void Request(TAction action);
+    // Opens that file without a prompt, after asking about unsaved changes.
+    void RequestFile(const std::string& path);
     // True when the window may close now; otherwise the question is put.
     bool MayClose();
     void Save();
@@ -34,6 +38,7 @@ private:
     void Carry(TAction action);
     void Ask(TPrompt prompt, std::string path);
     bool SaveTo(const std::string& path, TDesignFormat format);
+    bool OpenFile(const std::string& path);
     // Runs the prompt's action on the path entered; false keeps the prompt open with an error.
     bool Confirm();
     void DrawUnsaved();
@@ -41,6 +46,8 @@ private:
 
     TDesignerContext& FContext;
     std::function<void()> FQuit;
+    std::function<void(const std::string&)> FUsed;
+    std::string FFile; // what OpenFile opens
     TDesignFormat FFormat = TDesignFormat::Text;
     TPrompt FPrompt = TPrompt::None;
     bool FOpenNow = false;

@@ -17,44 +17,54 @@ std::string LineOf(const std::string& text, int line) {
 
 } // namespace
 
-void TFormTextPanel::Refresh() {
-    // Shown with plain line feeds: ImGui's editor keeps a carriage return as a character of its
-    // own, after which typed text would start a line the reader counts and the person does not
-    // see. The reader takes either line end.
-    FText = FContext.Session.FormText();
-    std::erase(FText, '\r');
+void TFormTextPanel::Reload() {
+    FDraft.Reload(FContext.Session);
     FGeneration = FContext.Generation;
+    FStale = false;
+}
+
+void TFormTextPanel::Apply() {
+    const std::string text = FDraft.Text();
+    const TDesignResult applied = FDraft.Apply(FContext.Session);
+    FContext.Carry(applied, "form text applied");
+    FError.clear();
+    FErrorLine.clear();
+    if (applied) {
+        FGeneration = FContext.Generation;
+    } else if (applied.Line > 0) {
+        FError = "line " + std::to_string(applied.Line) + ": " + applied.Error;
+        FErrorLine = LineOf(text, applied.Line);
+    }
 }
 
 void TFormTextPanel::Draw(bool live) {
-    if (!FEdited && live && FGeneration != FContext.Generation) Refresh();
+    TDesignSession& session = FContext.Session;
+    if (!FDraft.Edited() && live && FGeneration != FContext.Generation) Reload();
+    if (FDraft.Edited() && live) FStale = FDraft.Stale(session);
     const bool apply = ImGui::Button("Apply");
     FContext.Layout.Item("button:Apply");
     ImGui::SameLine();
-    const bool revert = ImGui::Button("Revert");
-    FContext.Layout.Item("button:Revert");
+    const bool reload = ImGui::Button("Reload");
+    FContext.Layout.Item("button:Reload");
     ImGui::SameLine();
-    if (!FError.empty())
-        ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s  |  %s", FError.c_str(), FErrorLine.c_str());
-    else
-        ImGui::TextDisabled("%s", FEdited ? "edited: Apply makes it the form" : "live");
-    if (ImGui::InputTextMultiline("##text", &FText, ImVec2(-FLT_MIN, -FLT_MIN),
-                                  ImGuiInputTextFlags_AllowTabInput))
-        FEdited = true;
-    FContext.Layout.Item("formtext");
-    if (apply && FEdited) {
-        const TDesignResult applied = FContext.Session.ApplyFormText(FText);
-        FContext.Carry(applied, "form text applied");
-        FError =
-            applied ? std::string() : "line " + std::to_string(applied.Line) + ": " + applied.Error;
-        FErrorLine = applied ? std::string() : LineOf(FText, applied.Line);
-        if (applied) FEdited = false;
+    const ImVec4 red(0.75f, 0, 0, 1);
+    if (FStale) {
+        ImGui::TextColored(red, "the form changed since this text was edited: Reload");
+        FContext.Layout.Item("stale");
+    } else if (!FError.empty()) {
+        ImGui::TextColored(red, "%s  |  %s", FError.c_str(), FErrorLine.c_str());
+    } else {
+        ImGui::TextDisabled("%s", FDraft.Edited() ? "edited: Apply makes it the form" : "live");
     }
-    if (revert) {
+    if (ImGui::InputTextMultiline("##text", &FDraft.Text(), ImVec2(-FLT_MIN, -FLT_MIN),
+                                  ImGuiInputTextFlags_AllowTabInput))
+        FDraft.MarkEdited();
+    FContext.Layout.Item("formtext");
+    if (apply && FDraft.Edited()) Apply();
+    if (reload) {
         // The field must let go of its own copy of the text.
         ImGui::ClearActiveID();
-        FEdited = false;
         FError.clear();
-        Refresh();
+        Reload();
     }
 }

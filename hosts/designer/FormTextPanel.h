@@ -1,8 +1,10 @@
 #pragma once
 // The form as text, live: what the text writer writes for the form, refreshed after every
 // change while the person has not edited it. Edited text is applied as one undo step; a
-// refusal names its line, shows that line, and changes nothing.
+// refusal names its line, shows that line, and changes nothing. An edit made before a later
+// change on the form is not applied: the panel says so and offers to reload the text.
 #include "hosts/designer/DesignerContext.h"
+#include "hosts/designer/FormTextDraft.h"
 
 #include <string>
 
@@ -13,12 +15,13 @@ public:
     void Draw(bool live);
 
 private:
-    void Refresh();
+    void Reload();
+    void Apply();
 
     TDesignerContext& FContext;
-    std::string FText;
+    TFormTextDraft FDraft;
     std::uint64_t FGeneration = ~0ull;
-    bool FEdited = false;
+    bool FStale = false; // the form changed under the edit
     std::string FError;
     std::string FErrorLine;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -156,9 +157,57 @@ void TFormView::Draw() {
     FVisibleMax = {std::min(FOrigin.x + size.x, clipMax.x),
                    std::min(FOrigin.y + size.y, clipMax.y)};
     if (FContext.Session.Testing()) return;
+    ScrollAtEdge();
     if (ShowRegions) DrawRegions(list);
+    DrawNonVisual(list);
     DrawSelection(list);
+    DrawGuides(list);
     DrawRubberBand(list);
+}
+
+void TFormView::DrawNonVisual(ImDrawList& list) {
+    if (FNonVisualGeneration != FContext.Generation) {
+        FNonVisual = FContext.Session.NonVisualComponents();
+        FNonVisualGeneration = FContext.Generation;
+    }
+    for (const TNonVisualView& icon : FNonVisual) {
+        const ImVec2 min = Screen(icon.Bounds.Left, icon.Bounds.Top);
+        const ImVec2 max = Screen(icon.Bounds.Right, icon.Bounds.Bottom);
+        list.AddRectFilled(min, max, IM_COL32(0xF0, 0xF0, 0xF0, 255));
+        list.AddRect(min, max, IM_COL32(0x80, 0x80, 0x80, 255));
+        const TPaletteBitmap bitmap = FBitmapOf(icon.ClassName);
+        if (bitmap.Texture) {
+            const ImVec2 size(static_cast<float>(bitmap.Width * Zoom),
+                              static_cast<float>(bitmap.Height * Zoom));
+            const ImVec2 at(std::floor((min.x + max.x - size.x) / 2),
+                            std::floor((min.y + max.y - size.y) / 2));
+            list.AddImage(bitmap.Texture, at, ImVec2(at.x + size.x, at.y + size.y));
+        } else {
+            // A class without a bitmap (a placeholder's): its name's first letter.
+            const std::string letter = icon.ClassName.size() > 1 && icon.ClassName[0] == 'T'
+                                           ? icon.ClassName.substr(1, 1)
+                                           : icon.ClassName.substr(0, 1);
+            const ImVec2 text = ImGui::CalcTextSize(letter.c_str());
+            list.AddText(ImVec2(std::floor((min.x + max.x - text.x) / 2),
+                                std::floor((min.y + max.y - text.y) / 2)),
+                         IM_COL32(0x40, 0x40, 0x40, 255), letter.c_str());
+        }
+        if (icon.Selected)
+            list.AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2),
+                         IM_COL32(0, 0, 0, 255), 0, 0, 2);
+    }
+}
+
+void TFormView::DrawGuides(ImDrawList& list) {
+    if (!Dragging()) return;
+    for (const TDesignGuide& guide : FContext.Session.Guides()) {
+        const ImVec2 from = guide.Vertical ? Screen(guide.Position, guide.From)
+                                           : Screen(guide.From, guide.Position);
+        const ImVec2 to =
+            guide.Vertical ? Screen(guide.Position, guide.To) : Screen(guide.To, guide.Position);
+        list.AddLine(ImVec2(from.x + 0.5f, from.y + 0.5f), ImVec2(to.x + 0.5f, to.y + 0.5f),
+                     IM_COL32(0x20, 0x60, 0xF0, 255));
+    }
 }
 
 void TFormView::DrawRegions(ImDrawList& list) {
@@ -173,11 +222,43 @@ void TFormView::DrawRegions(ImDrawList& list) {
     }
 }
 
-void TFormView::DrawSelection(ImDrawList& list) {
+const TSelectionView& TFormView::Selection() {
     if (FSelectionGeneration != FContext.Generation) {
         FSelection = FContext.Session.Selection();
         FSelectionGeneration = FContext.Generation;
     }
+    return FSelection;
+}
+
+void TFormView::ScrollAtEdge() {
+    // The view moved under a pointer held still: the drag follows to where it now points.
+    if (FEdgeScroll) {
+        const ImVec2 mouse = ImGui::GetIO().MousePos;
+        const SDL_Point at =
+            FormPoint(static_cast<int>(std::floor(mouse.x)), static_cast<int>(std::floor(mouse.y)));
+        FContext.Session.PointerMove(at.x, at.y, DesignShiftNow());
+        FContext.Changed();
+    }
+    FEdgeScroll = false;
+    if (!(FHeldButtons & SDL_BUTTON_LMASK)) return;
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const float step = 8.0f * static_cast<float>(Zoom);
+    const auto along = [&](float at, float min, float max, float scroll, float scrollMax) {
+        if (at <= min && scroll > 0) return -std::min(step, scroll);
+        if (at >= max - 1 && scroll < scrollMax) return std::min(step, scrollMax - scroll);
+        return 0.0f;
+    };
+    const float dx =
+        along(mouse.x, FVisibleMin.x, FVisibleMax.x, ImGui::GetScrollX(), ImGui::GetScrollMaxX());
+    const float dy =
+        along(mouse.y, FVisibleMin.y, FVisibleMax.y, ImGui::GetScrollY(), ImGui::GetScrollMaxY());
+    if (dx != 0) ImGui::SetScrollX(ImGui::GetScrollX() + dx);
+    if (dy != 0) ImGui::SetScrollY(ImGui::GetScrollY() + dy);
+    FEdgeScroll = dx != 0 || dy != 0;
+}
+
+void TFormView::DrawSelection(ImDrawList& list) {
+    Selection();
     // One control has black handles that resize it; several have grey ones that only show.
     const ImU32 colour =
         FSelection.Bounds.size() == 1 ? IM_COL32(0, 0, 0, 255) : IM_COL32(128, 128, 128, 255);
@@ -195,6 +276,20 @@ void TFormView::DrawRubberBand(ImDrawList& list) {
                  IM_COL32(0, 0, 0, 255));
 }
 
+void TFormView::PickForMenu(const SDL_Point& at) {
+    TDesignSession& session = FContext.Session;
+    const std::string pressed = session.HitTest(at.x, at.y).Component;
+    const std::vector<std::string> selected = session.Selection().Names;
+    // A right click on the selection keeps it, so that the menu acts on all of it.
+    if (std::find(selected.begin(), selected.end(), pressed) == selected.end())
+        session.Select(pressed.empty() ? std::vector<std::string>{} : std::vector{pressed});
+    FMenuWanted = true;
+}
+
+bool TFormView::TakeMenuRequest() {
+    return std::exchange(FMenuWanted, false);
+}
+
 bool TFormView::HandlePointer(const SDL_Event& event) {
     TDesignSession& session = FContext.Session;
     switch (event.type) {
@@ -204,7 +299,12 @@ bool TFormView::HandlePointer(const SDL_Event& event) {
         const SDL_Point at = FormPoint(event.button.x, event.button.y);
         FHeldButtons |= SDL_BUTTON(event.button.button);
         FPointerInside = true;
+        if (*button == TDesignButton::Right && !session.Testing()) PickForMenu(at);
         session.PointerDown(at.x, at.y, *button, DesignShiftNow());
+        // A second press that does not go on to drag (right after a placing click it often
+        // does) asks for the glyph editor at its release.
+        FDoubleClick = *button == TDesignButton::Left && event.button.clicks == 2 &&
+                       !session.Testing() && session.ChosenClass().empty();
         FContext.Changed();
         return true;
     }
@@ -214,6 +314,9 @@ bool TFormView::HandlePointer(const SDL_Event& event) {
         if (!button || !(FHeldButtons & mask)) return false;
         FHeldButtons &= ~mask;
         const SDL_Point at = FormPoint(event.button.x, event.button.y);
+        if (*button == TDesignButton::Left && FDoubleClick && session.DragStatus().empty())
+            FContext.GlyphEditorWanted = true;
+        FDoubleClick = false;
         session.PointerUp(at.x, at.y, *button, DesignShiftNow());
         FContext.Changed();
         return true;

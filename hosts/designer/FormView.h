@@ -3,21 +3,34 @@
 // what designing adds on top: grid dots on the form's bare area, the grab handles of the
 // selection, the rubber band and the regions overlay. Only the area the form repainted is
 // uploaded to the texture. Pointer input that falls on the form goes to the session, and a
-// drag that began there stays with it until the buttons are released.
+// drag that began there stays with it until the buttons are released; held at the view's edge,
+// it scrolls the view.
 #include "hosts/designer/DesignerContext.h"
 #include "hosts/designer/ImageTexture.h"
 
 #include <SDL.h>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 // dsShift, dsCtrl and dsAlt of SDL's key modifiers, and of the keys held now.
 unsigned DesignShiftOf(Uint16 mod);
 unsigned DesignShiftNow();
 
+// A palette class's bitmap as the window holds it; no texture when the class has none.
+struct TPaletteBitmap {
+    ImTextureID Texture = nullptr;
+    int Width = 0;
+    int Height = 0;
+};
+using TPaletteBitmaps = std::function<TPaletteBitmap(const std::string& className)>;
+
 class TFormView {
 public:
-    explicit TFormView(TDesignerContext& context) : FContext(context) {}
+    // Non-visual components show as their class's palette bitmap, from bitmapOf.
+    TFormView(TDesignerContext& context, TPaletteBitmaps bitmapOf)
+        : FContext(context), FBitmapOf(std::move(bitmapOf)) {}
 
     // Takes what the form repainted and brings it to the texture. Once a frame, before the UI.
     // True when the texture changed.
@@ -30,6 +43,10 @@ public:
     bool Over(int x, int y) const;
     // A drag that began on the form goes on.
     bool Dragging() const { return FHeldButtons != 0; }
+    // A right click asked for the context menu (once); the control under it is selected.
+    bool TakeMenuRequest();
+    // A drag holds the pointer at the view's edge, which scrolls the view a frame at a time.
+    bool ScrollingAtEdge() const { return FEdgeScroll; }
 
     int Zoom = 1;
     bool ShowGrid = true;
@@ -42,8 +59,14 @@ private:
     void DrawRegions(ImDrawList& list);
     void DrawSelection(ImDrawList& list);
     void DrawRubberBand(ImDrawList& list);
+    void ScrollAtEdge();
+    void DrawNonVisual(ImDrawList& list);
+    void DrawGuides(ImDrawList& list);
+    void PickForMenu(const SDL_Point& at);
+    const TSelectionView& Selection();
 
     TDesignerContext& FContext;
+    TPaletteBitmaps FBitmapOf;
     TTexture FTexture;
     int FWidth = 0;
     int FHeight = 0;
@@ -55,9 +78,14 @@ private:
     ImVec2 FVisibleMin{0, 0};
     ImVec2 FVisibleMax{0, 0};
     Uint32 FHeldButtons = 0;
+    bool FEdgeScroll = false;
+    bool FMenuWanted = false;
+    bool FDoubleClick = false; // the left button went down a second time
     bool FPointerInside = false;
     std::uint64_t FSelectionGeneration = ~0ull;
     TSelectionView FSelection;
     std::uint64_t FRegionsGeneration = ~0ull;
     std::vector<TOverlayRegion> FRegions;
+    std::uint64_t FNonVisualGeneration = ~0ull;
+    std::vector<TNonVisualView> FNonVisual;
 };

@@ -49,3 +49,10 @@ void TLayoutReport::EndFrame() {
     }
     if (std::rename(temporary.c_str(), FPath.c_str()) == 0) FWritten = std::move(frame);
 }
+
+bool ReportedMenuItem(TLayoutReport& layout, const char* label, const char* shortcut, bool selected,
+                      bool enabled) {
+    const bool chosen = ImGui::MenuItem(label, shortcut, selected, enabled);
+    layout.Item(std::string("item:") + label);
+    return chosen;
+}

@@ -3,11 +3,14 @@
 // from outside (the end-to-end test): when ZARN_DESIGNER_LAYOUT names a file, each frame that
 // moved, added or removed a widget rewrites that file (whole, by a rename) with one line per
 // widget, "NAME X Y W H" in window pixels, in the order drawn, spaces in names written as '_'.
-// Names are "palette:CLASS",
-// "form", "value:PATH" (the value's field), "choice:VALUE" (an entry of an open list),
-// "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path"; the widget
-// that holds the pointer or the keys comes once more as "active:NAME" (a field takes typing
-// from the frame after it appeared on).
+// Names are "palette:CLASS", "hint:CLASS" (the palette button whose hint shows), "form",
+// "node:NAME" (a row of the structure panel), "filter", "property:PATH" (a property's name),
+// "value:PATH" (the value's field), "edit:Glyphs", "choice:VALUE" (an entry of an open list),
+// "menu:NAME", "item:NAME" (a menu entry), "button:NAME", "tab:NAME", "prompt:path", "note" (the
+// placeholder note), "live:L, T  W x H" (the status line while dragging), "stale" (the form
+// text panel's warning), "glyph:SLOT:letter|load|clear|file|use", "glyph:preview",
+// "glyphs:OK|Cancel"; the widget that holds the pointer or the keys comes once more as
+// "active:NAME" (a field takes typing from the frame after it appeared on).
 #include <imgui.h>
 #include <string>
 
@@ -30,3 +33,7 @@ private:
     std::string FActive;
     std::string FWritten;
 };
+
+// An ImGui menu entry, reported as "item:LABEL"; true when it was chosen.
+bool ReportedMenuItem(TLayoutReport& layout, const char* label, const char* shortcut = nullptr,
+                      bool selected = false, bool enabled = true);

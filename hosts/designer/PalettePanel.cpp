@@ -20,9 +20,17 @@ TPalettePanel::TPalettePanel(TDesignerContext& context, std::vector<std::string>
 
 float TPalettePanel::Height() const {
     const ImGuiStyle& style = ImGui::GetStyle();
-    return ImGui::GetFrameHeightWithSpacing() + kButtonSide + 2 * style.FramePadding.y +
-           2 * style.WindowPadding.y + style.ItemSpacing.y +
+    return ImGui::GetFrameHeightWithSpacing() + kButtonSide * FContext.Scale +
+           2 * style.FramePadding.y + 2 * style.WindowPadding.y + style.ItemSpacing.y +
            static_cast<float>(FPackageErrors.size()) * ImGui::GetTextLineHeightWithSpacing();
+}
+
+TPaletteBitmap TPalettePanel::BitmapOf(const std::string& className) const {
+    for (const TPage& page : FPages)
+        for (const TClassButton& button : page.Classes)
+            if (button.ClassName == className && button.Bitmap)
+                return {TextureId(button.Bitmap), button.Width, button.Height};
+    return {};
 }
 
 void TPalettePanel::Draw() {
@@ -32,7 +40,9 @@ void TPalettePanel::Draw() {
         for (const TPage& page : FPages) {
             if (!ImGui::BeginTabItem(page.Name.c_str())) continue;
             // The pointer: choosing no class goes back to selecting.
-            if (ImGui::Selectable("Pointer", chosen.empty(), 0, ImVec2(52, kButtonSide)))
+            const float scale = FContext.Scale;
+            if (ImGui::Selectable("Pointer", chosen.empty(), 0,
+                                  ImVec2(52 * scale, kButtonSide * scale)))
                 session.ChooseClass("");
             FContext.Layout.Item("palette:pointer");
             ImGui::SameLine();
@@ -45,13 +55,16 @@ void TPalettePanel::Draw() {
                 bool pressed;
                 if (button.Bitmap)
                     pressed = ImGui::ImageButton(TextureId(button.Bitmap),
-                                                 ImVec2(static_cast<float>(button.Width),
-                                                        static_cast<float>(button.Height)));
+                                                 ImVec2(static_cast<float>(button.Width) * scale,
+                                                        static_cast<float>(button.Height) * scale));
                 else
                     pressed = ImGui::Button(button.ClassName.c_str());
                 if (isChosen) ImGui::PopStyleColor();
                 FContext.Layout.Item("palette:" + button.ClassName);
-                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", button.Hint.c_str());
+                if (ImGui::IsItemHovered()) {
+                    ImGui::SetTooltip("%s", button.Hint.c_str());
+                    FContext.Layout.Item("hint:" + button.ClassName);
+                }
                 if (pressed) FContext.Carry(session.ChooseClass(isChosen ? "" : button.ClassName));
                 ImGui::PopID();
                 ImGui::SameLine();

@@ -3,6 +3,7 @@
 // with its palette bitmap and its class name as the hint, the packages that failed to load with
 // their errors. Choosing a class makes the next click or drag on the form place one.
 #include "hosts/designer/DesignerContext.h"
+#include "hosts/designer/FormView.h"
 #include "hosts/designer/ImageTexture.h"
 
 #include <string>
@@ -14,6 +15,8 @@ public:
     void Draw();
     // What the panel needs of the window's height.
     float Height() const;
+    // The class's palette bitmap; no texture when the palette has none for it.
+    TPaletteBitmap BitmapOf(const std::string& className) const;
 
 private:
     struct TClassButton {

@@ -1,5 +1,6 @@
 #include "hosts/designer/PropertyGridPanel.h"
 
+#include "hosts/designer/PropertyFilter.h"
 #include "platform/graphics/Color.h"
 
 #include <charconv>
@@ -64,6 +65,9 @@ void TPropertyGridPanel::Draw() {
     } else {
         ImGui::Text("%zu components", selection.Names.size());
     }
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::InputTextWithHint("##filter", "filter: a name or a path", &FFilter);
+    FContext.Layout.Item("filter");
     if (!ImGui::BeginTabBar("grid")) return;
     for (const auto& [page, name] : {std::pair{TPropertyGridPage::Properties, "Properties"},
                                      std::pair{TPropertyGridPage::Events, "Events"}}) {
@@ -81,20 +85,25 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
                                   ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY;
     if (!ImGui::BeginTable("rows", 2, flags)) return;
     ImGui::TableSetupScrollFreeze(0, 0);
-    ImGui::TableSetupColumn("Property", ImGuiTableColumnFlags_WidthFixed, 140);
+    ImGui::TableSetupColumn("Property", ImGuiTableColumnFlags_WidthFixed, 140 * FContext.Scale);
     ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch);
     // Copied: an edit below asks for new rows, which would pull the old ones away.
     const std::vector<TPropertyGridRow> rows = Rows(page);
+    const std::vector<bool> matching = RowsMatching(rows, FFilter);
     // Rows below a collapsed set or class are skipped down to the next row of its level.
     int collapsedDepth = -1;
-    for (const TPropertyGridRow& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TPropertyGridRow& row = rows[i];
+        if (!matching[i]) continue;
         if (collapsedDepth >= 0 && row.Depth > collapsedDepth) continue;
         collapsedDepth = -1;
         ImGui::PushID(row.Path.c_str());
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
-        ImGui::Indent(kIndent * static_cast<float>(row.Depth) + 1);
+        ImGui::Indent(kIndent * FContext.Scale * static_cast<float>(row.Depth) + 1);
         if (row.HasChildren) {
+            // What the filter found below is shown.
+            if (!FFilter.empty()) ImGui::SetNextItemOpen(true);
             const bool expanded =
                 ImGui::TreeNodeEx(row.Name.c_str(), ImGuiTreeNodeFlags_NoTreePushOnOpen |
                                                         ImGuiTreeNodeFlags_SpanFullWidth);
@@ -103,11 +112,14 @@ void TPropertyGridPanel::DrawRows(TPropertyGridPage page) {
             ImGui::TextUnformatted(row.Name.c_str());
         }
         FContext.Layout.Item("property:" + row.Path);
+        if (row.Path == "Glyphs" && ImGui::IsItemHovered() &&
+            ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+            FContext.GlyphEditorWanted = true;
         // Double-clicking an event's name binds it to the method name designers make.
         if (row.Kind == TPropertyGridKind::Method && ImGui::IsItemHovered() &&
             ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && row.Value.empty())
             Commit(row.Path, FContext.Session.BindDefaultEvent(row.Path));
-        ImGui::Unindent(kIndent * static_cast<float>(row.Depth) + 1);
+        ImGui::Unindent(kIndent * FContext.Scale * static_cast<float>(row.Depth) + 1);
         ImGui::TableSetColumnIndex(1);
         ImGui::SetNextItemWidth(-FLT_MIN);
         DrawValue(row);
@@ -174,6 +186,11 @@ void TPropertyGridPanel::DrawValue(const TPropertyGridRow& row) {
     case TPropertyGridKind::Class:
         ImGui::TextUnformatted(row.Value.c_str());
         FContext.Layout.Item(field);
+        if (row.Path == "Glyphs") {
+            ImGui::SameLine();
+            if (ImGui::SmallButton("Edit...")) FContext.GlyphEditorWanted = true;
+            FContext.Layout.Item("edit:Glyphs");
+        }
         break;
     }
 }

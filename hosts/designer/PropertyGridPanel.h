@@ -3,7 +3,8 @@
 // common, a row each, alphabetical at each level, edited by kind: text fields for numbers,
 // strings and method names (a refused value is reported and the old one kept), checkboxes,
 // lists of names, sets and class properties that expand, colours by name, `$00BBGGRR` or a
-// picker, bitmaps with a thumbnail, Load and Clear, lists of components for references.
+// picker, bitmaps with a thumbnail, Load and Clear, lists of components for references. A
+// filter field above the rows keeps those whose name or sub-property path holds its text.
 #include "hosts/designer/DesignerContext.h"
 #include "hosts/designer/FilePrompts.h"
 #include "hosts/designer/ImageTexture.h"
@@ -53,4 +54,5 @@ private:
     std::string FError;
     float FPicked[3] = {0, 0, 0};
     std::map<std::string, TThumbnail> FThumbnails;
+    std::string FFilter;
 };

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test of the designer's window in a real X server (Xvfb), driven with xdotool:
-# place a button from the palette, drag it, edit its height (a bad number refused) and its
+# a palette hint before any click, the rubber band drawn while it is dragged (1x and 3x), place
+# a button from the palette, drag it, edit its height (a bad number refused) and its
 # ButtonShape in the property grid, bind an event
 # on the Events page, save with Ctrl+S through the path prompt, and check the saved text; the
 # form on screen is then `render`'s picture of the saved file pixel for pixel, also after a
 # test of the form (F9, a click that fires the event, Escape); an idle window uses no CPU;
+# select all, an alignment, the structure panel, an order change and the glyph editor, saved;
 # closing with unsaved changes asks.
 #
 #   designer_window_test.sh ZARNBUTTON XPROBE
@@ -71,10 +73,41 @@ expect_rendered() { # what
     fail "$1: the form on screen is not the rendered file: $result"
 }
 
-ZARN_DESIGNER_LAYOUT=$layout "$zarnbutton" design >"$work/events" 2>"$work/host.err" &
+# The settings (recent files, grid size) of the test's own.
+XDG_CONFIG_HOME=$work/config ZARN_DESIGNER_LAYOUT=$layout "$zarnbutton" design \
+    >"$work/events" 2>"$work/host.err" &
 host_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^untitled - ZarnButton designer$' | head -n1) ||
     fail "the designer's window did not appear"
+form_origin
+
+# --- Before any click, hovering a palette button shows its hint (the pointer is warped here,
+# which X reports without raw device motion).
+widget palette:TKvZarnButton
+xdotool mousemove --window "$window" "$x" "$y"
+widget hint:TKvZarnButton
+
+# --- The rubber band shows while it is dragged, at 1x and at 3x: white, black inside it.
+band_shown() { # zoom
+    local zoom=$1 left=$((form_x + 20 * $1)) top=$((form_y + 20 * $1))
+    xdotool mousemove --window "$window" "$left" "$top" mousedown 1
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$window" $((left + step * 10 * zoom)) $((top + step * 6 * zoom))
+        sleep 0.02
+    done
+    expect_colour $((left + 20 * zoom)) "$top" FFFFFF "the band's edge at ${zoom}x"
+    expect_colour $((left + 20 * zoom)) $((top + 1)) 000000 "the band's inner edge at ${zoom}x"
+    xdotool mouseup 1
+}
+band_shown 1
+click_widget menu:View
+click_widget item:Zoom_3x
+gone_widget item:Zoom_3x
+form_origin
+band_shown 3
+click_widget menu:View
+click_widget item:Zoom_1x
+gone_widget item:Zoom_1x
 form_origin
 
 # --- Place: the class on the palette, then a click at (18, 18): snapped to (16, 16).
@@ -186,6 +219,41 @@ xdotool mousemove --window "$window" $((form_x + 300)) $((form_y + 230))
 xdotool key --window "$window" Escape
 expect_title "designed.dfm - ZarnButton designer"
 expect_rendered "after the test"
+
+# --- The tools: a second button, Ctrl+A and Edit > Align > Tops, the structure panel's click
+# and Edit > Send to Back, the glyph editor on a double click; Ctrl+S saves them.
+click_widget palette:TKvZarnButton
+xdotool mousemove --window "$window" $((form_x + 202)) $((form_y + 150)) click 1
+widget node:KvZarnButton2
+xdotool key --window "$window" ctrl+a
+click_widget menu:Edit
+click_widget item:Align
+click_widget item:Tops
+gone_widget item:Tops
+click_widget node:KvZarnButton2
+click_widget menu:Edit
+click_widget item:Send_to_Back
+gone_widget item:Send_to_Back
+# The structure panel lists the form's controls bottom first.
+[ "$(awk '$1 ~ /^node:KvZarn/ { printf "%s ", $1 }' "$layout")" = \
+    "node:KvZarnButton2 node:KvZarnButton1 " ] || fail "the structure panel's order after Send to Back"
+xdotool mousemove --window "$window" $((form_x + 116)) $((form_y + 68)) click --repeat 2 --delay 60 1
+click_widget glyph:Top:letter
+widget active:glyph:Top:letter
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" Q
+xdotool key --window "$window" Return
+click_widget glyphs:OK
+gone_widget glyph:preview
+xdotool key --window "$window" ctrl+s
+expect_title "designed.dfm - ZarnButton designer"
+tr -d '\r' <"$saved" | awk '
+    /^  object / { name = $2 }
+    name == "KvZarnButton2:" && $1 == "Top" { top2 = $3 }
+    name == "KvZarnButton1:" && $1 == "Caption" { caption = $3 }
+    END { print top2, caption }' >"$work/tools"
+[ "$(cat "$work/tools")" = "40 'CLRQB'" ] ||
+    fail "the tools saved '$(cat "$work/tools")', expected the tops aligned at 40 and the caption 'CLRQB'"
 
 # --- Unsaved changes: Ctrl+W asks; Discard closes.
 xdotool mousemove --window "$window" $((form_x + 100)) $((form_y + 60)) click 1
