@@ -170,6 +170,20 @@ TEST_F(KeptSpelling, ADropAddsItsLinesAndADeleteRemovesThemInTheFilesOwnLineEnds
     }
 }
 
+TEST_F(KeptSpelling, ANewControlSentToTheBackIsWrittenBeforeTheFilesOwn) {
+    const std::string form = FormData("kept/lf.txt");
+    const std::string original = ReadFile(form);
+    const TChange change =
+        ChangeBetween(original, AfterScript(form, "drop TKvZarnButton 200 140\nback\n"));
+    EXPECT_TRUE(change.Removed.empty());
+    ASSERT_FALSE(change.Added.empty());
+    EXPECT_EQ(change.Added.front(), "  object KvZarnButton2: TKvZarnButton\n");
+    // Before the file's button, whose lines follow unchanged.
+    const std::size_t at = original.find("  object KvZarnButton1");
+    EXPECT_EQ(original.substr(0, at),
+              AfterScript(form, "drop TKvZarnButton 200 140\nback\n").substr(0, at));
+}
+
 TEST_F(KeptSpelling, UndoGivesBackTheFilesBytes) {
     for (const char* name : kSpelledForms) {
         SCOPED_TRACE(name);
