@@ -50,26 +50,13 @@ TFormValue OrdinalValue(const TPropInfo& p, std::int64_t v) {
     throw EDesignError(p.Name + " takes " + expected + ", not " + FormValueKindName(v.Kind));
 }
 
-const char* ExpectedFor(TTypeKind kind) {
-    switch (kind) {
-    case TTypeKind::Boolean:
-        return "True or False";
-    case TTypeKind::Enumeration:
-        return "one of its identifiers";
-    case TTypeKind::Set:
-        return "a set such as [a, b]";
-    default:
-        return "a number";
-    }
-}
-
 std::int64_t OrdinalOf(const TPropInfo& p, const TFormValue& v) {
     try {
         return FormValueOrdinal(p, v);
     } catch (const EOrdinalValueError& e) {
         switch (e.Fault()) {
         case EOrdinalValueError::WrongKind:
-            WrongKind(p, ExpectedFor(p.Kind), v);
+            WrongKind(p, ExpectedValueOf(p.Kind), v);
         case EOrdinalValueError::OutOfRange:
             throw EDesignError(std::to_string(v.Integer) + " is out of range for " + p.Name);
         case EOrdinalValueError::NoSuchName:
@@ -83,13 +70,13 @@ bool SetElementOf(const TPropInfo& p, const TFormValue& v) {
     try {
         return FormValueBoolean(v);
     } catch (const EOrdinalValueError&) {
-        WrongKind(p, "True or False", v);
+        WrongKind(p, ExpectedValueOf(TTypeKind::Boolean), v);
     }
 }
 
 TComponent* ComponentOf(const TPropInfo& p, const TFormValue& v, TComponent& root) {
     if (v.Kind == TFormValueKind::Nil) return nullptr;
-    if (v.Kind != TFormValueKind::Ident) WrongKind(p, "a component name", v);
+    if (v.Kind != TFormValueKind::Ident) WrongKind(p, ExpectedValueOf(TTypeKind::Component), v);
     TComponent* target = SameText(v.Text, root.Name()) ? &root : root.FindComponent(v.Text);
     if (!target) throw EDesignError("there is no component named " + v.Text);
     if (p.PropClass && !(target->ClassInfo() && target->ClassInfo()->InheritsFrom(*p.PropClass)))
@@ -99,7 +86,8 @@ TComponent* ComponentOf(const TPropInfo& p, const TFormValue& v, TComponent& roo
 
 TMethod MethodOf(const TPropInfo& p, const TFormValue& v, TComponent& root) {
     if (v.Kind == TFormValueKind::Nil) return {};
-    if (v.Kind != TFormValueKind::Ident || !IsIdentifier(v.Text)) WrongKind(p, "a method name", v);
+    if (v.Kind != TFormValueKind::Ident || !IsIdentifier(v.Text))
+        WrongKind(p, ExpectedValueOf(TTypeKind::Method), v);
     return root.MethodAddress(v.Text);
 }
 
@@ -120,7 +108,7 @@ TPropertyValue Convert(const TPropertyTarget& target, const TFormValue& v, TComp
         out.Ordinal = OrdinalOf(p, v);
         break;
     case TTypeKind::String:
-        if (v.Kind != TFormValueKind::String) WrongKind(p, "a string such as 'text'", v);
+        if (v.Kind != TFormValueKind::String) WrongKind(p, ExpectedValueOf(TTypeKind::String), v);
         out.Text = v.StringAsUtf8();
         break;
     case TTypeKind::Class:

@@ -36,32 +36,6 @@ bool IsDesignerRootProperty(const std::string& dottedName) {
     return false;
 }
 
-const char* ExpectedFor(TTypeKind kind) {
-    switch (kind) {
-    case TTypeKind::Integer:
-        return "an integer";
-    case TTypeKind::Enumeration:
-        return "an identifier";
-    case TTypeKind::Set:
-        return "a set";
-    case TTypeKind::Boolean:
-        return "True or False";
-    case TTypeKind::String:
-        return "a string";
-    case TTypeKind::Color:
-        return "a colour";
-    case TTypeKind::Cursor:
-        return "a cursor";
-    case TTypeKind::Class:
-        return "its sub-properties";
-    case TTypeKind::Component:
-        return "a component name";
-    case TTypeKind::Method:
-        return "a method name";
-    }
-    return "a value";
-}
-
 // The object without its children, which the record keeps as components; its properties are
 // taken from the tree.
 TFormObject HeaderOf(TFormObject& node) {
@@ -240,8 +214,9 @@ private:
     }
 
     [[noreturn]] void WrongType(const TPropInfo& p, const TFormProperty& prop) const {
-        Fail(prop.Position, "wrong value for " + prop.Name + ": expected " + ExpectedFor(p.Kind) +
-                                ", found " + FormValueKindName(prop.Value.Kind));
+        Fail(prop.Position, "wrong value for " + prop.Name + ": expected " +
+                                ExpectedValueOf(p.Kind) + ", found " +
+                                FormValueKindName(prop.Value.Kind));
     }
 
     bool Value(TObject& obj, const TPropInfo& p, const TFormProperty& prop, TReadObject& read,

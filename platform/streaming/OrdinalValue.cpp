@@ -57,6 +57,32 @@ std::int64_t SetOf(const TPropInfo& p, const TFormValue& v) {
 
 } // namespace
 
+const char* ExpectedValueOf(TTypeKind kind) {
+    switch (kind) {
+    case TTypeKind::Integer:
+        return "an integer";
+    case TTypeKind::Enumeration:
+        return "one of its identifiers";
+    case TTypeKind::Set:
+        return "a set such as [a, b]";
+    case TTypeKind::Boolean:
+        return "True or False";
+    case TTypeKind::String:
+        return "a string such as 'text'";
+    case TTypeKind::Color:
+        return "a colour";
+    case TTypeKind::Cursor:
+        return "a cursor";
+    case TTypeKind::Class:
+        return "its sub-properties";
+    case TTypeKind::Component:
+        return "a component name";
+    case TTypeKind::Method:
+        return "a method name";
+    }
+    return "a value";
+}
+
 const char* FormValueKindName(TFormValueKind kind) {
     switch (kind) {
     case TFormValueKind::Integer:

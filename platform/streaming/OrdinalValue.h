@@ -11,6 +11,9 @@
 
 // "an integer", "a float", "a string", "an identifier", "binary data", "a set", ...
 const char* FormValueKindName(TFormValueKind kind);
+// What a property of the kind takes, as messages say it: "an integer", "one of its
+// identifiers", "a set such as [a, b]", ...
+const char* ExpectedValueOf(TTypeKind kind);
 
 // The value as form files hold it: the identifier of an enumeration value, a boolean, a set of
 // element names, a colour or a named integer by its identifier where it has one, else the

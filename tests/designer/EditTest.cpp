@@ -42,7 +42,7 @@ TEST_F(Editing, BadValuesAreRefusedAndTheOldValueKept) {
     } cases[] = {
         {"Width", "12x", "Width: 12x is not a value in the form text's syntax"},
         {"Width", "99999999999", "99999999999 is out of range for Width"},
-        {"Width", "'wide'", "Width takes a number, not a string"},
+        {"Width", "'wide'", "Width takes an integer, not a string"},
         {"ButtonShape", "shSquare", "shSquare is not a value of TButtonShape"},
         {"ButtonShape", "1", "ButtonShape takes one of its identifiers, not an integer"},
         {"Enabled", "1", "Enabled takes True or False, not an integer"},

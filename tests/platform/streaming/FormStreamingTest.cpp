@@ -449,7 +449,7 @@ TEST_F(FormStreamingTest, BadFormsRaiseOneErrorWithItsLine) {
         {"integer out of range", "    Left = 3000000000\n", 4, "out of range"},
         {"unknown enumeration value", "    ButtonShape = shCircle\n", 4,
          "shCircle is not a value of TButtonShape"},
-        {"enumeration as a number", "    ButtonShape = 1\n", 4, "expected an identifier"},
+        {"enumeration as a number", "    ButtonShape = 1\n", 4, "expected one of its identifiers"},
         {"unknown set element", "    Anchors = [akLeft, akFront]\n", 4,
          "akFront is not an element of TAnchors"},
         {"unknown colour", "    ColorOptions.ButtonFace = clPlaid\n", 4,
