@@ -23,10 +23,12 @@ struct TDesignerContext {
 
     // Something was done that may have changed the form or the selection.
     void Changed() { ++Generation; }
-    // Counts the action as a change and shows its refusal in the status line; true when done.
-    bool Carry(const TDesignResult& result, const std::string& done = {}) {
+    // Counts the action as a change and shows its refusal in the status line, with the line of
+    // the text it read when it read one (textName: "the clipboard text"); true when done.
+    bool Carry(const TDesignResult& result, const std::string& done = {},
+               const std::string& textName = {}) {
         Changed();
-        Status = result ? done : result.Error;
+        Status = result ? done : textName.empty() ? result.Error : result.Described(textName);
         StatusIsError = !result;
         return result.Ok;
     }

@@ -350,7 +350,7 @@ void TDesignerWindow::TState::Paste() {
     char* clipboard = SDL_GetClipboardText();
     const std::string text = clipboard ? clipboard : "";
     SDL_free(clipboard);
-    Context.Carry(Session.Paste(text), "pasted");
+    Context.Carry(Session.Paste(text), "pasted", "the clipboard text");
 }
 
 void TDesignerWindow::TState::EnterTest() {
@@ -520,10 +520,11 @@ void TDesignerWindow::TState::StatusLine() {
     }
     if (Session.Testing())
         ImGui::TextUnformatted("Testing the form: Escape returns to designing.");
-    else if (!Context.Status.empty() && Context.StatusIsError)
+    else if (!Context.Status.empty() && Context.StatusIsError) {
         ImGui::TextColored(ImVec4(0.75f, 0, 0, 1), "%s", Context.Status.c_str());
-    else if (const std::string live = View.Dragging() ? Session.DragStatus() : std::string();
-             !live.empty()) {
+        Layout.Item("error:" + Context.Status);
+    } else if (const std::string live = View.Dragging() ? Session.DragStatus() : std::string();
+               !live.empty()) {
         ImGui::TextUnformatted(live.c_str());
         Layout.Item("live:" + live);
     } else

@@ -273,6 +273,14 @@ TEST_F(DesignerWindowTest, CopiesCutsAndPastesFormTextThroughTheClipboard) {
     SDL_free(cut);
 }
 
+TEST_F(DesignerWindowTest, APasteRefusedNamesTheLineOfTheClipboardText) {
+    SDL_SetClipboardText("object B: TKvZarnButton\n  Width = 'wide'\nend\n");
+    Key(SDLK_v, KMOD_LCTRL);
+    Settle();
+    EXPECT_TRUE(Shows("error:line_2_of_the_clipboard_text:_wrong_value_for_Width:_expected_an_"
+                      "integer,_found_a_string"));
+}
+
 TEST_F(DesignerWindowTest, ClosingAsksOnlyWhenThereAreUnsavedChanges) {
     EXPECT_TRUE(Window->CloseRequested(Host)) << "nothing to lose";
     ASSERT_TRUE(Session->Select({"KvZarnButton1"}).Ok);
