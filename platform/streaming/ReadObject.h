@@ -17,10 +17,10 @@ class TComponent;
 // Menu or ActiveControl): written with the component's name as it is now, and left out once the
 // component is gone.
 struct TKeptReference {
-    std::size_t Index; // of the property in TReadObject::Node
-    const TComponent* Target;
-    std::weak_ptr<const bool> Alive;
-    std::string LoadedName; // the target's, once the load was complete
+    std::size_t Index;               // of the property in TReadObject::Node
+    const TComponent* Target;        // the component named, not to be followed once Alive expires
+    std::weak_ptr<const bool> Alive; // the target's AliveToken
+    std::string LoadedName;          // the target's, once the load was complete
 };
 
 struct TReadObject {
@@ -30,9 +30,12 @@ struct TReadObject {
     // it wrote just the file's bound properties in their order (LoadedAsFile), as for any form
     // it wrote itself.
     std::optional<std::vector<TFormProperty>> Loaded;
+    // The writer wrote just the file's bound properties at the load: Loaded is then empty, and
+    // the bound properties of Node stand for it.
     bool LoadedAsFile = false;
     // The component's name once the load was complete (a Name property may have changed it).
     std::string LoadedName;
+    // Of the kept properties, those that name a component of the form.
     std::vector<TKeptReference> References;
 
     // Whether what the writer made of the component at the load is known.
