@@ -22,11 +22,16 @@ struct TLabelAnchors {
 
 TLabelAnchors LabelAnchors(int W, int H, TButtonShape shape);
 
+// The six regions of one face, each owned by the value, and the points its labels are centred on.
 struct TFaceGeometry {
     // In the order they are built.
-    TOwnedRegion Top, Left, Bottom, Right, Center;
-    TOwnedRegion Face; // the union of the five
-    TLabelAnchors Anchors;
+    TOwnedRegion Top,      // the upper direction, cut from the mask
+        Left,              // the left direction, cut from the mask
+        Bottom,            // the lower direction, cut from the mask
+        Right,             // the right direction, cut from the mask
+        Center;            // the central ellipse
+    TOwnedRegion Face;     // the union of the five
+    TLabelAnchors Anchors; // where the labels of the regions go
 };
 
 // Builds the six regions for the box [0, W) x [0, H), in the order the paint has always made

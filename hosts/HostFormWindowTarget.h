@@ -7,8 +7,12 @@
 
 #include <cstdint>
 
+// Drives one host form for as long as a window shows it.
 class THostFormWindowTarget : public TFormWindowTarget {
 public:
+    // Takes the form's double-click timing from it, so that only the window system makes a
+    // press a double click, and has the whole form painted in the first frame; the destructor
+    // gives the form back its steady clock.
     explicit THostFormWindowTarget(THostForm& form);
     ~THostFormWindowTarget() override;
     THostFormWindowTarget(const THostFormWindowTarget&) = delete;

@@ -11,17 +11,22 @@
 
 #include <cstdint>
 
+// The name the module exports its TGetWindowModule entry point under.
 inline constexpr const char* kWindowModuleSymbol = "ZarnWindowModule";
 // Changes whenever TWindowModule or an interface it takes changes.
 inline constexpr std::uint32_t kWindowModuleVersion = 1;
 
+// What the window module offers. The command takes a module only when Size and Version are
+// its own, so that a module built for another form of this struct is refused, not called.
 struct TWindowModule {
-    std::uint32_t Size;
-    std::uint32_t Version;
-    // ShowFormWindow and RunDesignerWindow of the module; both raise EWindowUnavailable before
+    std::uint32_t Size;    // sizeof(TWindowModule) where the module was built
+    std::uint32_t Version; // kWindowModuleVersion where the module was built
+    // ShowFormWindow of the module; like RunDesigner, it raises EWindowUnavailable before
     // anything is shown when no window can be had.
     void (*ShowForm)(const TFormWindowOptions& options, TFormWindowTarget& target);
+    // RunDesignerWindow of the module.
     void (*RunDesigner)(TDesignSession& session, TDesignerWindowOptions options);
 };
 
+// The module's entry point: its one TWindowModule, valid while the module is loaded.
 using TGetWindowModule = const TWindowModule* (*)();

@@ -26,8 +26,10 @@ public:
 // Message is the whole text: what() ends at a NUL that a name read from a file may hold.
 class EComponentError : public std::runtime_error {
 public:
+    // message: the whole text, NUL bytes and all.
     explicit EComponentError(const std::string& message)
         : std::runtime_error(message), FMessage(message) {}
+    // The whole text, also past a NUL at which what() ends.
     const std::string& Message() const { return FMessage; }
 
 private:

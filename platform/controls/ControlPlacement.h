@@ -9,10 +9,12 @@
 
 // A position in root coordinates.
 struct TOrigin {
-    std::int64_t X = 0;
-    std::int64_t Y = 0;
+    std::int64_t X = 0; // right of the root's client origin
+    std::int64_t Y = 0; // below the root's client origin
 };
 
+// Where the control's top-left corner lies in its root: its own Left and Top and those of its
+// parents below the root, added up.
 TOrigin OriginOf(const TControl& control);
 // rect moved by origin, cut to clip: the result lies inside clip, so it is an int rectangle.
 TRect Place(const TRect& rect, TOrigin origin, const TRect& clip);

@@ -62,6 +62,6 @@ enum class TVclGeneration { Vcl30, Vcl50 };
 
 // A named part of a control that answers the pointer on its own, in the control's coordinates.
 struct TControlRegion {
-    std::string Name;
-    TRegion Pixels;
+    std::string Name; // as tools show it, such as "TOP"
+    TRegion Pixels;   // the part's pixels
 };

@@ -8,17 +8,24 @@
 #include <stdexcept>
 #include <string>
 
+// The errors about the data of form files, pictures and modules derive from it, so that a caller
+// can take the file, the place and the reason apart from the message.
 class EFileDataError : public std::runtime_error {
 public:
+    // What kind of place Position() is: none known, a line of a text, a byte offset.
     enum TWhere { wNone, wLine, wOffset };
 
+    // An empty fileName leaves the file out of the message; position is not shown for wNone.
     EFileDataError(std::string fileName, TWhere where, std::uint64_t position, std::string reason)
         : EFileDataError(fileName, fileName, where, position, std::move(reason)) {}
 
+    // The file's name as given, which the message may show otherwise (escaped).
     const std::string& FileName() const { return FFileName; }
+    // What kind of place Position() is.
     TWhere Where() const { return FWhere; }
     // The line (from 1) or byte offset that Where() names.
     std::uint64_t Position() const { return FPosition; }
+    // Why the data cannot be taken: the message without the file and the place.
     const std::string& Reason() const { return FReason; }
 
 protected:

@@ -19,9 +19,10 @@
 // Raises EFileError naming the file (see WritingName) with the system's reason.
 void SaveFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// One file for SaveFiles.
 struct TFileToSave {
-    std::string Path;
-    std::span<const std::uint8_t> Bytes;
+    std::string Path;                    // as SaveFile takes it
+    std::span<const std::uint8_t> Bytes; // the file's whole content, not copied
 };
 
 // Saves the files as SaveFile saves each, together: every target is checked, and every regular

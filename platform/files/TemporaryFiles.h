@@ -11,6 +11,8 @@
 // Registers a temporary file's path for as long as it lives.
 class TTemporaryFile {
 public:
+    // From now on until Forget, SIGINT or SIGTERM removes the file at path (a copy of it is
+    // kept); the first one made starts catching the signals.
     explicit TTemporaryFile(const std::string& path);
     ~TTemporaryFile() { Forget(); }
     TTemporaryFile(const TTemporaryFile&) = delete;

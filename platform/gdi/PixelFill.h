@@ -18,8 +18,10 @@
 #define ZARN_FILL_CLONES
 #endif
 
+// Eight pixels, the width of one AVX2 store.
 using TPixels8 = std::uint32_t __attribute__((vector_size(32)));
 
+// Stores the eight pixels at any alignment.
 inline void Store8(std::uint32_t* at, const TPixels8& pixels) {
     std::memcpy(at, &pixels, sizeof pixels);
 }
@@ -64,6 +66,7 @@ inline void Store8(std::uint32_t* at, const TPixels8& pixels) {
     }
 }
 
+// Fills count pixels from first with the one pixel value.
 inline void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
     FillPixels(first, count, TPixels8{} + pixel);
 }

@@ -9,6 +9,7 @@
 // A picture that cannot be read: "NAME: offset N: REASON".
 class EInvalidGraphic : public EFileDataError {
 public:
+    // offset: where in the file the fault lies, in bytes.
     EInvalidGraphic(std::string fileName, std::uint64_t offset, std::string reason)
         : EFileDataError(std::move(fileName), wOffset, offset, std::move(reason)) {}
 };

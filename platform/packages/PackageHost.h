@@ -42,6 +42,7 @@ public:
         bool Explicit = false;
     };
 
+    // Takes one warning, such as of a package whose folder others may write to.
     using TWarning = std::function<void(const std::string& message)>;
     // Warnings go to standard error unless given another place.
     explicit TPackageHost(TWarning warn = nullptr);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+// The sealed copy of one module's bytes, which lives as long as the object does.
 class TSealedImage {
 public:
     // Raises EPackageError naming the file when the copy cannot be made.

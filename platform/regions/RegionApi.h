@@ -44,7 +44,9 @@ std::size_t RegionPointTestCount();
 // Owns one region handle and releases it when it goes out of scope, on every way out.
 class TOwnedRegion {
 public:
+    // Takes the handle over; 0 owns nothing.
     explicit TOwnedRegion(HRGN region = 0) : FRegion(region) {}
+    // Takes the other's handle, which then owns nothing.
     TOwnedRegion(TOwnedRegion&& other) noexcept : FRegion(other.Release()) {}
     TOwnedRegion(const TOwnedRegion&) = delete;
     TOwnedRegion& operator=(const TOwnedRegion&) = delete;

@@ -23,9 +23,10 @@ TFormObject ReadBinaryForm(const std::vector<std::uint8_t>& data, const std::str
 void ReadBinaryForm(const std::uint8_t* data, std::size_t size, const std::string& fileName,
                     TFormSink& sink);
 
-// What the bytes of one property, or of one object's header, say; nothing when they are not
-// exactly one.
+// What the bytes of one property say; nothing when they are not exactly one.
 std::optional<TFormProperty> ReadBinaryFormProperty(std::string_view bytes);
+// What the bytes of one object's header say, without properties or children; nothing when they
+// are not exactly one.
 std::optional<TFormObject> ReadBinaryFormHeader(std::string_view bytes);
 
 // Kept: items of a binary file that still read as they are go back as their bytes, in the

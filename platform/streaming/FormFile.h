@@ -41,15 +41,18 @@ std::vector<std::uint8_t> ReadFormFileBytes(const std::string& path);
 // would take back; the target is then unchanged.
 void WriteFormFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// One file for WriteFormFilesBytes.
 struct TFormFileBytes {
-    std::string Path;
-    std::vector<std::uint8_t> Bytes;
+    std::string Path;                // as WriteFormFileBytes takes it
+    std::vector<std::uint8_t> Bytes; // the file's whole content
 };
 // The files as WriteFormFileBytes writes each, together as SaveFiles (platform/files) saves
 // them: when one cannot be written, or is too large to read back, every target is unchanged.
 void WriteFormFilesBytes(const std::vector<TFormFileBytes>& files);
 
 TFormObject ReadFormFile(const std::string& path, TFormFormat* format = nullptr);
+// The tree as WriteFormData gives it, written as WriteFormFileBytes writes; an error names the
+// path.
 void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,
                    TFormLayout layout = TFormLayout::Kept);
 

@@ -126,8 +126,8 @@ struct TFormPosition {
 
 // The file a form was read from, shared by the spellings of its items.
 struct TFormSource {
-    std::string Text; // its bytes
-    bool Binary = false;
+    std::string Text;    // its bytes
+    bool Binary = false; // its pieces are bytes of a binary form, for binary writers only
     // A text form's strings are UTF-8 (it starts with a byte-order mark, or it is a Lazarus
     // form), not one byte a character.
     bool Utf8 = false;
@@ -143,16 +143,21 @@ struct TFormSource {
 // binary form a piece is the item's bytes; the root's header leads with what comes before the
 // stream's first object, its end runs to the end of the file.
 struct TFormSpelling {
-    std::shared_ptr<const TFormSource> Source; // null: not read from text
-    std::size_t Begin = 0;
-    std::size_t Start = 0; // the item's first token
-    std::size_t Stop = 0;  // just past its last token
-    std::size_t End = 0;
+    std::shared_ptr<const TFormSource> Source; // null: the item was not read
+    std::size_t Begin = 0;                     // where the piece starts
+    std::size_t Start = 0;                     // the item's first token
+    std::size_t Stop = 0;                      // just past its last token
+    std::size_t End = 0;                       // just past the piece
 
+    // Whether the item was read, and so has a piece to give back.
     explicit operator bool() const { return Source != nullptr; }
+    // The whole piece: lead, body and trail.
     std::string_view Piece() const { return Part(Begin, End); }
+    // Before the first token: in text, blank lines and the indent.
     std::string_view Lead() const { return Part(Begin, Start); }
+    // The item's tokens.
     std::string_view Body() const { return Part(Start, Stop); }
+    // After the last token: in text, the blanks and the line end that close its line.
     std::string_view Trail() const { return Part(Stop, End); }
 
 private:
@@ -204,7 +209,7 @@ struct TFormObject {
     // How a text file spelled the header line and the "end"; a root's end runs to the end of
     // the file. Equality of the tree ignores them.
     TFormSpelling Header;
-    TFormSpelling Footer;
+    TFormSpelling Footer; // how the file spelled the "end"
 
     // The first property of that name (ASCII case-insensitive), or null.
     const TFormProperty* FindProperty(const std::string& name) const;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+// What the readers feed to give back a whole tree.
 class TFormTreeBuilder : public TFormSink {
 public:
     void BeginObject(TFormObject&& header) override;

@@ -30,9 +30,10 @@ TFormObject ReadTextForm(std::string text, const std::string& fileName);
 // The same, one item at a time; on an error the sink has had the items before it.
 void ReadTextForm(std::string text, const std::string& fileName, TFormSink& sink);
 
-// What the text of one property, or of one object's header line, says; nothing when it is not
-// exactly one.
+// What the text of one property says; nothing when it is not exactly one.
 std::optional<TFormProperty> ReadTextFormProperty(std::string_view text, bool utf8);
+// What the text of one object's header line says, without properties or children; nothing when
+// it is not exactly one.
 std::optional<TFormObject> ReadTextFormHeader(std::string_view text);
 
 // Kept: items whose text spelling still reads as they are go back as spelled; the rest are

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+// U+FFFD, written or read in place of what is no character.
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // The UTF-8 character at utf8[at]: its length in bytes, and its code point; 0 when the bytes
