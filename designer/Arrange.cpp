@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "designer/Arrange.h"
 
+#include "platform/controls/Controls.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
+#include <string>
 
 namespace {
 
-TRect MovedTo(const TRect& r, int left, int top) {
-    return Bounds(left, top, r.Width(), r.Height());
+// A coordinate worked out in 64 bits; one past the int range is refused, as a control refuses
+// bounds past it.
+int InRange(std::int64_t value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw EInvalidOperation("a control would go to " + std::to_string(value) +
+                                ", past the int range");
+    return static_cast<int>(value);
+}
+
+TRect MovedTo(const TRect& r, std::int64_t left, std::int64_t top) {
+    return {InRange(left), InRange(top), InRange(left + r.Width()), InRange(top + r.Height())};
 }
 
 } // namespace
@@ -22,19 +36,19 @@ std::vector<TRect> AlignedRects(const std::vector<TRect>& rects, TDesignAlign ho
             r = MovedTo(r, first.Left, r.Top);
             break;
         case TDesignAlign::Right:
-            r = MovedTo(r, first.Right - r.Width(), r.Top);
+            r = MovedTo(r, std::int64_t{first.Right} - r.Width(), r.Top);
             break;
         case TDesignAlign::Top:
             r = MovedTo(r, r.Left, first.Top);
             break;
         case TDesignAlign::Bottom:
-            r = MovedTo(r, r.Left, first.Bottom - r.Height());
+            r = MovedTo(r, r.Left, std::int64_t{first.Bottom} - r.Height());
             break;
         case TDesignAlign::HCenter:
-            r = MovedTo(r, first.Left + (first.Width() - r.Width()) / 2, r.Top);
+            r = MovedTo(r, first.Left + (std::int64_t{first.Width()} - r.Width()) / 2, r.Top);
             break;
         case TDesignAlign::VCenter:
-            r = MovedTo(r, r.Left, first.Top + (first.Height() - r.Height()) / 2);
+            r = MovedTo(r, r.Left, first.Top + (std::int64_t{first.Height()} - r.Height()) / 2);
             break;
         case TDesignAlign::ParentHCenter:
         case TDesignAlign::ParentVCenter:
@@ -51,10 +65,12 @@ std::vector<TRect> CentredRects(const std::vector<TRect>& rects, const TRect& ar
     for (const TRect& r : rects)
         group = {std::min(group.Left, r.Left), std::min(group.Top, r.Top),
                  std::max(group.Right, r.Right), std::max(group.Bottom, r.Bottom)};
-    const int dx = across ? area.Left + (area.Width() - group.Width()) / 2 - group.Left : 0;
-    const int dy = across ? 0 : area.Top + (area.Height() - group.Height()) / 2 - group.Top;
+    const std::int64_t dx =
+        across ? area.Left + (std::int64_t{area.Width()} - group.Width()) / 2 - group.Left : 0;
+    const std::int64_t dy =
+        across ? 0 : area.Top + (std::int64_t{area.Height()} - group.Height()) / 2 - group.Top;
     for (TRect& r : result)
-        OffsetRect(r, dx, dy);
+        r = MovedTo(r, r.Left + dx, r.Top + dy);
     return result;
 }
 
@@ -71,9 +87,9 @@ std::vector<TRect> SizedRects(const std::vector<TRect>& rects, TDesignDimension 
     }
     for (TRect& r : result) {
         if (width)
-            r.Right = r.Left + target;
+            r.Right = InRange(std::int64_t{r.Left} + target);
         else
-            r.Bottom = r.Top + target;
+            r.Bottom = InRange(std::int64_t{r.Top} + target);
     }
     return result;
 }
@@ -91,20 +107,19 @@ std::vector<TRect> SpacedRects(const std::vector<TRect>& rects, TDesignSpacing s
     });
     const TRect& first = rects[order.front()];
     const TRect& last = rects[order.back()];
-    int lengths = 0;
+    std::int64_t lengths = 0;
     for (const TRect& r : rects)
         lengths += length(r);
     // What is left between the outermost two's far edges goes into the gaps, the remainder
     // spread one pixel at a time so that the last one stays exactly where it was.
-    const long long free = start(last) + length(last) - start(first) - lengths;
-    const long long gaps = static_cast<long long>(rects.size()) - 1;
-    int at = start(first);
+    const std::int64_t free = std::int64_t{start(last)} + length(last) - start(first) - lengths;
+    const auto gaps = static_cast<std::int64_t>(rects.size()) - 1;
+    std::int64_t at = start(first);
     for (std::size_t i = 0; i < order.size(); ++i) {
         TRect& r = result[order[i]];
         r = across ? MovedTo(r, at, r.Top) : MovedTo(r, r.Left, at);
-        const long long gap =
-            free * static_cast<long long>(i + 1) / gaps - free * static_cast<long long>(i) / gaps;
-        at += length(r) + static_cast<int>(gap);
+        const auto n = static_cast<std::int64_t>(i);
+        at += length(r) + free * (n + 1) / gaps - free * n / gaps;
     }
     return result;
 }

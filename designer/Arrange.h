@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Where aligning, sizing and spacing put a set of controls, as rectangles in one coordinate
-// space: each result keeps the order of its input, whose first is the one the others follow.
+// space: each result keeps the order of its input, whose first is the one the others follow. A
+// rectangle that would go past the int range raises EInvalidOperation.
 #include "designer/DesignSession.h"
 #include "platform/gdi/Rect.h"
 

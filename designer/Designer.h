@@ -212,9 +212,11 @@ private:
     const TGuideSnap& DragGuides(unsigned shift);
     // The parent of the control that leads a move or resize.
     const TWinControl& LeadParent() const;
-    // The controls to the rectangles (form coordinates) as one action; none when nothing moves.
-    TDesignResult PlaceControls(const std::vector<TControl*>& controls,
-                                const std::vector<TRect>& rects);
+    // The controls to the rectangles that arrange makes of their bounds (form coordinates, in
+    // the same order) as one action; none when nothing moves.
+    TDesignResult
+    PlaceControls(const std::vector<TControl*>& controls,
+                  const std::function<std::vector<TRect>(std::vector<TRect> bounds)>& arrange);
     TDesignResult Restack(bool front);
     // The glyph editor's button: the one selected component; raises EDesignError otherwise.
     TComponent& GlyphButton() const;

@@ -10,12 +10,15 @@
 #include "platform/streaming/ForeignComponent.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 namespace {
 
 void SetFormBounds(TControl& c, const TRect& r) {
     const TPoint origin = c.Parent() ? FormOriginOf(*c.Parent()) : TPoint{0, 0};
-    c.SetBounds(r.Left - origin.X, r.Top - origin.Y, r.Width(), r.Height());
+    c.SetBounds(Shifted(r.Left, -std::int64_t{origin.X}), Shifted(r.Top, -std::int64_t{origin.Y}),
+                r.Width(), r.Height());
 }
 
 std::vector<TRect> FormBoundsOf(const std::vector<TControl*>& controls) {
@@ -48,7 +51,10 @@ std::vector<TComponentTreeNode> TDesigner::ComponentTree() {
 
 std::vector<TNonVisualView> TDesigner::NonVisualComponents() {
     std::vector<TNonVisualView> views;
-    for (TComponent* c : NonVisual()) {
+    const std::vector<TComponent*>& icons = NonVisual();
+    if (icons.empty()) return views;
+    const std::unordered_set<const TComponent*> selected(FSelection.begin(), FSelection.end());
+    for (TComponent* c : icons) {
         const TForeignObject* foreign = AsForeign(c);
         TRect at = NonVisualIconRect(*c);
         const TPoint shift = DraggedIconShift(*c);
@@ -57,7 +63,7 @@ std::vector<TNonVisualView> TDesigner::NonVisualComponents() {
                          foreign ? foreign->ForeignClassName() : c->ClassName(),
                          {at.Left, at.Top, at.Right, at.Bottom},
                          foreign != nullptr,
-                         std::find(FSelection.begin(), FSelection.end(), c) != FSelection.end()});
+                         selected.contains(c)});
     }
     return views;
 }
@@ -87,9 +93,17 @@ void TDesigner::MoveNonVisual(TFormChange& change, const std::vector<TComponent*
     }
 }
 
-TDesignResult TDesigner::PlaceControls(const std::vector<TControl*>& controls,
-                                       const std::vector<TRect>& rects) {
-    if (FormBoundsOf(controls) == rects) return {};
+TDesignResult TDesigner::PlaceControls(
+    const std::vector<TControl*>& controls,
+    const std::function<std::vector<TRect>(std::vector<TRect> bounds)>& arrange) {
+    const std::vector<TRect> bounds = FormBoundsOf(controls);
+    std::vector<TRect> rects;
+    try {
+        rects = arrange(bounds);
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    if (rects == bounds) return {};
     return Act([&](TFormChange& change) {
         for (std::size_t i = 0; i < controls.size(); ++i) {
             change.Touch(*controls[i]);
@@ -100,9 +114,13 @@ TDesignResult TDesigner::PlaceControls(const std::vector<TControl*>& controls,
 
 TDesignResult TDesigner::AlignSelection(TDesignAlign how) {
     const std::vector<TControl*> controls = MovedControls();
-    if (how == TDesignAlign::ParentHCenter || how == TDesignAlign::ParentVCenter) {
-        if (controls.empty()) return Refuse("no control is selected");
-        std::vector<TRect> rects = FormBoundsOf(controls);
+    if (how != TDesignAlign::ParentHCenter && how != TDesignAlign::ParentVCenter) {
+        if (controls.size() < 2) return Refuse("aligning needs two or more controls selected");
+        return PlaceControls(controls,
+                             [how](std::vector<TRect> rects) { return AlignedRects(rects, how); });
+    }
+    if (controls.empty()) return Refuse("no control is selected");
+    return PlaceControls(controls, [&](std::vector<TRect> rects) {
         // The controls of each parent move as one group.
         std::vector<const TWinControl*> parents;
         for (const TControl* c : controls)
@@ -116,29 +134,29 @@ TDesignResult TDesigner::AlignSelection(TDesignAlign how) {
                     at.push_back(i);
                     group.push_back(rects[i]);
                 }
-            const TPoint origin = parent ? FormOriginOf(*parent) : TPoint{0, 0};
-            TRect area = parent ? parent->ClientRect() : TRect{};
+            const TPoint origin = FormOriginOf(*parent);
+            TRect area = parent->ClientRect();
             OffsetRect(area, origin.X, origin.Y);
             group = CentredRects(group, area, how == TDesignAlign::ParentHCenter);
             for (std::size_t i = 0; i < at.size(); ++i)
                 rects[at[i]] = group[i];
         }
-        return PlaceControls(controls, rects);
-    }
-    if (controls.size() < 2) return Refuse("aligning needs two or more controls selected");
-    return PlaceControls(controls, AlignedRects(FormBoundsOf(controls), how));
+        return rects;
+    });
 }
 
 TDesignResult TDesigner::SizeSelection(TDesignDimension dimension, TDesignSizeTo to) {
     const std::vector<TControl*> controls = SelectedControls();
     if (controls.size() < 2) return Refuse("sizing needs two or more controls selected");
-    return PlaceControls(controls, SizedRects(FormBoundsOf(controls), dimension, to));
+    return PlaceControls(
+        controls, [&](std::vector<TRect> rects) { return SizedRects(rects, dimension, to); });
 }
 
 TDesignResult TDesigner::SpaceSelection(TDesignSpacing spacing) {
     const std::vector<TControl*> controls = MovedControls();
     if (controls.size() < 3) return Refuse("spacing needs three or more controls selected");
-    return PlaceControls(controls, SpacedRects(FormBoundsOf(controls), spacing));
+    return PlaceControls(controls,
+                         [&](std::vector<TRect> rects) { return SpacedRects(rects, spacing); });
 }
 
 TDesignResult TDesigner::Restack(bool front) {

@@ -19,9 +19,22 @@ TGuideSnap::TGuideSnap(const std::vector<TRect>& others) {
         for (const int y : YLinesOf(other))
             FHorizontal.push_back({y, other.Left, other.Right});
     }
-    const auto byAt = [](const TLine& a, const TLine& b) { return a.At < b.At; };
-    std::stable_sort(FVertical.begin(), FVertical.end(), byAt);
-    std::stable_sort(FHorizontal.begin(), FHorizontal.end(), byAt);
+    // One line a position, over all the extents on it: each of them runs through whatever
+    // lines up with it, so a guide on that line spans them all.
+    for (std::vector<TLine>* lines : {&FVertical, &FHorizontal}) {
+        std::sort(lines->begin(), lines->end(),
+                  [](const TLine& a, const TLine& b) { return a.At < b.At; });
+        std::vector<TLine> merged;
+        for (const TLine& l : *lines) {
+            if (merged.empty() || merged.back().At != l.At) {
+                merged.push_back(l);
+                continue;
+            }
+            merged.back().From = std::min(merged.back().From, l.From);
+            merged.back().To = std::max(merged.back().To, l.To);
+        }
+        *lines = std::move(merged);
+    }
 }
 
 std::optional<int> TGuideSnap::Shift(const std::vector<TLine>& lines,
@@ -48,17 +61,13 @@ std::optional<int> TGuideSnap::ShiftY(const std::vector<int>& positions) const {
 
 std::vector<TDesignGuide> TGuideSnap::GuidesOf(const TRect& r, TPoint origin) const {
     std::vector<TDesignGuide> guides;
-    // Every segment of a line runs through r, so those of one line make one guide.
     const auto add = [&](const std::vector<TLine>& lines, int position, int from, int to,
                          bool vertical) {
-        const auto [first, last] =
-            std::equal_range(lines.begin(), lines.end(), TLine{position, 0, 0},
-                             [](const TLine& a, const TLine& b) { return a.At < b.At; });
-        if (first == last) return;
-        for (auto l = first; l != last; ++l) {
-            from = std::min(from, l->From);
-            to = std::max(to, l->To);
-        }
+        const auto l = std::lower_bound(lines.begin(), lines.end(), position,
+                                        [](const TLine& line, int v) { return line.At < v; });
+        if (l == lines.end() || l->At != position) return;
+        from = std::min(from, l->From);
+        to = std::max(to, l->To);
         const TDesignGuide guide =
             vertical ? TDesignGuide{true, position + origin.X, from + origin.Y, to + origin.Y}
                      : TDesignGuide{false, position + origin.Y, from + origin.X, to + origin.X};

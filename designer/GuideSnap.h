@@ -34,7 +34,7 @@ public:
     std::vector<TDesignGuide> GuidesOf(const TRect& r, TPoint origin) const;
 
 private:
-    // A line of another control: x = At (or y = At) over its extent From to To.
+    // A line of other controls: x = At (or y = At), over the extents From to To of them all.
     struct TLine {
         int At;
         int From;
@@ -44,5 +44,5 @@ private:
     static std::optional<int> Shift(const std::vector<TLine>& lines,
                                     const std::vector<int>& positions);
 
-    std::vector<TLine> FVertical, FHorizontal; // by At
+    std::vector<TLine> FVertical, FHorizontal; // one a position, by At
 };

@@ -26,7 +26,8 @@ inline int ButtonY(int i) {
     return i / kColumns * kPitchY;
 }
 
-inline std::string ButtonFormText(int buttons) {
+// extra: objects to put on the form after the buttons, as form text.
+inline std::string ButtonFormText(int buttons, const std::string& extra = "") {
     std::string text = "object Form1: TForm1\r\n  ClientWidth = 3200\r\n  ClientHeight = 1400\r\n";
     for (int i = 0; i < buttons; ++i) {
         text += "  object KvZarnButton" + std::to_string(i + 1) + ": TKvZarnButton\r\n";
@@ -37,7 +38,7 @@ inline std::string ButtonFormText(int buttons) {
         text += std::string("    ButtonStyle = ") + (i % 3 ? "stFlat" : "stRaised") + "\r\n";
         text += "  end\r\n";
     }
-    return text + "end\r\n";
+    return text + extra + "end\r\n";
 }
 
 inline void Check(const TDesignResult& result) {
@@ -45,11 +46,11 @@ inline void Check(const TDesignResult& result) {
 }
 
 // Opened from a file, as a designer is, so that the form has its file record and no undo step.
-inline std::unique_ptr<TDesigner> MakeDesigner(int buttons) {
+inline std::unique_ptr<TDesigner> MakeDesigner(int buttons, const std::string& extra = "") {
     auto designer = std::make_unique<TDesigner>();
     KvZarnButton::Register();
     const TTempFolder folder("zarn-bench");
-    Check(designer->Open(folder.Write("buttons.dfm", ButtonFormText(buttons))));
+    Check(designer->Open(folder.Write("buttons.dfm", ButtonFormText(buttons, extra))));
     designer->UpdateFormPixels();
     return designer;
 }

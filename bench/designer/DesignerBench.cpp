@@ -180,6 +180,58 @@ void ScriptDrops(benchmark::State& state, int n) {
 
 } // namespace
 
+// The tools: aligning two buttons, one button to the front and back, moving a non-visual
+// component's icon, and a pointer move of a drag, which lines the button up with the guides of
+// its siblings.
+void AlignTwo(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    const int middle = std::min(n, 1000) / 2;
+    Check(designer->Select({MiddleButton(n), "KvZarnButton" + std::to_string(middle + 41)}));
+    for (auto _ : state) {
+        Check(designer->AlignSelection(TDesignAlign::Left));
+        state.PauseTiming();
+        Check(designer->Undo());
+        state.ResumeTiming();
+    }
+}
+
+void FrontAndBack(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
+    bool front = true;
+    for (auto _ : state) {
+        Check(front ? designer->BringToFront() : designer->SendToBack());
+        front = !front;
+    }
+}
+
+void MoveOneIcon(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(
+        n, "  object PopupMenu1: TPopupMenu\r\n    Left = 8\r\n    Top = 8\r\n  end\r\n");
+    Check(designer->Select({"PopupMenu1"}));
+    const std::size_t before = designer->UndoBytes();
+    int dx = 8;
+    for (auto _ : state) {
+        Check(designer->MoveSelection(dx, 0));
+        dx = -dx;
+    }
+    CountUndoBytes(state, *designer, before);
+}
+
+void DragMove(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    const int b = std::min(n, 1000) / 2 - 1;
+    const int x = ButtonX(b) + 36, y = ButtonY(b) + 24;
+    designer->PointerDown(x, y, TDesignButton::Left, 0);
+    designer->PointerMove(x + 8, y, 0);
+    int dx = 16;
+    for (auto _ : state) {
+        designer->PointerMove(x + dx, y, 0);
+        dx = dx == 8 ? 16 : 8;
+    }
+    designer->PointerUp(x + dx, y, TDesignButton::Left, 0);
+}
+
 int main(int argc, char** argv) {
     Register("SelectByName", benchmark::kMicrosecond, SelectByName);
     Register("SelectByClick", benchmark::kMicrosecond, SelectByClick);
@@ -194,6 +246,10 @@ int main(int argc, char** argv) {
     Register("UndoDelete", benchmark::kMicrosecond, UndoDelete);
     Register("PropertyGridRows", benchmark::kMicrosecond, PropertyGridRows);
     Register("ScriptDrops", benchmark::kMillisecond, ScriptDrops);
+    Register("AlignTwo", benchmark::kMicrosecond, AlignTwo);
+    Register("FrontAndBack", benchmark::kMicrosecond, FrontAndBack);
+    Register("MoveOneIcon", benchmark::kMicrosecond, MoveOneIcon);
+    Register("DragMove", benchmark::kMicrosecond, DragMove);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TRatioReporter reporter("action", kLargerSizes, "100", TRatioReporter::CpuTime);

@@ -108,6 +108,42 @@ TEST_F(ToolUndo, AFilesControlBroughtOverANewOneStaysOnTopInTheSavedFile) {
     EXPECT_EQ(Saved(), saved);
 }
 
+TEST_F(ToolUndo, AToolThatWouldPutAControlPastTheIntRangeIsRefusedAndChangesNothing) {
+    Ok(Session->Drop("TKvZarnButton", 0, 0, 0, 0));
+    Ok(Session->SetSelectionBounds(2147483000, 0, 600, 10));
+    Ok(Session->Drop("TKvZarnButton", 0, 0, 0, 0));
+    Ok(Session->SetSelectionBounds(2147483600, 20, 40, 10));
+    Ok(Session->Drop("TKvZarnButton", 0, 40, 0, 0));
+    const std::string before = Saved();
+    const struct {
+        const char* Name;
+        TNames Selection;
+        std::function<TDesignResult()> Action;
+    } cases[] = {
+        {"size",
+         {"KvZarnButton1", "KvZarnButton2"},
+         [&] { return Session->SizeSelection(TDesignDimension::Width, TDesignSizeTo::Largest); }},
+        {"align",
+         {"KvZarnButton2", "KvZarnButton1"},
+         [&] { return Session->AlignSelection(TDesignAlign::Left); }},
+    };
+    for (const auto& c : cases) {
+        Ok(Session->Select(c.Selection));
+        const TDesignResult r = c.Action();
+        EXPECT_FALSE(r.Ok) << c.Name;
+        EXPECT_NE(r.Error.find("past the int range"), std::string::npos)
+            << c.Name << ": " << r.Error;
+        EXPECT_EQ(Saved(), before) << c.Name;
+    }
+    // Widths that add up past the int range still space, the outermost two staying.
+    Ok(Session->Select({"KvZarnButton3"}));
+    Ok(Session->SetSelectionBounds(1000, 40, 2147482000, 10));
+    Ok(Session->Select({"KvZarnButton3", "KvZarnButton1", "KvZarnButton2"}));
+    Ok(Session->SpaceSelection(TDesignSpacing::Across));
+    EXPECT_EQ(BoundsOf("KvZarnButton3"), (TDesignRect{1000, 40, 2147483000, 50}));
+    EXPECT_EQ(BoundsOf("KvZarnButton2"), (TDesignRect{2147483600, 20, 2147483640, 30}));
+}
+
 // An icon's Left and Top spelled as no designer writes them, with LF line ends.
 constexpr const char* kOddIcons = "object Form1: TForm1\n"
                                   "  Caption = 'Icons'\n"
