@@ -12,8 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+// The grid of one form's own controls.
 class TControlGrid {
 public:
+    // Empty until Rebuild.
     explicit TControlGrid(const TForm& form) : FForm(form) {}
 
     // Every control of the form anew.
@@ -21,6 +23,7 @@ public:
     // The control as it is now: placed in the cells its bounds meet while the form is its
     // parent, else forgotten.
     void Update(TControl& control);
+    // A control that left the form, or goes.
     void Forget(const TControl& control);
 
     // The innermost visible control under the point (form client coordinates), enabled or not;

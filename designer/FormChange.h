@@ -12,8 +12,10 @@
 #include <memory>
 #include <unordered_map>
 
+// The change one action makes of the form, recorded as the action goes.
 class TFormChange {
 public:
+    // Of an action on the form, whose design state is before as it starts.
     TFormChange(TForm& form, TDesignState before);
     ~TFormChange();
     TFormChange(const TFormChange&) = delete;

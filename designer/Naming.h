@@ -25,6 +25,7 @@ public:
     std::string Next(const TComponent& form, std::string_view className);
     // A name that is no longer taken: its component left the form or was renamed.
     void Freed(std::string_view name);
+    // Forgets what it knows of the form, for a form read anew.
     void Clear() { FFrom.clear(); }
 
 private:

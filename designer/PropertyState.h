@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+// The published property values of one component.
 class TPropertyState {
 public:
     // The component's values now.
@@ -23,6 +24,7 @@ public:
     // component by an action. Both are of the same component.
     static void KeepDifferences(TPropertyState& before, TPropertyState& after);
 
+    // No value: nothing differed.
     bool Empty() const { return FValues.empty(); }
     // Sets the component's properties to these values, in declaration order.
     void Apply() const;

@@ -9,21 +9,28 @@
 #include <string>
 #include <vector>
 
+// The steps of one session's form, done and undone.
 class TUndoHistory {
 public:
+    // 64 MiB.
     static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
 
     // A step just done; what could be redone is gone.
     void Record(std::unique_ptr<TUndoStep> step);
+    // Whether a step is there to undo.
     bool CanUndo() const { return !FUndo.empty(); }
+    // Whether an undone step is there to redo.
     bool CanRedo() const { return !FRedo.empty(); }
-    // Undoes (redoes) the last step, which must be there; the step, now showing the side it
-    // went to.
+    // Undoes the last step, which must be there; the step, now showing its before side.
     const TUndoStep& Undo();
+    // Redoes the last step undone, which must be there; the step, now showing its after side.
     const TUndoStep& Redo();
+    // Drops every step, as a new form or a file opened does.
     void Clear();
 
+    // The memory the steps may hold; past it the oldest go, all but the newest.
     void SetBudget(std::size_t bytes);
+    // The memory the steps may hold.
     std::size_t Budget() const { return FBudget; }
     // What the steps hold.
     std::size_t Bytes() const { return FBytes; }

@@ -24,18 +24,20 @@
 // The designer's own state on one side of a step.
 struct TDesignState {
     std::vector<TComponent*> Selection; // empty: the form
-    std::string RootClass;
-    std::uint64_t Id = 0; // tells states apart for the modified mark
+    std::string RootClass;              // the class the form is saved as (TForm1)
+    std::uint64_t Id = 0;               // tells states apart for the modified mark
 };
 
+// One undoable action, which shows the form on one side of it.
 class TUndoStep {
 public:
     ~TUndoStep();
     TUndoStep(const TUndoStep&) = delete;
     TUndoStep& operator=(const TUndoStep&) = delete;
 
-    // Puts the form as it was before the action (after it), gives that side's design state.
+    // Puts the form as it was before the action, gives that side's design state.
     const TDesignState& Undo();
+    // Puts the form as it was after the action, gives that side's design state.
     const TDesignState& Redo();
     // The memory the step holds, the components it keeps out of the form included.
     std::size_t Bytes() const { return FBytes; }
@@ -46,7 +48,9 @@ public:
     // the designer keeps: the components it touched, made or removed, the names that are no
     // longer taken, and whether components came or went.
     std::vector<TComponent*> Components() const;
+    // The names the last change of sides freed.
     const std::vector<std::string>& FreedNames() const { return FFreed; }
+    // Whether components came or went with the last change of sides.
     bool Restructures() const { return FRestructures; }
 
 private:
