@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "designer/PropertyState.h"
 
+#include "platform/controls/Controls.h"
+
 namespace {
 
 // Sub-objects nest a few levels at most; deeper is a cycle.
@@ -102,8 +104,38 @@ void TPropertyState::KeepDifferences(TPropertyState& before, TPropertyState& aft
 }
 
 void TPropertyState::Apply() const {
+    // A control's bounds go back together: one at a time, a tall control put back lower than it
+    // was would pass the largest coordinate on the way, which the control refuses.
+    TControl* control = nullptr;
+    std::int64_t bounds[4] = {};
+    bool anyBounds = false;
+    for (const TValue& v : FValues) {
+        const int side = BoundsSide(v);
+        if (side < 0) continue;
+        if (!anyBounds) {
+            control = static_cast<TControl*>(v.Owner);
+            bounds[0] = control->Left();
+            bounds[1] = control->Top();
+            bounds[2] = control->Width();
+            bounds[3] = control->Height();
+            anyBounds = true;
+        }
+        bounds[side] = std::get<std::int64_t>(v.Value);
+    }
+    if (anyBounds)
+        control->SetBounds(static_cast<int>(bounds[0]), static_cast<int>(bounds[1]),
+                           static_cast<int>(bounds[2]), static_cast<int>(bounds[3]));
     for (const TValue& v : FValues)
-        v.Apply();
+        if (BoundsSide(v) < 0) v.Apply();
+}
+
+int TPropertyState::BoundsSide(const TValue& value) {
+    if (!std::holds_alternative<std::int64_t>(value.Value) || !dynamic_cast<TControl*>(value.Owner))
+        return -1;
+    static const char* const kSides[] = {"Left", "Top", "Width", "Height"};
+    for (int side = 0; side < 4; ++side)
+        if (SameText(value.Prop->Name, kSides[side])) return side;
+    return -1;
 }
 
 std::size_t TPropertyState::Bytes() const {

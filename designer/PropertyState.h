@@ -44,6 +44,8 @@ private:
     };
 
     void Add(TObject& object, int depth);
+    // 0 to 3 for a control's own Left, Top, Width and Height; -1 for any other value.
+    static int BoundsSide(const TValue& value);
 
     std::vector<TValue> FValues;
 };

@@ -62,6 +62,18 @@ TEST_F(Undoing, AnySequenceOfActionsUndoesAndRedoesToTheIdenticalText) {
     ExpectUndoAndRedoRestoreEveryText(actions);
 }
 
+TEST_F(Undoing, BoundsAtTheEndOfTheRangeGoBackTogether) {
+    Ok(Session->Drop("TKvZarnButton", 55, 63, 0, 0));
+    const std::string before = Session->FormText();
+    // Put back one side at a time, the old Top under the new Height would pass the range.
+    Ok(Session->SetSelectionBounds(229, -20, 219, 2147483646));
+    const std::string after = Session->FormText();
+    Ok(Session->Undo());
+    EXPECT_EQ(Session->FormText(), before);
+    Ok(Session->Redo());
+    EXPECT_EQ(Session->FormText(), after);
+}
+
 TEST_F(Undoing, UndoBringsTheSelectionBackAndANewActionEndsRedo) {
     Ok(Session->Drop("TKvZarnButton", 0, 0, 0, 0));
     Ok(Session->Drop("TKvZarnButton", 80, 0, 0, 0));
