@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The set-up commands of the README: `make run`, `make test`, `make package`, `make docs`. The
 # project's own builds treat warnings as errors.
 JOBS ?= $(shell nproc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of subcommands and the helpers they share.
 #include "app/Command.h"
 

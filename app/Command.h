@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The subcommands of `zarnbutton`. Each lives in its own source file and registers itself with a
 // static TCommandRegistration, so adding one touches no other file. Each parses its arguments

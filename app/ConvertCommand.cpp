@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton convert IN OUT [--text|--binary] [--strict] [--canonical]: form file conversion. The
 // format of IN is read from its first bytes; without an option OUT gets the other format. "-"
 // reads standard input and writes standard output; the line that tells the format then goes to

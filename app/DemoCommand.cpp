@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton [demo [-o OUT.png]]: the built-in demo form in a window. Where no window can be
 // had it is rendered to a PNG instead: OUT.png ("-": standard output, and what was done is told
 // on standard error), or demo.png in the build tree that holds the binary, or else in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton design [FORM|--new] [--package FILE]... [--generation 50|30] [--strict]: the form
 // designer in a window; zarnbutton design FORM|--new --script FILE [-o OUT] [--binary] [--strict]:
 // the same designer driven by a design script. The designer loads, as a designer does, the design

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton package info FILE: what a module's resources say, read from the file without
 // loading the module.
 #include "app/Command.h"

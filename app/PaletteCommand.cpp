@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton palette [PACKAGE...]: loads the packages as a designer does (by default the two
 // next to this program, ZarnButton.bpl and .dpl in PackagesDirectory()), calls their Register,
 // lists each runtime's palette, and unloads them again, telling what the unloading undid.

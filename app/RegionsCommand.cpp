@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton regions --shape ellipse|diamond --style flat|raised --width W --height H [--art]:
 // the six regions that one paint of a button of that size builds, as lists of runs or as a
 // character picture.

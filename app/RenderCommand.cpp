@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton render FORM -o OUT.png [--events FILE] [--zoom N] [--strict]: the form painted off
 // screen, the scripted events replayed on it (their click lines on standard output), and the
 // client area written as PNG, each pixel as a block of N x N. "-" reads the form or the script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton show FORM [--strict]: a form file in a window; its click events print
 // "METHOD SENDER" lines. --strict refuses what the platform lacks instead of keeping it.
 #include "app/Command.h"

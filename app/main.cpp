@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton: the command-line entry to the hosts and tools. Errors are printed on one line and
 // give a non-zero exit status; usage errors give 2. What goes to standard output is checked at
 // the end: output that could not be written (a full disk, a closed stream) is an error too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Console output as usual, then a table that sets each benchmark NAME/<ours> beside
 // NAME/<theirs> with the ratio of their times (for several ours, one row for each). With

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix, and the two ways a program finds it there: the
 # CMake package ZarnButton (imported targets ZarnButton::NAME) and pkg-config's zarnbutton.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `make package`: the install tree as two Debian packages, split as Debian splits a library:
 #   zarnbutton         the command, the runtime and component packages, the demo form
 #   libzarnbutton-dev  headers, static libraries, the CMake package and zarnbutton.pc

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # zarn_module(NAME [PRIVATE] [WINDOW] SOURCES ... [DEPS ...]): one platform or control module as
 # a static library, with the repository root as its include root so headers are named by their
 # folder; installed and exported (zarn_install_library) unless PRIVATE: a part of the command

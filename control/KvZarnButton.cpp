@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "control/KvZarnButton.h"
 
 #include "platform/regions/RegionApi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The unit KvZarnButton: TKvZarnButton, an integrated 5-directional button. Its face is cut
 // into five clickable regions (left, right, top, bottom, centre) drawn as an ellipse or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the face from its geometry: every area is drawn with the bevel fill, then each region
 // shows its glyph or, without one, its letter of the caption.
 #include "control/KvZarnButton.h"

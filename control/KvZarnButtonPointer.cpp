@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer handling: the pointed look follows a hovering pointer, a press sinks the region and the
 // release fires the click event of the region selected before the press.
 #include "control/KvZarnButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "control/Register.h"
 
 #include "control/KvZarnButton.h"

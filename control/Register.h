@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The unit's Register procedure, which the designer calls after loading the package. It lives in
 // the namespace of the unit's name, so that the package exports it under that unit's mangled name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The face's proportional sizes, rounded the way the original arithmetic rounds them.
 #include <cmath>

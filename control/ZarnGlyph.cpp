@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "control/ZarnGlyph.h"
 
 const TClassInfo& TZarnGlyph::StaticClassInfo() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The button's glyph set: five bitmaps, one per region. It reports every change made through its
 // published properties with one notify event whose sender is the set itself. It creates, owns

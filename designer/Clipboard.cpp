@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/Clipboard.h"
 
 #include "designer/DesignErrors.h"

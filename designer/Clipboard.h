@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clipboard's form text: components copied as the text writer writes them, and form text
 // (copied components, or a whole form file) turned into objects that can join the form.

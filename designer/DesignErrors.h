@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A design action that is refused, with the reason a user can act on.
 #include <stdexcept>

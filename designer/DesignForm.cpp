@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/DesignForm.h"
 
 #include "platform/components/TypeInfo.h"

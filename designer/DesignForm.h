@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form being designed. Its events are bound by method name, as a form file names them: the
 // form answers every name with a handler of its own, so that any method a designer types or a

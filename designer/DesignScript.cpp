@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/DesignScript.h"
 
 #include "designer/ScriptTools.h"

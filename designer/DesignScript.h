@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Design scripts: the designer driven without a window, one command a line.
 //

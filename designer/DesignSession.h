@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form designer as one session: one form being designed, the palette of the loaded packages,
 // the selection, the property grid, the clipboard text, undo and redo, and a test mode in

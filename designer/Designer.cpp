@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session's files, form text, undo and redo, and test mode.
 #include "designer/Designer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The designer core: the session of DesignSession.h on the platform this library is linked
 // with. Designer.cpp holds files, undo and test mode, DesignerEdit.cpp the selection, layout,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session's selection, layout, clipboard and property grid edits.
 #include "designer/Clipboard.h"
 #include "designer/DesignErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session's pointer input and keys: while designing, selecting, moving, resizing and
 // placing with the grid; in test mode, the form's own routing. Also what the window draws: the
 // form's pixels, the grab handles, the rubber band and the regions overlay.

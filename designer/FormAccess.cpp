@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/FormAccess.h"
 
 #include "platform/streaming/ForeignComponent.h"

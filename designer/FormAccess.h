@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The few calls through which the designer reaches the form's parenthood and mouse routing, so
 // that the designer follows the platform's forms in one place.

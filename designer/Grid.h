@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The design grid: positions snap to the nearest multiple of the grid step.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/Naming.h"
 
 #include "platform/components/TypeInfo.h"

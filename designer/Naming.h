@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names of new components, as designers make them: the class name without its leading T and the
 // lowest number that makes the name unique in the form (KvZarnButton1, KvZarnButton2, ...).

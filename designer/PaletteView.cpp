@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/PaletteView.h"
 
 #include "platform/components/Palette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette as the designer shows it: the pages the loaded packages registered, each class with
 // its palette bitmap, which the class's module carries as a bitmap resource named after the class

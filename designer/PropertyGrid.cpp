@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/PropertyGrid.h"
 
 #include "designer/PropertyValue.h"

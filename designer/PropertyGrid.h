@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The property grid's rows, built from the published-property registry: the properties (or
 // the events) that every selected object has, each level in alphabetical order, with the value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/PropertyValue.h"
 
 #include "designer/DesignErrors.h"

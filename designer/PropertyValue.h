@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Property values as the designer shows and takes them: in the text form's syntax, read and
 // written through the published-property registry, so every change goes through the property's

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the demo's glyph images and writes demo.dfm with them embedded.
 
 Run it after changing a glyph or a button here; the images and the form are committed, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demo form (examples/demo.dfm), built into the binary so that `zarnbutton demo` runs from
 // anywhere.

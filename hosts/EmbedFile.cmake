@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DINPUT=FILE -DOUTPUT=SOURCE.cpp -DFUNCTION=NAME -P EmbedFile.cmake
 # Writes a C++ source whose function NAME returns the bytes of FILE, so that a binary carries a
 # file it needs without a path to it.

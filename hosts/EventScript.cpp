@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/EventScript.h"
 
 #include "platform/files/FileErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scripted pointer input for the headless host: one command a line, coordinates in the form's
 // client area.

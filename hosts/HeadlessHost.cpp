@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/HeadlessHost.h"
 
 #include "platform/files/FileErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless host: a form painted into its own off-screen surface, driven by scripted events
 // (EventScript.h) the way a message loop drives a window: each event goes to the form's mouse

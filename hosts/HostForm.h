@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form both hosts show. A form file names its event handlers by method name only; this form
 // answers every such name with a handler that reports "METHOD SENDER" (SENDER is the sender's

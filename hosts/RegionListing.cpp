@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/RegionListing.h"
 
 #include "platform/gdi/Surface.h"

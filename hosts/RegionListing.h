@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The six regions of one button build, as `zarnbutton regions` prints them: the button's face
 // geometry, the same that its paint draws from, made without a control or a form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/WindowHost.h"
 
 #include "hosts/HostFormWindowTarget.h"

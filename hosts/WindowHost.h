@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form window: a form shown through the SDL host. The window's pointer input goes to the
 // form's mouse entry points, the form's client area follows the window's size, and each frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The package ZarnButton's own exports, for programs built with the package that start and stop
 // it themselves: the unit table and the load and unload entry points of the build's generation.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every libFuzzer target of a ZARN_FUZZ build (make fuzz): first the inputs kept under
 # tests/fuzz/regressions/NAME, then fuzzing from the seeds in tests/fuzz/corpus/NAME for the
 # given seconds, with the dictionary tests/fuzz/NAME.dict where there is one. Inputs found on

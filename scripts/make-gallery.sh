@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the README's gallery from the form files beside the pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether this test program was built with AddressSanitizer, whose allocator reserves far more
 // address space than any limit a test sets on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The button's paint and pointer moves on an off-screen form.
 //   Paint/SHAPE/WxH/button        one Paint of the button (regions built, rim, face, labels)
 //   Paint/SHAPE/WxH/three-fills   three solid fills of the face's bounding box on the same canvas,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The benchmarks' form: n buttons in rows of 40, shapes and styles mixed, as the streaming
 // benchmark lays them out; the form shows the first 1000 (25 rows), the others lie below its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Design actions on one button of a form of n buttons (100, 1000, 10000): each should cost what
 // it changes, so the ratios to n = 100 printed at the end stay near 1. Undo steps hold what
 // their action changed: undo_bytes_per_step counts it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's window on a form of n buttons (100, 1000, 10000), drawn into SDL's offscreen
 // driver with the software renderer as on a screen: a frame after a pointer move that drags one
 // button, a frame after an arrow key that moves it (an undo step with it), a frame after which

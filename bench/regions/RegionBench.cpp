@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The region engine next to pixman on the same inputs. Every shared operation is registered twice,
 // NAME/ours and NAME/pixman; the run ends with a table of time ratios (ours / pixman), taken from
 // the medians when run with --benchmark_repetitions.

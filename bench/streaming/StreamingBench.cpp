@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form files of buttons: saving a form of 1000 to bytes, and loading forms of 1000, 10000 and
 // 100000 buttons from those bytes into a new form, in the text and the binary format; saving a
 // form of 1000 that was loaded (which gives back what the file said where nothing changed); and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package unit ZarnDesign: the designer core on the runtime package's copy of the platform,
 // where the component packages' Register put their classes. Its unit table lists the runtime's
 // units, then the unit ZarnDesigner (the core); kDesignerSymbol hands out sessions to the host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarn_embed OUT_DIR: a form made in code with one five-way button on it, its five click events
 // bound to methods of the form, and a lambda that counts the presses. A move, a press and a
 // release on the top region are replayed through the form's mouse routing; the program prints

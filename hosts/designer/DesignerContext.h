@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the panels of the designer's window share: the session they drive, where they report,
 // and a count of the actions that may have changed the form, so that what is costly to ask

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/designer/DesignerWindow.h"
 
 #include "hosts/HostForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form designer's window: Dear ImGui on the SDL host, driving a design session through its
 // plain-data interface only: the window runs on the command's copy of the platform, the session

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/designer/FilePrompts.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's files: New, Open, a recent file, Save and Save As (text or binary), each file
 // named in a small path prompt; unsaved changes are asked about before the form is replaced or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/designer/FormTextPanel.h"
 
 #include <imgui_internal.h>

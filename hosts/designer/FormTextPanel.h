@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form as text, live: what the text writer writes for the form, refreshed after every
 // change while the person has not edited it. Edited text is applied as one undo step; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/designer/FormView.h"
 
 #include "designer/DesignSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form as the platform paints it, shown 1:1 or enlarged 2x to 4x by nearest neighbour, and
 // what designing adds on top: grid dots on the form's bare area, the grab handles of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/designer/ImageTexture.h"
 
 #include <cstdint>

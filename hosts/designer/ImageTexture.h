@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures the session hands out (palette bitmaps, glyph thumbnails) as textures of the
 // window's renderer, drawn opaque as the platform paints them.

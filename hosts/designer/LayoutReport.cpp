@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/designer/LayoutReport.h"
 
 #include <algorithm>

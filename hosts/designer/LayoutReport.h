@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An opt-in report of where the window's named widgets are, for tools that drive the window
 // from outside (the end-to-end test): when ZARN_DESIGNER_LAYOUT names a file, each frame that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The component palette: a page per palette page of the loaded packages, a button per class
 // with its palette bitmap and its class name as the hint, the packages that failed to load with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/designer/PropertyGridPanel.h"
 
 #include "hosts/designer/PropertyFilter.h"

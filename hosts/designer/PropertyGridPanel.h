@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The property grid: the published properties (or events) the selected components have in
 // common, a row each, alphabetical at each level, edited by kind: text fields for numbers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The SDL host's event steps that need no window: draining SDL's queue with pointer moves
 // merged, and the keys that close a window.

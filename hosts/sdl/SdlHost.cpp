@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/sdl/SdlHost.h"
 
 #include "hosts/sdl/SdlEvents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The SDL host: one window drawn through SDL's software renderer (no OpenGL), and the loop that
 // serves it. It is shared by every windowed client (a form shown by `show` and `demo`, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a command needs to know of the window hosts without seeing SDL: whether a display is
 // named at all, and the error raised when no window can be had.

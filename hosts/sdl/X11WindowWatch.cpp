@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/sdl/X11WindowWatch.h"
 
 #include <SDL_syswm.h>

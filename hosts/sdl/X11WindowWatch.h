@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Notices when another X client destroys the host's window (xdotool windowclose, a session
 // manager), so that the host can end quietly instead of dying of the X errors that follow.

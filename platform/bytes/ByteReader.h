@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bounds-checked little-endian reading of untrusted bytes, in sequence or at given positions.
 // Every read that would leave the bytes raises the error of the format being read: the reader is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The class registry: the store of every defined class (TClassInfo::Define), the classes that the
 // form reader may create by name, and RegisterComponents, which registers component classes and

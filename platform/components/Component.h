@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Components: persistent objects with an owner, a name and a state. An owner destroys the
 // components it owns, the last inserted first. A root component (a form) publishes named methods

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform's exceptions. Bad input is reported with a reason the user can act on.
 #include <stdexcept>

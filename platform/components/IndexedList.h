@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An ordered list of distinct pointers for lists that grow to many thousands of entries (an
 // owner's components, a parent's controls, the listeners of a component's end): appending,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Events as method references: an object and one of its member functions, like the component
 // library's closures. An event counts as assigned when its code part is non-null. Any member

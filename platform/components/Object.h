@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root of the component model. Every object knows its class information, which names its
 // class and lists what it publishes, and is counted while it lives, so tests can prove that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's component palette: pages in the order they were first registered, each with its
 // classes in registration order. It receives registrations as the RegisterComponents hook

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/components/Persistent.h"
 
 #include "platform/components/Errors.h"

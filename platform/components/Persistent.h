@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Objects that can be copied onto each other and streamed. By default a copy is refused:
 // Assign asks the source to AssignTo the destination, and the base AssignTo raises.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small sets over an enumeration whose ordinals lie in 0..31, like the component library's
 // `set of` types. Element n is bit n, which is also how a set is streamed as an ordinal.

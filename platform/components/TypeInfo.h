@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Published properties: what the form reader, the form writer and the designer see of a class.
 // The store of the classes and their registration are the class registry's (ClassRegistry.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controls module: TControl (Control.h) and what controls share (ControlTypes.h), the size
 // constraints, the parent TWinControl, the graphic control, the self-painting parent and the

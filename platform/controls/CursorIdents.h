@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The identifiers of cursors (crDrag), by which the form files name TCursor values.
 

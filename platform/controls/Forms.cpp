@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/Forms.h"
 
 #include "platform/components/ClassRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form: the root parent. It owns the client surface its controls draw on, and a host
 // drives it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Control messages: a numbered notice with two arguments and a result, handled by the control's
 // WndProc. Handlers are virtual functions named after the message; an override that wants the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file descriptor closed when it goes out of scope, for the readers and writers of this module.
 #include <unistd.h>

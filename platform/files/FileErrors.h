@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Errors of reading and saving whole files, and the names that files go by in messages.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/ReadFile.h"
 
 #include "platform/files/FileDescriptor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a whole file into memory with a cap on its size, so that a wrong path (a device, an
 // endless pipe, a disk image) is refused instead of filling memory.

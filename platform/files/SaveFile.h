@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving a whole file the way a user expects of an editor or of cp, without ever leaving half a
 // file behind where a whole one was.

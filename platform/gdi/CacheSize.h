@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The size of the processor's largest cache, for code that changes its way of writing memory
 // once a block of data no longer fits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/DeviceContext.h"
 
 #include "platform/gdi/CacheSize.h"

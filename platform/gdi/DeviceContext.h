@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Device contexts and brushes behind HDC and HBRUSH handles.
 // A device context maps logical coordinates onto a surface: device = logical + Origin, and

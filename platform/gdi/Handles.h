@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GDI-style object handles. A handle is a 32-bit value: kind in the top 4 bits, a generation
 // counter in the next 8 and a slot index in the low 20. Zero is never a live handle. A handle of

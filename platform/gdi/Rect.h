@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Points and rectangles in the component library's convention: Right and Bottom are exclusive.
 // Coordinates are ints; the helpers that add or subtract compute in 64 bits and stop at the int

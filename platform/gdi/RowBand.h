@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The layout of banded pixel runs, in which regions keep their pixels and a device context fills
 // them: a boundary list xs = x0 x1 x2 x3 ... ([x0, x1), [x2, x3), ... in increasing x, none

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 32-bit pixel surface: what a form, a bitmap and a window host draw into.
 // Pixels are 0xAARRGGBB words, alpha always 0xFF for drawn pixels, rows top to bottom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bitmap: a 32-bit surface with a canvas, read from BMP or PNG and written as BMP at its pixel
 // format. BMP: the 12-byte OS/2 header and the 40-byte header with its larger versions; 1, 4

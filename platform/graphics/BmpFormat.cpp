@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/bytes/ByteReader.h"
 #include "platform/graphics/ImageCodecs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A brush: colour and style, with a platform brush handle made on demand for FillRgn.
 #include "platform/components/MethodEvent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A canvas: font, brush and drawing operations on a surface through a device context that it
 // owns. Coordinates are logical: the surface pixel is logical + origin, and nothing outside the

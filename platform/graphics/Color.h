@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colours as the component library stores them: 0x00BBGGRR for a plain colour, 0x80000000 plus
 // an index for a system colour that is resolved only when drawing, and two reserved values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A logical font: name, size, style and colour. The face behind it is found and rendered by the
 // font engine (FontEngine.h) when text is first measured or drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/FontEngine.h"
 
 #include <fontconfig/fontconfig.h>

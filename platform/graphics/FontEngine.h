@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Faces for logical fonts: fontconfig picks an installed face for a family name and style
 // (an absent family falls back to the configured sans face), FreeType renders its glyphs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Errors of image files: which file, where in it, and why.
 #include "platform/files/FileDataError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Image file formats behind TBitmap. Decoders check every size against the data before they
 // allocate, and raise EInvalidGraphic with the offset of the first field found wrong.

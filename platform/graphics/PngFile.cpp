@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/PngFile.h"
 
 #include "platform/files/FileErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PNG output for hosts and tests.
 #include "platform/gdi/Surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bounds-checked little-endian reading of module files: every read that would leave the bytes
 // raises EModuleError ("truncated <what>") at the file offset where it was tried.

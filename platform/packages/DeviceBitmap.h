@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Device-independent bitmaps and icons as resources carry them: a BITMAPINFOHEADER, the colour
 // table and the pixel rows bottom-up, each row padded to four bytes. An icon image has the same

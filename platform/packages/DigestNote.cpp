@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's digest note (ModuleDigest.h), linked into every module with a zero digest that
 // zarn_seal fills in after linking.
 #include "platform/packages/ModuleDigest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading an ELF file's section headers, dynamic symbols and needed libraries from its bytes,
 // without loading it. Every count, offset and size in the file is checked against the file before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The package loader's unit initialisation table. A package lists every unit it uses, those of
 // the packages it requires first, in initialisation order; each entry carries the unit's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A module's digest: SHA-256 over the whole file, the 32 bytes that hold the digest counted as
 // zeros. Native code that is damaged cannot be made safe to run, so the loader checks the digest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/packages/ModuleFile.h"
 
 #include "platform/files/FileErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A module file's resources, read from the file without loading it: the ELF section
 // ".resources" holds them in the RES layout. This is how a designer looks at a package before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's list of modules. Every module (a runtime package, a package, a program built with
 // packages) registers a record of its own when the dynamic loader attaches it to the process and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Errors of module files and packages. A damaged file is reported with its name, the file offset
 // where the damage was found and the reason, so that a user can look at the bytes.

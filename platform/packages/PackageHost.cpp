@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/packages/PackageHost.h"
 
 #include "platform/packages/ElfFile.h"

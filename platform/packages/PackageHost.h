@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loading packages by hand, as a designer does. Before any code of a package runs, its file is
 // read: its digest must hold (ModuleDigest.h), its package information must be intact and say

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a package module tells about itself through its resources: the package information
 // (flags, required packages, contained units), the build options and the description.

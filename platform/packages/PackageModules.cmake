@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Building modules: resources compiled from a script and embedded in the module's resource
 # section, runtime packages made of the whole platform. Modules go to ZARN_PACKAGES_DIR.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/packages/PackageReport.h"
 
 #include "platform/packages/DeviceBitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a designer reads from a module file, as text, without loading the module: whether its
 // digest holds, description, package flags, required packages, contained units with their flags,

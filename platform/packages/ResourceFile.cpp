@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/packages/ResourceFile.h"
 
 #include "platform/text/Utf8.h"

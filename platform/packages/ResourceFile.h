@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Resources in the 32-bit Windows RES layout, the form in which a module carries them. The file
 // starts with an empty entry that marks the layout; each entry is a header (DataSize, HeaderSize,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime package's own part: its units, its services for hosts, its palette as the receiver
 // of registrations, and the unload procedure that takes a package's classes away when the
 // package goes. Built into each runtime package only,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a runtime package offers the host that loads it. A host has its own copy of the platform,
 // so calling the platform's functions from the host reaches the host's copy; the module list and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module entry point, linked into every module: when the dynamic loader attaches the module
 // to the process (an ELF constructor) it registers the module in the runtime's list, with the
 // resources of a language resource module next to its file or else its own; when the module is

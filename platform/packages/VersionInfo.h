@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The version resource: a VS_VERSIONINFO block holding the fixed file information, string tables
 // keyed by language and code page, and the list of translations. Every block is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A growable array of trivially copyable values for the region engine's hot loops: Extend() hands
 // out uninitialised room that the caller fills and may give back with Truncate(), with growth kept

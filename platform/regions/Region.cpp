@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/regions/Region.h"
 
 #include "platform/regions/RegionBuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TRegion: a set of pixels kept as y-bands of x runs, the way the GDI keeps its regions.
 //

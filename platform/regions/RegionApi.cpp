@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/regions/RegionApi.h"
 
 #include "platform/regions/RegionMemo.h"

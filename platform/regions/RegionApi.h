@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GDI-style region calls on HRGN handles, over TRegion (pixel rules in Region.h); regions are
 // released with DeleteObject (Handles.h). Every handle is checked: a zero, deleted, stale or

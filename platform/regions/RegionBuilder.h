@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal to the region engine: assembles a canonical TRegion from bands given in increasing y,
 // in place of what the target region held and in its buffers. Runs are appended to the boundary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/regions/RegionMemo.h"
 
 #include <atomic>

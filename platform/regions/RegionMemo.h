@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal to the region API: the shapes and combinations it makes are pure functions of their
 // arguments, and a control makes the same few on every paint. TRegionMemo keeps recent small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scan conversion of ellipses and polygons into regions; the pixel rules are in Region.h.
 #include "platform/regions/Region.h"
 #include "platform/regions/RegionBuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The binary form format: the signature "TPF0" and one object with its properties and children.
 // The reader also takes the resource-wrapped container that designers save (FF 0A 00, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/Errors.h"
 #include "platform/components/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/ComponentWriter.h"
 
 #include "platform/components/TypeInfo.h"

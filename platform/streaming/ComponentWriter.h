@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The writing half of component streaming; FormStreaming.h has the public calls.
 #include "platform/components/Component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Components of classes that no loaded package and not the platform registered, and inherited or
 // inline objects, whose ancestor (the form or frame they come from) is never at hand: the form

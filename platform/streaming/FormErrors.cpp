@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/FormErrors.h"
 
 #include "platform/streaming/FormTree.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Errors of form files: which file, where in it (a line of a text form, a byte offset of a binary
 // one) and why. Names and values from a file may hold any bytes: the reason and the message show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/FormFile.h"
 
 #include "platform/files/FileErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Form files on disk: which of the three containers a file is, reading either format into the
 // value tree, writing one, and converting between them. Files are saved as SaveFile saves them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/FormFileRecord.h"
 
 #include "platform/components/TypeInfo.h"

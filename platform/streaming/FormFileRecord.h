@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record of the last form file read into a root: for each component read, what the file said
 // of it (ReadObject.h) and where the file put it, its parent in the file and its children in file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A form file as plain data, independent of its container: objects with their class, name and
 // flags, properties in file order with their values, and child objects. The binary and text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/OrdinalValue.h"
 
 #include "platform/graphics/Color.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ordinal properties (integers, cursors, colours, booleans, enumerations, sets) as form values:
 // the one conversion that the component writer and reader use, and that a form designer shows

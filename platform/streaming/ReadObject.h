@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a form file said about one component, kept so that saving gives the file back where
 // nothing changed: its object header (class name as spelled, flags, child position) and its

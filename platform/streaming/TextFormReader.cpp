@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form's lexer and reader.
 #include "platform/streaming/FormTreeBuilder.h"
 #include "platform/streaming/TextForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form's writer.
 #include "platform/streaming/TextForm.h"
 #include "platform/streaming/TextSyntax.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lexical rules that the text form's reader and writer share: which characters make an
 // identifier, and how keywords compare.

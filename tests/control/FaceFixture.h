@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A button painted on an off-screen form, with helpers to build expected regions and read pixels.
 #include "control/KvZarnButton.h"

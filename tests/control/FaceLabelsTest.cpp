@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FaceFixture.h"
 #include "control/FaceGeometry.h"
 

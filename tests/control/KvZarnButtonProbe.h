@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // White-box access to TKvZarnButton for the unit's tests: its region fields, pointer state and
 // private operations. One definition for every test file of the unit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FaceFixture.h"
 #include "platform/gdi/DeviceContext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard as form text: copy writes what the text writer writes, paste reads form text
 // (copied components or a whole form file), renames clashing names and moves controls a step.
 #include "DesignerFixture.h"

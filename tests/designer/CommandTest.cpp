@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarnbutton design as a user runs it: the real design module and component packages, a script
 // in, form files out, and render drawing the result as the designer drew it.
 #include "DesignerFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The designer core on this program's platform, with the button registered as its package's
 // Register registers it, and a folder of its own for each test that writes files.

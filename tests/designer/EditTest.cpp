@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edits through the property: every value through the property's writer, bad values refused.
 #include "DesignerFixture.h"
 #include "platform/graphics/Bitmap.h"

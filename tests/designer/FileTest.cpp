@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // New, open and save through the streaming layer; the form text panel's apply.
 #include "DesignerFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms from other tools in the designer: properties the platform lacks shown read-only as the
 // file has them, placeholders editable in their name and bounds only, the note on placeholders
 // and strict reading.

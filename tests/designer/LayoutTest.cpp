@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving, resizing and placing: exact from the script's calls, on the grid from the pointer.
 #include "DesignerFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design module as a host loads it: a session in the runtime package's platform, beside the
 // test's own, with the palette the component package registered there.
 #include "DesignerFixture.h"

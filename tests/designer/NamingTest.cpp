@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of new components and the grid.
 #include "designer/Naming.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls inside others: a form file's panel (a placeholder) holding buttons and a group box.
 // Points, bounds and handles are form pixels; a nested control's own bounds stay its parent's.
 #include "DesignerFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The property grid's rows: built from the type information, alphabetical, valued as the text
 // form writes.
 #include "DesignerFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The regions overlay: the one selected control's own regions, placed on the form.
 #include "DesignerFixture.h"
 #include "control/FaceGeometry.h"

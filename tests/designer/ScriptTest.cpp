@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Design scripts: each command, each error, and saves that wait for the whole script.
 #include "DesignerFixture.h"
 #include "designer/DesignScript.h"

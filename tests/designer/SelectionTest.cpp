@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selecting with the pointer and the keys, grab handles and hit testing.
 #include "DesignerFixture.h"
 

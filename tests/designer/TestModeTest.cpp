@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Design state and test mode: while designing the designer takes the pointer; tested, the form
 // answers it as at run time, and comes back exactly as it was.
 #include "DesignerFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of every design action, back to the identical form text; the modified mark;
 // the history's memory budget.
 #include "DesignerFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // xprobe: what the end-to-end tests ask of the X server, as another client sees it.
 //   xprobe pixel WINDOW X Y [X Y ...]   the colours of window pixels, one RRGGBB line each
 //   xprobe created                      prints "ready", then the id of every window made as a

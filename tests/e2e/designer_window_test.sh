@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end test of the designer's window in a real X server (Xvfb), driven with xdotool:
 # a palette hint before any click, the rubber band drawn while it is dragged (1x and 3x), place
 # a button from the palette, drag it, edit its height (a bad number refused) and its

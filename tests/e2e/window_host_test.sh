@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end test of the window host's looks and clicks: a real X server (Xvfb), real pointer
 # input through it (xdotool), and the window's pixels read back from the server (xprobe).
 #

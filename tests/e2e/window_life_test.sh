@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end test of what the window host costs and how its window lives and ends, in a real
 # X server (Xvfb): one window made, few threads, little memory, a pointer storm at little CPU
 # per move with the final look on screen at once, no CPU while idle, resizing, placement, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the window end-to-end tests (sourced, not run): a private Xvfb, the host under
 # test, and the checks that read the screen back. The sourcing script sets zarnbutton, xprobe
 # and form first (and screen, WIDTHxHEIGHTxDEPTH, for a screen other than 640x480x24). Exit 77

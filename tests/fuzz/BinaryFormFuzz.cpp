@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binary form reader on any bytes, then everything FormPipeline.h checks.
 #include "FormPipeline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP and PNG readers on any bytes. What loads must fit the size limits, save as a BMP that
 // loads back to the same pixels, and leave no bitmap or canvas behind.
 #include "FuzzInput.h"

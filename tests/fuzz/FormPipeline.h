@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the text and binary form fuzzers do with a tree that a reader accepted:
 //   - it writes in both formats and reads back: exactly in binary, to a fixed point in canonical

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads decisions out of a fuzz input, one byte at a time; an exhausted input reads as zeros, so
 // every prefix of an input is itself a complete program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module reader behind `zarnbutton package info` on any bytes: it describes the module or
 // raises EModuleError, and the resources it finds write and read back unchanged.
 #include "FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Region handle calls in the order the input gives, each checked against a brute-force pixel
 // model: a byte per pixel of a window that every shape and offset stays inside.
 #include "FuzzInput.h"

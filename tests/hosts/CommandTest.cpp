@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands as a user runs them: the built zarnbutton, its output, files and exit status.
 #include "HostsTestUtil.h"
 #include "hosts/HeadlessHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/DemoForm.h"
 
 #include "HostsTestUtil.h"

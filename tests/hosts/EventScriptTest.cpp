@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/EventScript.h"
 
 #include "tests/support/TempFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/HeadlessHost.h"
 
 #include "HostsTestUtil.h"

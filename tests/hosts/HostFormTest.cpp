@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/HostForm.h"
 
 #include "HostsTestUtil.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers shared by the hosts tests: a sink that collects event lines, byte strings, fixtures.
 #include "hosts/HostForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL host's event steps on SDL's own queue, without a display.
 #include "hosts/sdl/SdlEvents.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL host's loop on SDL's offscreen driver: who decides about closing. The person's close
 // (Ctrl+W, Ctrl+Q, the window manager's close) is the client's to refuse; a signal's quit is not.
 #include "hosts/sdl/SdlHost.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the install tests: a fresh work folder of the test's own, removed when it ends.
 work=$(mktemp -d)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A plain configure of the project with its tests off, as a user who only builds and installs it
 # does:
 #

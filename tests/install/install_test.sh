@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installed project as a program that embeds the button sees it:
 #
 #   install_test.sh BUILD SOURCE CXX GENERATOR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian packages as a user gets them:
 #
 #   package_test.sh BUILD VERSION SOURCE CXX GENERATOR

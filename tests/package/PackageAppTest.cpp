@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program built with the package and its runtime, as an application that uses runtime
 // packages is: it starts and stops the package itself and never calls Register, and the control
 // works all the same. Built once per generation (ZARN_VCL_GENERATION).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each build exports and needs, read from its dynamic symbol table.
 #include "platform/packages/ElfFile.h"
 #include "tests/package/PackageFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The built modules and their sources, for the package tests.
 #include "platform/packages/ModuleFile.h"

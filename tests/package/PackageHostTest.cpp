@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the built packages as a designer does, and refusing damaged or incomplete ones
 // before any of their code runs.
 #include "platform/packages/PackageHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `zarnbutton package info` reads from a module, and how it fails on damaged ones.
 #include "platform/packages/PackageReport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resources of both builds, byte for byte against what the package must carry.
 #include "platform/packages/DeviceBitmap.h"
 #include "platform/packages/ElfFile.h"

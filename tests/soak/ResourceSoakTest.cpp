@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thousands of paints, pointer moves, presses, resizes and property changes on a form of buttons,
 // chosen by a seeded generator. Every platform object a button makes (regions, brushes, device
 // contexts, bitmaps, component objects) must be given back: nothing grows with the number of

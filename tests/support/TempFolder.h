@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder of one test's own: made fresh by mkdtemp under the temporary folder (TMPDIR), so that
 // no two tests and no two test runs ever share it, and removed with all it holds at the end.

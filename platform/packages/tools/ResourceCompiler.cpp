@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarn_rescomp SCRIPT OUT.res [DEPFILE]: compiles a resource script into a RES file.
 //
 // A script is a list of resources, each a header line and the lines of its content:

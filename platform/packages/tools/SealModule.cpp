@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarn_seal MODULE: stores the module's digest in its digest note (ModuleDigest.h), the last step
 // of building every module.
 #include "platform/files/FileErrors.h"

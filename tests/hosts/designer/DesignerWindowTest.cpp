@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's window on SDL's offscreen driver, with a designer core of this program's own,
 // fed SDL events as the window gets them and read back from the window's pixels: the form shown
 // as it paints with dots on its bare grid points, pointer drags with and without the grid, the

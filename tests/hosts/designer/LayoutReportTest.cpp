@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout report: one "NAME X Y W H" line per widget, the file rewritten whole and only when
 // a frame's widgets differ from those written last.
 #include "hosts/designer/LayoutReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/components/ClassModule.h"
 
 #include "platform/components/ClassRegistry.h"

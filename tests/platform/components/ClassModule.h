@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A shared object of its own, which PaletteTest loads with dlopen: its code defines classes in
 // the test program's class store, as a package's code does in its runtime's, and when it is

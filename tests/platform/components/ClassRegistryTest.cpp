@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RegisterComponents and a module's unload procedure as whoever keeps the palette sees them
 // through the hook.
 #include "platform/components/ClassRegistry.h"

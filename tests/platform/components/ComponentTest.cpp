@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/components/Component.h"
 
 #include "platform/components/Errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Component classes of their own for the tests of the class registry and the palette:
 // TPaletteItem<N> is "TPaletteItem" followed by N, defined by the test program on first use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/components/Palette.h"
 
 #include "platform/components/Component.h"

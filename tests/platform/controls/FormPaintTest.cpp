@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Recorder.h"
 #include "platform/components/ClassRegistry.h"
 #include "platform/controls/Forms.h"

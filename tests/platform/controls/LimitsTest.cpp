@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sizes and positions at the ends of the int range: what cannot be represented is refused, and
 // what can is routed and painted without overflowing (the sanitizer build checks the latter).
 #include "Recorder.h"

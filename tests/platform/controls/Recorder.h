@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Controls that log every handler call (a graphic control and a parent that paints itself),
 // a form that logs repaint requests, and the log and clock of the pointer tests.

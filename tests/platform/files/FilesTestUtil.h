@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder of its own per test, plain file access that does not go through the code under test,
 // and running a step in a child process (with other limits, or as another user).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/SaveFile.h"
 
 #include "platform/files/FileErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/Handles.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/Rect.h"
 
 #include <gtest/gtest.h>

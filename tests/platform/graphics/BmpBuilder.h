@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hand-assembled BMP files for the decoder tests, independent of the encoder under test.
 #include <cstdint>

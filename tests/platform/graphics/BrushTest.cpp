@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Brush.h"
 
 #include "platform/components/Errors.h"

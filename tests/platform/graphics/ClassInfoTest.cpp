@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics objects' class information, which lives with them: no other module needs to be
 // there for them to be named and streamed.
 #include "platform/components/ClassRegistry.h"

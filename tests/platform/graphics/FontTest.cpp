@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Font.h"
 
 #include "platform/graphics/FontEngine.h"

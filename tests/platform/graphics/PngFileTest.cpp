@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/PngFile.h"
 
 #include "platform/graphics/Bitmap.h"

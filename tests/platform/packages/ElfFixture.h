@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small ELF files made in memory, for tests that need module files with given sections (a
 // language resource module, a damaged file) without a compiler at hand.

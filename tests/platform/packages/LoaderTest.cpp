@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/packages/Loader.h"
 
 #include "platform/packages/PackageErrors.h"

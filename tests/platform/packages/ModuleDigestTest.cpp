@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/packages/ModuleDigest.h"
 
 #include "tests/platform/packages/ElfFixture.h"

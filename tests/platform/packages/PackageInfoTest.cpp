@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/packages/PackageInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handle API: results, aliasing, misuse, filling, and sizes far beyond a control's.
 #include "platform/regions/RegionApi.h"
 

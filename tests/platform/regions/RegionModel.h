@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test helpers: the pixel model of regions (RegionMask.h) in the tests' window, seeded random
 // shapes and the row format "y x0 x1 ..." that the fixtures use.

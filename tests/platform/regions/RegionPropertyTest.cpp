@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every operation against the brute-force pixel model, on seeded random shapes.
 #include "RegionModel.h"
 

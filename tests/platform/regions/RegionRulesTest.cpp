@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel rules of the primitives: small hand-drawn cases and the measured GDI fixtures.
 #include "RegionModel.h"
 

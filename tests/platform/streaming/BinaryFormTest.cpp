@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/BinaryForm.h"
 
 #include "platform/streaming/TextForm.h"

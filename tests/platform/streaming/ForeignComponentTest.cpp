@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms as other tools write them: classes and properties the platform lacks are kept, shown as
 // placeholders and written back unchanged.
 #include "platform/streaming/ForeignComponent.h"

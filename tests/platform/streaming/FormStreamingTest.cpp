@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/FormStreaming.h"
 
 #include "control/KvZarnButton.h"

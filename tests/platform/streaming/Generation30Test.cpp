@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The older generation's build: its button publishes no Anchors or Constraints.
 #include "control/KvZarnButton.h"
 #include "platform/components/ClassRegistry.h"

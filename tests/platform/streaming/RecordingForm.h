@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A form whose methods are a fixed list of names; each records "METHOD SENDER" when an event
 // bound to it fires. What a form file's event properties bind to in these tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers shared by the streaming tests (and the designer's): byte strings, lines, fixtures and
 // a tree that holds every value kind.

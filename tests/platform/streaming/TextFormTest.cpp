@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/streaming/TextForm.h"
 
 #include "platform/streaming/BinaryForm.h"
