@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "designer/PropertyState.h"
 
+#include "platform/controls/Controls.h"
+
+#include <iterator>
+#include <optional>
+
 namespace {
 
 // Sub-objects nest a few levels at most; deeper is a cycle.
 constexpr int kMaxDepth = 8;
+
+// What TControl::SetBounds takes, in its order.
+constexpr const char* kBoundsNames[] = {"Left", "Top", "Width", "Height"};
 
 bool SameBitmap(const TBitmap* a, const TBitmap* b) {
     if (a == b) return true;
@@ -102,8 +110,29 @@ void TPropertyState::KeepDifferences(TPropertyState& before, TPropertyState& aft
 }
 
 void TPropertyState::Apply() const {
+    // A control's bounds go back at once: one at a time, a Left beside the Width it had before
+    // may reach past the int range, where neither side of the step lies.
+    TControl* control = nullptr;
+    std::optional<int> bounds[std::size(kBoundsNames)];
     for (const TValue& v : FValues)
-        v.Apply();
+        if (const int i = v.BoundsIndex(); i >= 0) {
+            control = static_cast<TControl*>(v.Owner);
+            bounds[i] = static_cast<int>(std::get<std::int64_t>(v.Value));
+        }
+    if (control)
+        control->SetBounds(bounds[0].value_or(control->Left()), bounds[1].value_or(control->Top()),
+                           bounds[2].value_or(control->Width()),
+                           bounds[3].value_or(control->Height()));
+    for (const TValue& v : FValues)
+        if (!control || v.BoundsIndex() < 0) v.Apply();
+}
+
+int TPropertyState::TValue::BoundsIndex() const {
+    if (!dynamic_cast<const TControl*>(Owner) || !std::holds_alternative<std::int64_t>(Value))
+        return -1;
+    for (std::size_t i = 0; i < std::size(kBoundsNames); ++i)
+        if (Prop->Name == kBoundsNames[i]) return static_cast<int>(i);
+    return -1;
 }
 
 std::size_t TPropertyState::Bytes() const {

@@ -39,6 +39,8 @@ private:
 
         bool SameAs(const TValue& other) const;
         void Apply() const;
+        // Which of a control's Left, Top, Width and Height it is; -1 for any other.
+        int BoundsIndex() const;
     };
 
     void Add(TObject& object, int depth);

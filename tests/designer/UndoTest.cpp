@@ -194,6 +194,18 @@ TEST_F(Undoing, ALongRandomSequenceOfActionsOnALargeFormUndoesAndRedoesExactly) 
     }
 }
 
+TEST_F(Undoing, BoundsNearTheIntLimitGoBackTogether) {
+    // A new Left beside the old Width, or the other way round, would reach past the int range:
+    // undo and redo set a control's bounds at once.
+    Ok(Session->Open(FormData("from-other-tools/menus.txt")));
+    Ok(Session->Select({"KvZarnButton1"}));
+    ExpectUndoAndRedoRestoreEveryText({
+        {"far left, wide", [&] { return Session->SetSelectionBounds(0, 0, 2147483646, 10); }},
+        {"narrow", [&] { return Session->SetSelectionBounds(76, 0, 10, 10); }},
+        {"far right", [&] { return Session->SetSelectionBounds(2147483000, 0, 600, 10); }},
+    });
+}
+
 TEST_F(Undoing, TheHistoryDropsItsOldestStepsPastItsBudgetAndSaysSoOnce) {
     Ok(Session->Drop("TKvZarnButton", 0, 0, 0, 0));
     // No step fits: the newest alone stays, so that the last action can always be undone.
