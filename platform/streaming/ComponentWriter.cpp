@@ -81,7 +81,7 @@ bool ReferencesMoved(const TReadObject& read, const TComponent& root) {
 std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFormProperty>& now,
                                  const TComponent& root) {
     const bool moved = ReferencesMoved(read, root);
-    if (!moved && read.Loaded && *read.Loaded == now) return read.Node.Properties;
+    if (!moved && read.SameAsLoaded(now)) return read.Node.Properties;
     std::vector<bool> bound;
     const std::vector<TFormProperty> file =
         moved ? FollowReferences(read, root, bound) : read.Node.Properties;
@@ -101,7 +101,7 @@ std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFor
         return found == rank.end() ? kUnranked : found->second;
     };
     const auto unchanged = [&](const std::string& name) {
-        return read.Loaded && SameValue(FindNamed(now, name), FindNamed(*read.Loaded, name));
+        return read.HasLoaded() && SameValue(FindNamed(now, name), read.LoadedProperty(name));
     };
 
     std::vector<TFormProperty> out;

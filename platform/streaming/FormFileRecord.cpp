@@ -152,9 +152,16 @@ void TFormFileRecord::Remember(const TComponent& component, TPropertyWriter& wri
     read->LoadedName = component.Name();
     if (TEntry* entry = Find(&component)) entry->LoadedParent = component.GetParentComponent();
     try {
-        read->Loaded = writer.Written(component);
+        std::vector<TFormProperty> written = writer.Written(component);
+        read->LoadedAsFile = read->BoundAre(written);
+        if (read->LoadedAsFile)
+            read->Loaded.reset();
+        else
+            read->Loaded = std::move(written);
     } catch (const EFormFileError&) {
-        read->Loaded.reset(); // the writer refuses it as it is; saving will say why
+        // The writer refuses it as it is; saving will say why.
+        read->Loaded.reset();
+        read->LoadedAsFile = false;
     }
 }
 

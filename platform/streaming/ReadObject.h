@@ -26,11 +26,23 @@ struct TKeptReference {
 struct TReadObject {
     TFormObject Node; // without children: the record of the form keeps the structure
     std::vector<bool> Bound;
-    // Empty until the load is complete, or when the writer refused the component then.
+    // Empty until the load is complete, or when the writer refused the component then, or when
+    // it wrote just the file's bound properties in their order (LoadedAsFile), as for any form
+    // it wrote itself.
     std::optional<std::vector<TFormProperty>> Loaded;
+    bool LoadedAsFile = false;
     // The component's name once the load was complete (a Name property may have changed it).
     std::string LoadedName;
     std::vector<TKeptReference> References;
+
+    // Whether what the writer made of the component at the load is known.
+    bool HasLoaded() const { return LoadedAsFile || Loaded; }
+    // Whether the writer writes the component now as it did then.
+    bool SameAsLoaded(const std::vector<TFormProperty>& now) const;
+    // The property of that name (ASCII case-insensitive) the writer wrote then; nullptr for none.
+    const TFormProperty* LoadedProperty(const std::string& name) const;
+    // Whether properties are the file's bound ones, in their order.
+    bool BoundAre(const std::vector<TFormProperty>& properties) const;
 
     // The properties kept as the file had them, in file order.
     std::vector<const TFormProperty*> KeptProperties() const {
