@@ -330,9 +330,10 @@ public:
     virtual TDesignResult SizeSelection(TDesignDimension dimension, TDesignSizeTo to) = 0;
     // Three or more controls with equal gaps.
     virtual TDesignResult SpaceSelection(TDesignSpacing spacing) = 0;
-    // On top of their siblings, which is also their order in the saved file; one undo step.
+    // On top of their siblings, which is also their order in the saved file; one undo step,
+    // none when they are there already.
     virtual TDesignResult BringToFront() = 0;
-    // Below their siblings, in the saved file too; one undo step.
+    // Below their siblings, in the saved file too; the same.
     virtual TDesignResult SendToBack() = 0;
     // The guides the current move or resize snaps to; empty when there is none.
     virtual std::vector<TDesignGuide> Guides() = 0;

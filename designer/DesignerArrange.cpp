@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -168,6 +169,15 @@ TDesignResult TDesigner::Restack(bool front) {
     std::stable_sort(ordered.begin(), ordered.end(),
                      [&](const TControl* a, const TControl* b) { return index(a) < index(b); });
     if (!front) std::reverse(ordered.begin(), ordered.end());
+    // Already the topmost (or lowest) of their parents: nothing to change, no step.
+    std::unordered_map<const TWinControl*, int> taken;
+    bool inPlace = true;
+    for (auto c = ordered.rbegin(); c != ordered.rend() && inPlace; ++c) {
+        const int k = taken[(*c)->Parent()]++;
+        const int count = (*c)->Parent()->ControlCount();
+        inPlace = index(*c) == (front ? count - k - 1 : k);
+    }
+    if (inPlace) return {};
     return Act([&](TFormChange& change) {
         // Every place is taken before the first one changes.
         for (TControl* c : ordered)

@@ -12,7 +12,7 @@ TFormChange::~TFormChange() = default;
 TUndoStep::TEntry& TFormChange::Entry(TComponent& component, bool existed) {
     const auto [at, added] = FIndex.emplace(&component, FStep->FEntries.size());
     if (!added) return FStep->FEntries[at->second];
-    TUndoStep::TEntry entry{&component, component.Name(), {}, {}, {}, {}, {}, {}};
+    TUndoStep::TEntry entry{&component, component.Name(), {}, {}, {}, {}};
     if (existed) {
         entry.Before = FStep->PlaceOf(component);
         entry.BeforeValues = TPropertyState::Of(component);
@@ -26,8 +26,11 @@ void TFormChange::Touch(TComponent& component) {
 }
 
 void TFormChange::TouchKept(TComponent& component) {
-    TUndoStep::TEntry& entry = Entry(component, true);
-    if (!entry.BeforeKept) entry.BeforeKept = TKeptState::Of(component);
+    Entry(component, true);
+    const std::size_t entry = FIndex.at(&component);
+    for (const TUndoStep::TKeptChange& k : FStep->FKept)
+        if (k.Entry == entry) return;
+    FStep->FKept.push_back({entry, TKeptState::Of(component), {}});
 }
 
 void TFormChange::Created(TComponent& component) {
@@ -60,15 +63,6 @@ std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
             TPropertyState::KeepDifferences(e.BeforeValues, now);
             if (e.After.Owned) e.AfterValues = std::move(now);
         }
-        if (e.BeforeKept) {
-            e.AfterKept = TKeptState::Of(*e.Component);
-            if (e.BeforeKept->SameAs(*e.AfterKept)) {
-                e.BeforeKept.reset();
-                e.AfterKept.reset();
-            } else {
-                step.FBytes += e.BeforeKept->Bytes() + e.AfterKept->Bytes();
-            }
-        }
         // A component out of the form on one side is held by the step: about the size of
         // its values.
         if (!e.Before.Owned || !e.After.Owned)
@@ -78,6 +72,12 @@ std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
         if (e.Before.Owned && (!e.After.Owned || e.Component->Name() != e.Name))
             step.FFreed.push_back(e.Name);
     }
+    for (TUndoStep::TKeptChange& k : step.FKept)
+        k.After = TKeptState::Of(*step.FEntries[k.Entry].Component);
+    std::erase_if(step.FKept,
+                  [](const TUndoStep::TKeptChange& k) { return k.Before.SameAs(k.After); });
+    for (const TUndoStep::TKeptChange& k : step.FKept)
+        step.FBytes += sizeof k + k.Before.Bytes() + k.After.Bytes();
     step.FBytes += (step.FBefore.Selection.capacity() + step.FAfter.Selection.capacity()) *
                    sizeof(TComponent*);
     FIndex.clear();

@@ -53,7 +53,7 @@ void SetNonVisualPosition(TComponent& component, TPoint position) {
     TReadObject& read = TFormFileRecord::MakeKept(component);
     TFormFileRecord::SetKept(read, "Left", TFormValue::OfInteger(position.X), 0);
     std::size_t left = 0;
-    while (!SameText(read.Node.Properties[left].Name, "Left"))
+    while (read.Bound[left] || !SameText(read.Node.Properties[left].Name, "Left"))
         ++left;
     TFormFileRecord::SetKept(read, "Top", TFormValue::OfInteger(position.Y), left + 1);
 }

@@ -3,10 +3,16 @@
 
 #include "platform/controls/Controls.h"
 
+#include <iterator>
+#include <optional>
+
 namespace {
 
 // Sub-objects nest a few levels at most; deeper is a cycle.
 constexpr int kMaxDepth = 8;
+
+// What TControl::SetBounds takes, in its order.
+constexpr const char* kBoundsNames[] = {"Left", "Top", "Width", "Height"};
 
 bool SameBitmap(const TBitmap* a, const TBitmap* b) {
     if (a == b) return true;
@@ -104,37 +110,28 @@ void TPropertyState::KeepDifferences(TPropertyState& before, TPropertyState& aft
 }
 
 void TPropertyState::Apply() const {
-    // A control's bounds go back together: one at a time, a tall control put back lower than it
-    // was would pass the largest coordinate on the way, which the control refuses.
+    // A control's bounds go back at once: one at a time, a Left beside the Width it had before
+    // may reach past the int range, where neither side of the step lies.
     TControl* control = nullptr;
-    std::int64_t bounds[4] = {};
-    bool anyBounds = false;
-    for (const TValue& v : FValues) {
-        const int side = BoundsSide(v);
-        if (side < 0) continue;
-        if (!anyBounds) {
-            control = static_cast<TControl*>(v.Owner);
-            bounds[0] = control->Left();
-            bounds[1] = control->Top();
-            bounds[2] = control->Width();
-            bounds[3] = control->Height();
-            anyBounds = true;
-        }
-        bounds[side] = std::get<std::int64_t>(v.Value);
-    }
-    if (anyBounds)
-        control->SetBounds(static_cast<int>(bounds[0]), static_cast<int>(bounds[1]),
-                           static_cast<int>(bounds[2]), static_cast<int>(bounds[3]));
+    std::optional<int> bounds[std::size(kBoundsNames)];
     for (const TValue& v : FValues)
-        if (BoundsSide(v) < 0) v.Apply();
+        if (const int i = v.BoundsIndex(); i >= 0) {
+            control = static_cast<TControl*>(v.Owner);
+            bounds[i] = static_cast<int>(std::get<std::int64_t>(v.Value));
+        }
+    if (control)
+        control->SetBounds(bounds[0].value_or(control->Left()), bounds[1].value_or(control->Top()),
+                           bounds[2].value_or(control->Width()),
+                           bounds[3].value_or(control->Height()));
+    for (const TValue& v : FValues)
+        if (!control || v.BoundsIndex() < 0) v.Apply();
 }
 
-int TPropertyState::BoundsSide(const TValue& value) {
-    if (!std::holds_alternative<std::int64_t>(value.Value) || !dynamic_cast<TControl*>(value.Owner))
+int TPropertyState::TValue::BoundsIndex() const {
+    if (!dynamic_cast<const TControl*>(Owner) || !std::holds_alternative<std::int64_t>(Value))
         return -1;
-    static const char* const kSides[] = {"Left", "Top", "Width", "Height"};
-    for (int side = 0; side < 4; ++side)
-        if (SameText(value.Prop->Name, kSides[side])) return side;
+    for (std::size_t i = 0; i < std::size(kBoundsNames); ++i)
+        if (Prop->Name == kBoundsNames[i]) return static_cast<int>(i);
     return -1;
 }
 

@@ -41,11 +41,11 @@ private:
 
         bool SameAs(const TValue& other) const;
         void Apply() const;
+        // Which of a control's Left, Top, Width and Height it is; -1 for any other.
+        int BoundsIndex() const;
     };
 
     void Add(TObject& object, int depth);
-    // 0 to 3 for a control's own Left, Top, Width and Height; -1 for any other value.
-    static int BoundsSide(const TValue& value);
 
     std::vector<TValue> FValues;
 };

@@ -50,11 +50,11 @@ void TUndoStep::Show(bool after) {
         names.push_back(e.Component->Name());
     if (FRecordHolder) HandRecord();
     Place(after);
-    for (const TEntry& e : FEntries) {
-        if (!(after ? e.After : e.Before).Owned) continue;
-        (after ? e.AfterValues : e.BeforeValues).Apply();
-        if (const auto& kept = after ? e.AfterKept : e.BeforeKept) kept->Apply(*e.Component);
-    }
+    for (const TEntry& e : FEntries)
+        if ((after ? e.After : e.Before).Owned) (after ? e.AfterValues : e.BeforeValues).Apply();
+    for (const TKeptChange& k : FKept)
+        if (const TEntry& e = FEntries[k.Entry]; (after ? e.After : e.Before).Owned)
+            (after ? k.After : k.Before).Apply(*e.Component);
     FDone = after;
     FFreed.clear();
     for (std::size_t i = 0; i < FEntries.size(); ++i)

@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +67,12 @@ private:
         std::string Name; // when touched
         TPlace Before, After;
         TPropertyState BeforeValues, AfterValues;
-        std::optional<TKeptState> BeforeKept, AfterKept; // only when they differ
+    };
+    // What the file record keeps of the component of one entry, where the action changed it:
+    // few actions do, so the entries do not carry it.
+    struct TKeptChange {
+        std::size_t Entry;
+        TKeptState Before, After;
     };
 
     explicit TUndoStep(TForm& form) : FForm(form) {}
@@ -79,6 +83,7 @@ private:
 
     TForm& FForm;
     std::vector<TEntry> FEntries;
+    std::vector<TKeptChange> FKept;
     TDesignState FBefore, FAfter;
     std::unique_ptr<TComponent> FRecordHolder; // null unless the step replaced the whole form
     bool FDone = true;                         // the form shows the after side

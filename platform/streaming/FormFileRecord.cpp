@@ -65,9 +65,9 @@ TReadObject& TFormFileRecord::MakeKept(TComponent& component) {
 
 void TFormFileRecord::SetKept(TReadObject& read, const std::string& name, TFormValue value,
                               std::size_t index) {
-    for (TFormProperty& p : read.Node.Properties)
-        if (SameText(p.Name, name)) {
-            p.Value = std::move(value);
+    for (std::size_t i = 0; i < read.Node.Properties.size(); ++i)
+        if (!read.Bound[i] && SameText(read.Node.Properties[i].Name, name)) {
+            read.Node.Properties[i].Value = std::move(value);
             return;
         }
     index = std::min(index, read.Node.Properties.size());

@@ -41,8 +41,8 @@ public:
     // designer keeps properties that no class publishes (a non-visual component's Left and Top).
     // The component is owned by a root.
     static TReadObject& MakeKept(TComponent& component);
-    // Sets the property of that name where the file had it, keeping its spelling, or adds it as
-    // kept at index (clamped); the kept references after it follow.
+    // Sets the kept property of that name where the file had it, keeping its spelling, or adds
+    // it at index (clamped); the kept references after it follow.
     static void SetKept(TReadObject& read, const std::string& name, TFormValue value,
                         std::size_t index);
 

@@ -173,12 +173,12 @@ private:
         throw EFormFileError("", EFormFileError::wNone, 0, reason);
     }
 
-    // The blanks that start the item's line, when its piece starts a line.
     // A piece of a text file, to give back as it was.
     bool Kept(const TFormSpelling& spelling) const {
         return FKeep && spelling && !spelling.Source->Binary;
     }
 
+    // The blanks that start the item's line, when its piece starts a line.
     std::optional<std::string> LineIndent(const TFormSpelling& spelling) const {
         if (!Kept(spelling)) return std::nullopt;
         const std::string_view lead = spelling.Lead();

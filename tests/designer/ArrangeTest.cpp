@@ -132,6 +132,18 @@ TEST_F(Arrange, TooFewControlsAreRefusedAndNothingToChangeMakesNoStep) {
     Ok(Session->AlignSelection(TDesignAlign::Top)); // lined up already
     Ok(Session->Undo());
     EXPECT_EQ(Session->FormText(), before);
+
+    // On top already, or at the bottom already.
+    Ok(Session->Select({"KvZarnButton2", "KvZarnButton3"}));
+    Ok(Session->BringToFront());
+    Ok(Session->Select({"KvZarnButton1"}));
+    Ok(Session->SendToBack());
+    Ok(Session->Select({"KvZarnButton1", "KvZarnButton2"}));
+    Ok(Session->BringToFront());
+    Ok(Session->BringToFront());
+    Ok(Session->Undo());
+    EXPECT_EQ(Session->FormText(), before);
+    EXPECT_TRUE(Session->CanUndo()) << "the steps before the arranging are there still";
 }
 
 TEST_F(Arrange, FrontAndBackChangeTheStackingAndTheOrderInTheFile) {

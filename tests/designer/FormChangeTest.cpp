@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Undo steps that reorder and reparent: a change puts every touched component back at its
-// place in the form's components and on its parent, and forward again.
+// place in the form's components and on its parent, and forward again; what the file record
+// keeps of a component goes back as the file spelled it.
 #include "designer/FormChange.h"
 
 #include "control/KvZarnButton.h"
+#include "designer/NonVisual.h"
+#include "platform/streaming/FormFileRecord.h"
+#include "platform/streaming/FormStreaming.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -79,6 +83,54 @@ TEST_F(FormChanges, ARevertedChangeLeavesTheFormAsItWasAndFreesWhatItMade) {
     EXPECT_EQ(Layout(), before);
     EXPECT_EQ(buttons[1]->Left(), 0);
     EXPECT_TRUE(alive.expired());
+}
+
+TEST(KeptChanges, APlaceholdersKeptPositionGoesBackAsTheFileSpelledIt) {
+    const std::string text = "object Form1: TForm1\n"
+                             "  object Timer1: TTimer\n"
+                             "    Interval = 500\n"
+                             "    top=  8\n"
+                             "  end\n"
+                             "end\n";
+    TForm form(nullptr);
+    LoadFormFromBytes(form, std::vector<std::uint8_t>(text.begin(), text.end()), "form.txt");
+    TComponent& timer = *form.FindComponent("Timer1");
+    const auto spelling = [&] {
+        std::string pieces;
+        for (const TFormProperty& p : TFormFileRecord::KeptOf(timer)->Node.Properties)
+            pieces += p.Spelling ? std::string(p.Spelling.Piece()) : "<" + p.Name + ">";
+        return pieces;
+    };
+    const auto saved = [&] {
+        const std::vector<std::uint8_t> bytes = SaveFormToBytes(form, TFormFormat::Text);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string before = spelling();
+    ASSERT_EQ(saved(), text);
+
+    TFormChange unchanged(form, {});
+    unchanged.TouchKept(timer);
+    TFormChange touched(form, {});
+    touched.Touch(timer);
+    EXPECT_EQ(unchanged.Finish({})->Bytes(), touched.Finish({})->Bytes())
+        << "a kept state that did not change is not held";
+
+    TFormChange change(form, {});
+    change.TouchKept(timer);
+    SetNonVisualPosition(timer, {16, 24});
+    const std::string after = spelling();
+    EXPECT_EQ(after, "<Left>    Interval = 500\n    top=  8\n");
+    std::unique_ptr<TUndoStep> step = change.Finish({});
+    EXPECT_EQ(NonVisualPosition(timer), (TPoint{16, 24}));
+    const std::string moved = saved();
+    for (int round = 0; round < 2; ++round) {
+        step->Undo();
+        EXPECT_EQ(spelling(), before);
+        EXPECT_EQ(saved(), text);
+        step->Redo();
+        EXPECT_EQ(spelling(), after);
+        EXPECT_EQ(saved(), moved);
+    }
 }
 
 } // namespace

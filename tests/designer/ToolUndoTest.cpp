@@ -72,6 +72,32 @@ TEST_F(ToolUndo, EveryToolActionIsOneStepThatGivesBackTheTextAndTheBinaryForm) {
     EXPECT_EQ(Saved(), original) << "undo gives back the file's bytes";
 }
 
+TEST_F(ToolUndo, ABinaryFileGetsItsBytesBackWhenAMovedIconIsUndone) {
+    Ok(Session->Open(FormData("from-other-tools/menus.txt")));
+    const std::string binary = Folder / "menus.dfm";
+    Ok(Session->Save(binary, TDesignFormat::Binary));
+    Ok(Session->Open(binary));
+    const std::string original = ReadFile(binary);
+    const auto bytes = [&] {
+        std::vector<std::uint8_t> out;
+        EXPECT_TRUE(Session->FormBytes(TDesignFormat::Binary, out).Ok);
+        return std::string(out.begin(), out.end());
+    };
+    ASSERT_EQ(bytes(), original);
+    for (const char* icon : {"MainMenu1", "PopupMenu1"}) {
+        Ok(Session->Select({icon}));
+        Ok(Session->MoveSelection(8, 16));
+        EXPECT_EQ(IconOf(icon).Left, std::string(icon) == "MainMenu1" ? 16 : 48);
+        const std::string moved = bytes();
+        EXPECT_NE(moved, original) << icon;
+        Ok(Session->Undo());
+        EXPECT_EQ(bytes(), original) << icon;
+        Ok(Session->Redo());
+        EXPECT_EQ(bytes(), moved) << icon;
+        Ok(Session->Undo());
+    }
+}
+
 TEST_F(ToolUndo, OrderChangesOfAFilesControlsUndoToTheFilesBytes) {
     const std::string form = FormData("from-other-tools/panel-button.txt");
     Ok(Session->Open(form));

@@ -135,6 +135,14 @@ TEST_F(Undoing, ALongRandomSequenceOfActionsOnALargeFormUndoesAndRedoesExactly) 
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const auto coordinate = [&] { return pick(700); };
     std::string clipboard;
+    // The tools make no step when there is nothing to change: as refused.
+    const auto tool = [&](const std::function<TDesignResult()>& action) {
+        const std::string before = Session->FormText();
+        const TDesignResult r = action();
+        return r && Session->FormText() == before ? TDesignResult::Refused("nothing changed") : r;
+    };
+    static const TDesignAlign kAligns[] = {TDesignAlign::Left, TDesignAlign::Bottom,
+                                           TDesignAlign::VCenter, TDesignAlign::ParentHCenter};
     // Each action either makes one undo step or is refused and changes nothing.
     const std::vector<std::function<TDesignResult()>> actions = {
         [&] { return Session->Drop("TKvZarnButton", coordinate(), coordinate(), pick(60), 0); },
@@ -154,6 +162,16 @@ TEST_F(Undoing, ALongRandomSequenceOfActionsOnALargeFormUndoesAndRedoesExactly) 
         [&] {
             return clipboard.empty() ? TDesignResult::Refused("nothing cut")
                                      : Session->Paste(clipboard);
+        },
+        [&] { return tool([&] { return Session->AlignSelection(kAligns[pick(4)]); }); },
+        [&] {
+            return tool([&] {
+                return Session->SizeSelection(TDesignDimension::Height, TDesignSizeTo::Largest);
+            });
+        },
+        [&] { return tool([&] { return Session->SpaceSelection(TDesignSpacing::Down); }); },
+        [&] {
+            return tool([&] { return pick(2) ? Session->BringToFront() : Session->SendToBack(); });
         },
     };
     std::vector<TFormCopy> timeline = {Copy()};
@@ -205,6 +223,18 @@ TEST_F(Undoing, ALongRandomSequenceOfActionsOnALargeFormUndoesAndRedoesExactly) 
         Ok(Session->Redo());
         ASSERT_EQ(Copy(), timeline[++at]) << "redoing all, at step " << at;
     }
+}
+
+TEST_F(Undoing, BoundsNearTheIntLimitGoBackTogether) {
+    // A new Left beside the old Width, or the other way round, would reach past the int range:
+    // undo and redo set a control's bounds at once.
+    Ok(Session->Open(FormData("from-other-tools/menus.txt")));
+    Ok(Session->Select({"KvZarnButton1"}));
+    ExpectUndoAndRedoRestoreEveryText({
+        {"far left, wide", [&] { return Session->SetSelectionBounds(0, 0, 2147483646, 10); }},
+        {"narrow", [&] { return Session->SetSelectionBounds(76, 0, 10, 10); }},
+        {"far right", [&] { return Session->SetSelectionBounds(2147483000, 0, 600, 10); }},
+    });
 }
 
 TEST_F(Undoing, TheHistoryDropsItsOldestStepsPastItsBudgetAndSaysSoOnce) {
