@@ -4,28 +4,37 @@
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/FontEngine.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
 // a * b / c rounded half away from zero, in 64 bits.
-int MulDiv(int a, int b, int c) {
+std::int64_t MulDiv(int a, int b, int c) {
     if (c == 0) return 0;
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     const std::int64_t half = (c < 0 ? -c : c) / 2;
     const bool negative = (product < 0) != (c < 0);
     const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -c : c);
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    return negative ? -magnitude : magnitude;
+}
+
+// -(a * b / c), kept within the int range: a size or height of any int converts without
+// overflow.
+int NegatedMulDiv(int a, int b, int c) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        -MulDiv(a, b, c), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
 int TFont::Size() const {
-    return -MulDiv(FHeight, 72, FPixelsPerInch);
+    return NegatedMulDiv(FHeight, 72, FPixelsPerInch);
 }
 
 void TFont::SetSize(int value) {
-    SetHeight(-MulDiv(value, FPixelsPerInch, 72));
+    SetHeight(NegatedMulDiv(value, FPixelsPerInch, 72));
 }
 
 void TFont::SetName(const std::string& value) {
@@ -73,7 +82,7 @@ void TFont::Assign(const TPersistent* source) {
     if (font == this) return;
     const int height = font->FPixelsPerInch == FPixelsPerInch
                            ? font->FHeight
-                           : -MulDiv(font->Size(), FPixelsPerInch, 72);
+                           : NegatedMulDiv(font->Size(), FPixelsPerInch, 72);
     const bool faceChanged = font->FName != FName || height != FHeight || !(font->FStyle == FStyle);
     const bool changed = faceChanged || font->FColor != FColor || font->FCharset != FCharset;
     if (!changed) return;

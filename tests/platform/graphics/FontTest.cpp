@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -51,6 +52,16 @@ TEST(Font, SizeAndHeightFollowEachOtherWithRounding) {
     font.SetPixelsPerInch(120); // Height stays, Size follows
     EXPECT_EQ(font.Height(), -15);
     EXPECT_EQ(font.Size(), 9);
+    // At the ends of the int range they stop there rather than overflow.
+    font.SetPixelsPerInch(96);
+    font.SetHeight(std::numeric_limits<int>::min());
+    EXPECT_EQ(font.Size(), 1610612736);
+    font.SetSize(font.Size());
+    EXPECT_EQ(font.Height(), std::numeric_limits<int>::min());
+    font.SetSize(std::numeric_limits<int>::max());
+    EXPECT_EQ(font.Height(), std::numeric_limits<int>::min());
+    font.SetSize(std::numeric_limits<int>::min());
+    EXPECT_EQ(font.Height(), std::numeric_limits<int>::max());
 }
 
 TEST(Font, OnChangeFiresOncePerRealChange) {
