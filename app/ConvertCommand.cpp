@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "hosts/HostForm.h"
 #include "platform/files/FileErrors.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include <cstdio>
 

@@ -15,8 +15,8 @@
 #include "designer/DesignSession.h"
 #include "platform/files/FileErrors.h"
 #include "platform/packages/PackageHost.h"
-#include "platform/streaming/FormErrors.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormErrors.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include <cstdio>
 #include <dlfcn.h>

@@ -7,9 +7,9 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/format/TextForm.h"
 
 #include <algorithm>
 #include <cctype>

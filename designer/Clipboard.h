@@ -3,7 +3,7 @@
 // The clipboard's form text: components copied as the text writer writes them, and form text
 // (copied components, or a whole form file) turned into objects that can join the form.
 #include "platform/components/Component.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "designer/ComponentTree.h"
 
 #include "designer/FormAccess.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <algorithm>
 #include <string>

@@ -33,8 +33,8 @@
 // the caller writes the files once the whole script has run. A UTF-8 byte-order mark may start
 // the script.
 #include "designer/DesignSession.h"
-#include "platform/streaming/FormErrors.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormErrors.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,9 @@
 #include "designer/FormAccess.h"
 #include "designer/Grid.h"
 #include "designer/PaletteView.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/format/TextForm.h"
 
 namespace {
 

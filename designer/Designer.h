@@ -17,8 +17,8 @@
 #include "platform/components/Component.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Rect.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "designer/Designer.h"
 #include "designer/FormAccess.h"
 #include "designer/NonVisual.h"
-#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/binding/ForeignComponent.h"
 
 #include <algorithm>
 #include <cstdint>

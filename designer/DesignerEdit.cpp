@@ -12,9 +12,9 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapBudget.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormFileRecord.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "designer/FormAccess.h"
 
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <limits>
 

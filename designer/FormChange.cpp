@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "designer/FormChange.h"
 
-#include "platform/streaming/FormFileRecord.h"
+#include "platform/streaming/binding/FormFileRecord.h"
 
 TFormChange::TFormChange(TForm& form, TDesignState before) : FStep(new TUndoStep(form)) {
     FStep->FBefore = std::move(before);

@@ -6,7 +6,7 @@
 #include "designer/FormAccess.h"
 #include "designer/PropertyValue.h"
 #include "platform/controls/Controls.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "designer/KeptState.h"
 
-#include "platform/streaming/FormFileRecord.h"
+#include "platform/streaming/binding/FormFileRecord.h"
 
 TKeptState TKeptState::Of(const TComponent& component) {
     TKeptState state;

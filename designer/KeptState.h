@@ -6,7 +6,7 @@
 // (a non-visual component's Left and Top, which no class publishes) takes it before and after,
 // so that undo and redo give back the file's very spelling.
 #include "platform/components/Component.h"
-#include "platform/streaming/ReadObject.h"
+#include "platform/streaming/binding/ReadObject.h"
 
 #include <cstddef>
 #include <vector>

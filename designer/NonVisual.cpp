@@ -3,8 +3,8 @@
 
 #include "designer/DesignSession.h"
 #include "platform/controls/Controls.h"
-#include "platform/streaming/FormFileRecord.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <limits>
 

@@ -8,8 +8,8 @@
 #include "designer/FormChange.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "designer/PropertyValue.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Color.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 
 #include "designer/DesignErrors.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/OrdinalValue.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/binding/OrdinalValue.h"
+#include "platform/streaming/format/TextForm.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // writer. Errors raise EDesignError with a reason.
 #include "platform/components/Component.h"
 #include "platform/components/TypeInfo.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormTree.h"
 #include "platform/text/Identifier.h"
 
 #include <string>

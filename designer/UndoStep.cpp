@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "designer/UndoStep.h"
 
-#include "platform/streaming/FormFileRecord.h"
+#include "platform/streaming/binding/FormFileRecord.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "platform/files/FileErrors.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 
 #include "control/KvZarnButton.h"
 #include "platform/components/TypeInfo.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormErrors.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/format/FormErrors.h"
 
 #include <cstdio>
 

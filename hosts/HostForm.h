@@ -5,7 +5,7 @@
 // Name), one line per call, in call order.
 #include "platform/components/MethodEvent.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 // One call from a form to a PNG picture of its client area, painted as the headless host paints
 // it (`zarnbutton render` without events).
 #include "platform/controls/Forms.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/LoadReport.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadReport.h"
 
 #include <string>
 

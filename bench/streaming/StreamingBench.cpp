@@ -7,7 +7,7 @@
 // which stays flat while loading grows linearly.
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

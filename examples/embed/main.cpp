@@ -10,8 +10,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngFile.h"
 #include "platform/regions/RegionApi.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/LoadReport.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadReport.h"
 
 #include <cstdio>
 #include <exception>

@@ -6,8 +6,8 @@
 
 #include "control/KvZarnButton.h"
 #include "designer/NonVisual.h"
-#include "platform/streaming/FormFileRecord.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <gtest/gtest.h>
 #include <string>

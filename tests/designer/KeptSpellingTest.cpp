@@ -3,7 +3,7 @@
 // a diff as its own lines, written in the file's line ends, indent and encoding.
 #include "DesignerFixture.h"
 #include "designer/DesignScript.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 
 namespace {
 

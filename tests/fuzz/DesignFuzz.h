@@ -6,7 +6,7 @@
 #include "FuzzInput.h"
 #include "control/Register.h"
 #include "designer/Designer.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include <memory>
 #include <string>

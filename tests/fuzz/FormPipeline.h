@@ -14,10 +14,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/regions/RegionApi.h"
-#include "platform/streaming/BinaryForm.h"
-#include "platform/streaming/FormFile.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/format/BinaryForm.h"
+#include "platform/streaming/format/FormFile.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/format/TextForm.h"
 
 #include <map>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/packages/ElfFile.h"
 #include "platform/packages/ModuleFile.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 #include "tests/SanitizerBuild.h"
 #include "tests/support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include "control/KvZarnButton.h"
 #include "hosts/HeadlessHost.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

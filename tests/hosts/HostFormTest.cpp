@@ -3,7 +3,7 @@
 
 #include "HostsTestUtil.h"
 #include "control/KvZarnButton.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/files/ReadFile.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngFile.h"
-#include "platform/streaming/FormErrors.h"
+#include "platform/streaming/format/FormErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Forms as other tools write them: classes and properties the platform lacks are kept, shown as
 // placeholders and written back unchanged.
-#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/binding/ForeignComponent.h"
 
 #include "control/KvZarnButton.h"
 #include "platform/components/Object.h"
-#include "platform/streaming/BinaryForm.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/format/BinaryForm.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/format/TextForm.h"
 #include "tests/platform/streaming/RecordingForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
 

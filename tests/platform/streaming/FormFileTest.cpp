@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include "platform/files/ReadFile.h"
-#include "platform/streaming/BinaryForm.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/format/BinaryForm.h"
+#include "platform/streaming/format/TextForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
 #include "tests/support/TempFolder.h"
 

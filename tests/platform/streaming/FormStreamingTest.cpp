@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include "control/KvZarnButton.h"
 #include "platform/components/ClassRegistry.h"
-#include "platform/streaming/BinaryForm.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/format/BinaryForm.h"
+#include "platform/streaming/format/TextForm.h"
 #include "tests/platform/graphics/BmpBuilder.h"
 #include "tests/platform/streaming/RecordingForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"

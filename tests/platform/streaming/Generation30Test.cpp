@@ -2,7 +2,7 @@
 // The older generation's build: its button publishes no Anchors or Constraints.
 #include "control/KvZarnButton.h"
 #include "platform/components/ClassRegistry.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 #include "tests/platform/streaming/RecordingForm.h"
 
 #include <gtest/gtest.h>

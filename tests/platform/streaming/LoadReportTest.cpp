@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The load report, first in a program that has not registered the button's classes: a form of
 // buttons then loads as placeholders, which the report names and a strict read refuses.
-#include "platform/streaming/LoadReport.h"
+#include "platform/streaming/binding/LoadReport.h"
 
 #include "control/KvZarnButton.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormErrors.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/format/FormErrors.h"
 #include "tests/platform/streaming/RecordingForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 // Helpers shared by the streaming tests (and the designer's): byte strings, lines, fixtures and
 // a tree that holds every value kind.
-#include "platform/streaming/FormFile.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormFile.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <algorithm>
 #include <cstdint>

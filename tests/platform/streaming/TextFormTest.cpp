@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/format/TextForm.h"
 
-#include "platform/streaming/BinaryForm.h"
+#include "platform/streaming/format/BinaryForm.h"
 #include "tests/platform/streaming/StreamingTestUtil.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormFile.h"
+#include "platform/streaming/format/FormFile.h"
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/ReadFile.h"
 #include "platform/files/SaveFile.h"
-#include "platform/streaming/BinaryForm.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/format/BinaryForm.h"
+#include "platform/streaming/format/TextForm.h"
 
 #include <string_view>
 

@@ -6,7 +6,7 @@
 // kept as the file had them, and the properties the writer made of the component once the whole
 // file was read. A bound property that the writer still writes as it did then is unchanged, and
 // goes back in the file's own spelling.
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <memory>
 #include <optional>

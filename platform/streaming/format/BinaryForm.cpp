@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/BinaryForm.h"
+#include "platform/streaming/format/BinaryForm.h"
 
 #include "platform/bytes/ByteReader.h"
-#include "platform/streaming/FormTreeBuilder.h"
+#include "platform/streaming/format/FormTreeBuilder.h"
 
 #include <cstring>
 #include <limits>

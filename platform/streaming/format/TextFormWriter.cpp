@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The text form's writer.
-#include "platform/streaming/TextForm.h"
-#include "platform/streaming/TextSyntax.h"
+#include "platform/streaming/format/TextForm.h"
+#include "platform/streaming/format/TextSyntax.h"
 #include "platform/text/Identifier.h"
 
 #include <algorithm>

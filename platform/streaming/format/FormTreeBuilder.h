@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The tree of the items a reader feeds it.
-#include "platform/streaming/FormSink.h"
+#include "platform/streaming/format/FormSink.h"
 
 #include <vector>
 

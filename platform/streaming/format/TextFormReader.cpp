@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The text form's lexer and reader.
-#include "platform/streaming/FormTreeBuilder.h"
-#include "platform/streaming/TextForm.h"
-#include "platform/streaming/TextSyntax.h"
+#include "platform/streaming/format/FormTreeBuilder.h"
+#include "platform/streaming/format/TextForm.h"
+#include "platform/streaming/format/TextSyntax.h"
 #include "platform/text/Identifier.h"
 
 #include <algorithm>

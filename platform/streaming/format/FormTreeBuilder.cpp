@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormTreeBuilder.h"
+#include "platform/streaming/format/FormTreeBuilder.h"
 
 void TFormTreeBuilder::BeginObject(TFormObject&& header) {
     if (FOpen.empty()) {

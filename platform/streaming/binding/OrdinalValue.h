@@ -4,7 +4,7 @@
 // the one conversion that the component writer and reader use, and that a form designer shows
 // and takes values with.
 #include "platform/components/TypeInfo.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // A form file as plain data, independent of its container: objects with their class, name and
 // flags, properties in file order with their values, and child objects. The binary and text
 // readers build it, the writers consume it, and the component layer binds it to live objects.
-#include "platform/streaming/FormErrors.h"
+#include "platform/streaming/format/FormErrors.h"
 #include "platform/text/Utf8.h"
 
 #include <array>

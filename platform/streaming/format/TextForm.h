@@ -14,9 +14,9 @@
 // Keywords, names and identifiers compare case-insensitively; CRLF or LF. Quoted characters are
 // UTF-8 in a form that starts with a byte-order mark (which is skipped) and in a Lazarus form (a
 // .lfm file, or a root with an LCLVersion), otherwise one byte each.
-#include "platform/streaming/FormErrors.h"
-#include "platform/streaming/FormSink.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormErrors.h"
+#include "platform/streaming/format/FormSink.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // value tree, writing one, and converting between them. Files are saved as SaveFile saves them
 // (platform/files): a failed write leaves the old file as it was. "-" reads standard input and
 // writes standard output.
-#include "platform/streaming/FormErrors.h"
-#include "platform/streaming/FormSink.h"
-#include "platform/streaming/FormTree.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/format/FormErrors.h"
+#include "platform/streaming/format/FormSink.h"
+#include "platform/streaming/format/FormTree.h"
+#include "platform/streaming/format/TextForm.h"
 
 #include <cstdint>
 #include <optional>

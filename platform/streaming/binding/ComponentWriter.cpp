@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/ComponentWriter.h"
+#include "platform/streaming/binding/ComponentWriter.h"
 
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormFileRecord.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/OrdinalValue.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/OrdinalValue.h"
 
 #include <algorithm>
 #include <memory>
@@ -334,4 +334,40 @@ std::vector<TFormProperty> TPropertyWriter::Written(const TComponent& component)
 
 TFormObject WriteComponentTree(const TComponent& root, const std::string& rootClassName) {
     return TComponentWriter(root).Component(root, rootClassName);
+}
+
+namespace {
+
+void Remember(TFormFileRecord& record, const TComponent& component, TPropertyWriter& writer) {
+    TReadObject* read = record.ReadOf(component);
+    if (!read) return;
+    read->LoadedName = component.Name();
+    if (TFormFileRecord::TEntry* entry = record.Find(&component))
+        entry->LoadedParent = component.GetParentComponent();
+    try {
+        std::vector<TFormProperty> written = writer.Written(component);
+        read->LoadedAsFile = read->BoundAre(written);
+        if (read->LoadedAsFile)
+            read->Loaded.reset();
+        else
+            read->Loaded = std::move(written);
+    } catch (const EFormFileError&) {
+        // The writer refuses it as it is; saving will say why.
+        read->Loaded.reset();
+        read->LoadedAsFile = false;
+    }
+}
+
+} // namespace
+
+void RememberLoadedState(TFormFileRecord& record) {
+    TPropertyWriter writer(record.Root());
+    Remember(record, record.Root(), writer);
+    for (const TComponent* component : record.Components())
+        if (record.Find(component)) Remember(record, *component, writer);
+}
+
+void RememberLoadedState(TFormFileRecord& record, const TComponent& component) {
+    TPropertyWriter writer(record.Root());
+    Remember(record, component, writer);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/LoadReport.h"
+#include "platform/streaming/binding/LoadReport.h"
 
 #include "platform/components/TypeInfo.h"
-#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/binding/ForeignComponent.h"
 
 #include <algorithm>
 #include <numeric>

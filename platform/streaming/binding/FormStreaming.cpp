@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/TypeInfo.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormFileRecord.h"
-#include "platform/streaming/TextForm.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/format/TextForm.h"
 
 #include <exception>
 #include <memory>
@@ -127,7 +127,7 @@ std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string&
         c->SetParent(&form);
     TFormFileRecord::Hand(*staging, form);
     // The form's class may write more than the staging form's.
-    TFormFileRecord::Of(form)->Remember(form);
+    RememberLoadedState(*TFormFileRecord::Of(form), form);
     return rootClass;
 }
 

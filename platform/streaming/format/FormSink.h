@@ -3,7 +3,7 @@
 // A form's items one at a time, in file order, as a reader meets them: each object's header, its
 // properties, its children, its end. A reader that feeds a writer converts a file without
 // holding its whole tree; one that feeds TFormTreeBuilder gives the tree.
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <cstdint>
 #include <vector>

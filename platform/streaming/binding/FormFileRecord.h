@@ -6,14 +6,12 @@
 // long as its root and forgets each component once it is destroyed; a component created after
 // the load has no entry.
 #include "platform/components/Component.h"
-#include "platform/streaming/ReadObject.h"
+#include "platform/streaming/binding/ReadObject.h"
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class TPropertyWriter;
 
 class TFormFileRecord : public TComponent {
 public:
@@ -66,16 +64,14 @@ public:
     // the load and that file parent lives. The root holds those without one.
     bool HeldByFileParent(const TComponent& component);
 
-    // Notes what the writer makes of every component now, as the state the file gave.
-    void RememberLoadedState();
-    void Remember(const TComponent& component);
+    // The components the record has an entry for, in no particular order, some perhaps gone.
+    std::vector<const TComponent*> Components() const;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
     explicit TFormFileRecord(TComponent& root);
-    void Remember(const TComponent& component, TPropertyWriter& writer);
 
     struct TSlot {
         std::weak_ptr<const bool> Alive; // expired once the component is gone

@@ -4,9 +4,9 @@
 // The reader also takes the resource-wrapped container that designers save (FF 0A 00, the
 // resource name, memory flags, a 32-bit size, then the TPF0 stream); the writer writes plain
 // TPF0, or the container of the file the tree was read from.
-#include "platform/streaming/FormErrors.h"
-#include "platform/streaming/FormSink.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormErrors.h"
+#include "platform/streaming/format/FormSink.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/OrdinalValue.h"
+#include "platform/streaming/binding/OrdinalValue.h"
 
 #include "platform/graphics/Color.h"
-#include "platform/streaming/FormErrors.h"
+#include "platform/streaming/format/FormErrors.h"
 
 #include <limits>
 #include <vector>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/ReadObject.h"
+#include "platform/streaming/binding/ReadObject.h"
 
 #include "platform/components/TypeInfo.h"
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormFileRecord.h"
+#include "platform/streaming/binding/FormFileRecord.h"
 
 #include "platform/components/TypeInfo.h"
-#include "platform/streaming/ComponentWriter.h"
-#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/binding/ForeignComponent.h"
 
 #include <algorithm>
 
@@ -132,38 +131,12 @@ bool TFormFileRecord::HeldByFileParent(const TComponent& component) {
     return !entry->FileParent || Find(entry->FileParent);
 }
 
-void TFormFileRecord::RememberLoadedState() {
-    TPropertyWriter writer(*FRoot);
-    Remember(*FRoot, writer);
+std::vector<const TComponent*> TFormFileRecord::Components() const {
     std::vector<const TComponent*> components;
+    components.reserve(FSlots.size());
     for (const auto& [component, slot] : FSlots)
         components.push_back(component);
-    for (const TComponent* component : components)
-        Remember(*component, writer);
-}
-
-void TFormFileRecord::Remember(const TComponent& component) {
-    TPropertyWriter writer(*FRoot);
-    Remember(component, writer);
-}
-
-void TFormFileRecord::Remember(const TComponent& component, TPropertyWriter& writer) {
-    TReadObject* read = ReadOf(component);
-    if (!read) return;
-    read->LoadedName = component.Name();
-    if (TEntry* entry = Find(&component)) entry->LoadedParent = component.GetParentComponent();
-    try {
-        std::vector<TFormProperty> written = writer.Written(component);
-        read->LoadedAsFile = read->BoundAre(written);
-        if (read->LoadedAsFile)
-            read->Loaded.reset();
-        else
-            read->Loaded = std::move(written);
-    } catch (const EFormFileError&) {
-        // The writer refuses it as it is; saving will say why.
-        read->Loaded.reset();
-        read->LoadedAsFile = false;
-    }
+    return components;
 }
 
 void TFormFileRecord::Notification(TComponent* component, TOperation operation) {

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include "platform/streaming/binding/ComponentReader.h"
+
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/Errors.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapBudget.h"
 #include "platform/graphics/GraphicsErrors.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormFileRecord.h"
-#include "platform/streaming/FormStreaming.h"
-#include "platform/streaming/OrdinalValue.h"
+#include "platform/streaming/binding/ComponentWriter.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/OrdinalValue.h"
 
 #include <exception>
 
@@ -79,7 +81,7 @@ public:
             c->Loaded();
             c->SetLoading(false);
         }
-        FRecord.RememberLoadedState();
+        RememberLoadedState(FRecord);
     }
 
 private:

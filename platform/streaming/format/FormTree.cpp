@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/FormErrors.h"
+#include "platform/streaming/format/FormErrors.h"
 
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/format/FormTree.h"
 
 std::string EscapeUnprintable(const std::string& text) {
     static const char kHex[] = "0123456789ABCDEF";

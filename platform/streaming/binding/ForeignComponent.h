@@ -18,7 +18,7 @@
 #include "platform/components/Component.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Color.h"
-#include "platform/streaming/ReadObject.h"
+#include "platform/streaming/binding/ReadObject.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/streaming/ForeignComponent.h"
+#include "platform/streaming/binding/ForeignComponent.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,21 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Components to and from form files, through the published-property registry.
-//
-// Writing walks each component's published properties in declaration order and writes what the
-// stored rules and defaults call for: enumerations and sets by identifier, colours by name where
-// they have one, sub-objects as dotted sub-properties (only what they have to write), bitmaps as
-// their binary Data (only when not empty), events as the names of methods of the root (only
-// when the root has such a method), component references by name. An empty string is written
-// as '' when the class's constructor gives the property a non-empty value, so that it reloads
-// empty.
-//
-// Reading creates the child components through the class registry, owned by the root, with
-// csLoading set on every component read until the whole file is in; then each gets Loaded.
-// Properties go through their writers, sub-properties to the owned objects in place, events
-// through the root's MethodAddress. Values of the wrong type, unknown identifiers and methods
-// and references to components that are not there raise EFormFileError with the line or offset
-// in the file.
+// Components to and from form files, through the published-property registry: the reading half
+// (ComponentReader.h), the writing half (ComponentWriter.h), and loading into and saving from a
+// form.
 //
 // Nothing of the file is lost: an object of a class that is not registered, and an inherited or
 // inline object (whose ancestor is never at hand), becomes a foreign component that keeps it
@@ -29,32 +16,15 @@
 // platform does not know, as the error of the file.
 #include "platform/components/Component.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/FormErrors.h"
-#include "platform/streaming/FormFile.h"
-#include "platform/streaming/FormTree.h"
+#include "platform/streaming/binding/ComponentReader.h"
+#include "platform/streaming/binding/ComponentWriter.h"
+#include "platform/streaming/format/FormErrors.h"
+#include "platform/streaming/format/FormFile.h"
+#include "platform/streaming/format/FormTree.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct TFormReadOptions {
-    // Unknown classes, inherited and inline objects and properties a known class does not
-    // publish are errors; only the designer properties of form roots are taken.
-    bool Strict = false;
-};
-
-// The tree of root and the components it streams. rootClassName replaces root's own class name
-// in the file (a form loaded from "TForm1" is saved as one); empty keeps the class the root was
-// read as, or else its own.
-TFormObject WriteComponentTree(const TComponent& root, const std::string& rootClassName = "");
-
-// Reads tree into root, a component that nothing has been read into yet. On error root is left
-// half-read: read into a fresh root and drop it on failure (LoadFormFromTree does).
-void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::string& fileName,
-                       const TFormReadOptions& options = {});
-// The same, taking the tree's properties rather than copying them.
-void ReadComponentTree(TFormObject&& tree, TComponent& root, const std::string& fileName,
-                       const TFormReadOptions& options = {});
 
 // Replaces the form's published properties and the components it owns with those of the form
 // file. The file is read into a fresh form first, so on any error the form is as it was. The

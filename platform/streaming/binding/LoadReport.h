@@ -7,8 +7,8 @@
 // or register what is missing. TFormReadOptions::Strict refuses such a form while reading.
 #include "platform/components/Component.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/ForeignComponent.h"
-#include "platform/streaming/FormStreaming.h"
+#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/FormStreaming.h"
 
 #include <cstdint>
 #include <string>
