@@ -3,10 +3,9 @@
 
 #include "designer/DesignErrors.h"
 #include "designer/DesignForm.h"
-#include "designer/FormAccess.h"
+#include "designer/PropertyState.h"
 #include "designer/PropertyValue.h"
 #include "platform/controls/Controls.h"
-#include "platform/streaming/binding/FormStreaming.h"
 
 #include <algorithm>
 
@@ -116,14 +115,15 @@ void TGlyphEdit::ApplyTo(TComponent& button) const {
     if (text != before) caption.Prop->SetStr(caption.Owner, text);
 }
 
-TDesignImage TGlyphEdit::PreviewOf(const TForm& form, const TComponent& button) const {
+TDesignImage TGlyphEdit::PreviewOf(TForm& form, TComponent& button) const {
+    CheckButton(button);
     TDesignForm copy;
-    LoadFormFromBytes(copy, SaveFormToBytes(form, TFormFormat::Binary), "the preview");
-    auto* control = dynamic_cast<TControl*>(copy.FindComponent(button.Name()));
+    TPropertyState::Of(form).CopyTo(copy);
+    const TComponentFactory& factory = button.ClassInfo()->Factory();
+    auto* control = factory ? dynamic_cast<TControl*>(factory(&copy)) : nullptr;
     if (!control) throw EDesignError(button.Name() + " is no control to preview");
+    TPropertyState::Of(button).CopyTo(*control);
     ApplyTo(*control);
-    for (TControl* other : ControlsOf(copy))
-        other->SetVisible(false);
     control->SetParent(&copy);
     control->SetBounds(0, 0, control->Width(), control->Height());
     control->SetVisible(true);

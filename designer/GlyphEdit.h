@@ -23,9 +23,10 @@ public:
     static std::vector<TGlyphSlotView> SlotsOf(TComponent& button);
     // Through the properties' writers: each bitmap changed reports itself, the caption once.
     void ApplyTo(TComponent& button) const;
-    // The button, of a copy of the form, with the changes: at its size, shape and style, on the
-    // form's colour, with nothing else of the form over it.
-    TDesignImage PreviewOf(const TForm& form, const TComponent& button) const;
+    // A copy of the button with the changes, on a copy of the form without its other
+    // components: at its size, shape and style, on the form's colour, with nothing of the form
+    // over it. It costs the button, not the form.
+    TDesignImage PreviewOf(TForm& form, TComponent& button) const;
 
 private:
     struct TSlotChange {

@@ -127,6 +127,23 @@ void TPropertyState::Apply() const {
         if (!control || v.BoundsIndex() < 0) v.Apply();
 }
 
+void TPropertyState::CopyTo(TComponent& twin) const {
+    TPropertyState copy = Of(twin);
+    // Both walked the same class information, so the values pair up one to one.
+    if (copy.FValues.size() != FValues.size()) return;
+    std::vector<TValue> values;
+    for (std::size_t i = 0; i < FValues.size(); ++i) {
+        const TValue& from = FValues[i];
+        if (from.Prop != copy.FValues[i].Prop) return;
+        if (std::holds_alternative<TObject*>(from.Value) ||
+            std::holds_alternative<TMethod>(from.Value))
+            continue;
+        values.push_back({copy.FValues[i].Owner, from.Prop, from.Value});
+    }
+    copy.FValues = std::move(values);
+    copy.Apply();
+}
+
 int TPropertyState::TValue::BoundsIndex() const {
     if (!dynamic_cast<const TControl*>(Owner) || !std::holds_alternative<std::int64_t>(Value))
         return -1;

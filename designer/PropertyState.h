@@ -28,6 +28,9 @@ public:
     bool Empty() const { return FValues.empty(); }
     // Sets the component's properties to these values, in declaration order.
     void Apply() const;
+    // Gives another component of the same class these values, but for references to components
+    // and methods, which name what the first one's form holds (a preview's copy of a control).
+    void CopyTo(TComponent& twin) const;
     // The memory the values hold.
     std::size_t Bytes() const;
 

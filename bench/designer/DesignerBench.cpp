@@ -182,8 +182,8 @@ void ScriptDrops(benchmark::State& state, int n) {
 } // namespace
 
 // The tools: aligning two buttons, one button to the front and back, moving a non-visual
-// component's icon, and a pointer move of a drag, which lines the button up with the guides of
-// its siblings.
+// component's icon, a pointer move of a drag, which lines the button up with the guides of its
+// siblings, and the glyph editor's preview of one button.
 void AlignTwo(benchmark::State& state, int n) {
     const auto designer = MakeDesigner(n);
     const int middle = std::min(n, 1000) / 2;
@@ -233,6 +233,15 @@ void DragMove(benchmark::State& state, int n) {
     designer->PointerUp(x + dx, y, TDesignButton::Left, 0);
 }
 
+void GlyphPreview(benchmark::State& state, int n) {
+    const auto designer = MakeDesigner(n);
+    Check(designer->Select({MiddleButton(n)}));
+    const TGlyphSlotChange letter{TGlyphSlot::Center, TGlyphSlotChange::Keep, "", true, "X"};
+    TDesignImage image;
+    for (auto _ : state)
+        Check(designer->GlyphPreview({letter}, image));
+}
+
 int main(int argc, char** argv) {
     Register("SelectByName", benchmark::kMicrosecond, SelectByName);
     Register("SelectByClick", benchmark::kMicrosecond, SelectByClick);
@@ -251,6 +260,7 @@ int main(int argc, char** argv) {
     Register("FrontAndBack", benchmark::kMicrosecond, FrontAndBack);
     Register("MoveOneIcon", benchmark::kMicrosecond, MoveOneIcon);
     Register("DragMove", benchmark::kMicrosecond, DragMove);
+    Register("GlyphPreview", benchmark::kMicrosecond, GlyphPreview);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TRatioReporter reporter("action", kLargerSizes, "100", TRatioReporter::CpuTime);

@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int actions = 0; !in.Done() && actions < 64; ++actions)
         Act(session, in, clipboard);
     if (session.Testing()) session.LeaveTestMode();
-    // A drag still held is no change yet: Escape ends it, as a window's would.
+    // A drag still held shows on the form until it ends; Escape takes it back, as undo would.
     session.Key(TDesignKey::Escape, 0);
     design_fuzz::CheckForm(session);
     return 0;
