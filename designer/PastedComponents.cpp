@@ -4,25 +4,12 @@
 #include "designer/Naming.h"
 #include "designer/PropertyValue.h"
 #include "platform/components/ClassRegistry.h"
+#include "platform/streaming/binding/StagingForm.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-class TStagingForm : public TForm {
-public:
-    explicit TStagingForm(const TForm& target) : TForm(nullptr), FTarget(target) {}
-    TMethod MethodAddress(std::string_view name) const override {
-        return FTarget.MethodAddress(name);
-    }
-    std::string MethodName(const TMethod& method) const override {
-        return FTarget.MethodName(method);
-    }
-
-private:
-    const TForm& FTarget;
-};
 
 // A reference the staging form cannot resolve: to a component of the form, or to the form.
 struct TLateReference {

@@ -5,28 +5,13 @@
 #include "platform/components/TypeInfo.h"
 #include "platform/streaming/binding/ForeignComponent.h"
 #include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/StagingForm.h"
 #include "platform/streaming/format/TextForm.h"
 
 #include <exception>
 #include <memory>
 
 namespace {
-
-// The fresh form a file is read into: events bind to the methods of the form that will take
-// the result.
-class TStagingForm : public TForm {
-public:
-    explicit TStagingForm(const TForm& target) : TForm(nullptr), FTarget(target) {}
-    TMethod MethodAddress(std::string_view name) const override {
-        return FTarget.MethodAddress(name);
-    }
-    std::string MethodName(const TMethod& method) const override {
-        return FTarget.MethodName(method);
-    }
-
-private:
-    const TForm& FTarget;
-};
 
 // Every published property but the name, which the caller has already moved.
 void CopyProperties(const TForm& from, TForm& to) {
