@@ -165,6 +165,7 @@ struct TDesignerWindow::TState {
     void SetGridSize(int size);
     // Cut, copy, paste, delete, select all, and the arranging entries.
     void ContextMenu();
+    void SelectionItems();
     void BuildUi();
     void MenuBar();
     void BottomPanel();
@@ -397,8 +398,8 @@ bool TDesignerWindow::TState::MenuItem(const char* label, const char* shortcut, 
     return ReportedMenuItem(Layout, label, shortcut, selected, enabled);
 }
 
-void TDesignerWindow::TState::ContextMenu() {
-    if (!ImGui::BeginPopup("context")) return;
+// What the Edit menu and the context menu share.
+void TDesignerWindow::TState::SelectionItems() {
     if (MenuItem("Cut", "Ctrl+X")) Copy(true);
     if (MenuItem("Copy", "Ctrl+C")) Copy(false);
     if (MenuItem("Paste", "Ctrl+V")) Paste();
@@ -406,6 +407,11 @@ void TDesignerWindow::TState::ContextMenu() {
     if (MenuItem("Select All", "Ctrl+A")) SelectAll();
     ImGui::Separator();
     Arrange.Draw();
+}
+
+void TDesignerWindow::TState::ContextMenu() {
+    if (!ImGui::BeginPopup("context")) return;
+    SelectionItems();
     ImGui::EndPopup();
 }
 
@@ -436,13 +442,7 @@ void TDesignerWindow::TState::MenuBar() {
         if (MenuItem("Redo", "Ctrl+Shift+Z", false, Session.CanRedo()))
             Context.Carry(Session.Redo());
         ImGui::Separator();
-        if (MenuItem("Cut", "Ctrl+X")) Copy(true);
-        if (MenuItem("Copy", "Ctrl+C")) Copy(false);
-        if (MenuItem("Paste", "Ctrl+V")) Paste();
-        if (MenuItem("Delete", "Del")) Context.Carry(Session.DeleteSelection());
-        if (MenuItem("Select All", "Ctrl+A")) SelectAll();
-        ImGui::Separator();
-        Arrange.Draw();
+        SelectionItems();
         if (MenuItem("Select the form", "Esc")) Context.Carry(Session.Select({}));
         ImGui::EndMenu();
     }

@@ -1,30 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Design scripts: each command, each error, and saves that wait for the whole script.
-#include "DesignerFixture.h"
-#include "designer/DesignScript.h"
+#include "ScriptFixture.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/ReadFile.h"
 
 namespace {
 
-const std::string kGlyphs = std::string(ZARN_EXAMPLES) + "/glyphs/";
-
-class Scripting : public DesignerTest {
-protected:
-    std::vector<TFormFileBytes> Run(const std::string& text) {
-        return RunDesignScript(*Session, text, Folder / "s.design");
-    }
-    // The error a script stops with, "" when it runs.
-    std::string ErrorOf(const std::string& text) {
-        try {
-            Run(text);
-        } catch (const EDesignScriptError& e) {
-            return e.what();
-        }
-        return "";
-    }
-    TTempFolder Folder;
-};
+class Scripting : public ScriptTest {};
 
 TEST_F(Scripting, EveryCommandDoesWhatTheDesignerDoes) {
     std::filesystem::copy_file(kGlyphs + "star.png", Folder / "star.png");

@@ -1,26 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The design script's tool commands: each does what its session call does, and each bad line
 // stops the script with its file, line and reason.
-#include "DesignerFixture.h"
-#include "designer/DesignScript.h"
+#include "ScriptFixture.h"
 
 namespace {
 
-const std::string kGlyphs = std::string(ZARN_EXAMPLES) + "/glyphs/";
-
-class ToolScript : public DesignerTest {
-protected:
-    void Run(const std::string& text) { RunDesignScript(*Session, text, Folder / "s.design"); }
-    std::string ErrorOf(const std::string& text) {
-        try {
-            Run(text);
-        } catch (const EDesignScriptError& e) {
-            return e.what();
-        }
-        return "";
-    }
-    TTempFolder Folder;
-};
+class ToolScript : public ScriptTest {};
 
 TEST_F(ToolScript, EachToolCommandDoesWhatTheSessionDoes) {
     std::filesystem::copy_file(kGlyphs + "star.png", Folder / "star.png");

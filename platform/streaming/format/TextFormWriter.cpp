@@ -59,17 +59,17 @@ public:
         if (FOpen.empty()) {
             if (Kept(header.Header)) FUtf8 = header.Header.Source->Utf8;
         } else {
-            Member(LineIndent(header.Header));
+            Member(header.Header);
         }
         const std::string own =
             LineIndent(header.Header).value_or(FOpen.empty() ? "" : InnerIndent());
         Header(header, own);
         FOpen.push_back({own, std::nullopt});
-        if (inner) Member(inner);
+        if (inner) SetInner(*inner);
     }
 
     void Property(const TFormProperty& p) {
-        Member(LineIndent(p.Spelling));
+        Member(p.Spelling);
         Property(p, InnerIndent());
     }
 
@@ -203,12 +203,16 @@ private:
 
     // A member of the innermost open object that starts a line: where its members stand, and
     // for the root's first, the file's unit of indent.
-    void Member(const std::optional<std::string>& indent) {
+    void Member(const TFormSpelling& spelling) {
+        if (FOpen.back().Inner) return;
+        if (const std::optional<std::string> indent = LineIndent(spelling)) SetInner(*indent);
+    }
+    void SetInner(const std::string& indent) {
         TOpenObject& open = FOpen.back();
-        if (!indent || open.Inner) return;
+        if (open.Inner) return;
         open.Inner = indent;
-        if (FOpen.size() == 1 && indent->size() > open.Own.size() && indent->starts_with(open.Own))
-            FUnit = indent->substr(open.Own.size());
+        if (FOpen.size() == 1 && indent.size() > open.Own.size() && indent.starts_with(open.Own))
+            FUnit = indent.substr(open.Own.size());
     }
     std::string InnerIndent() const {
         const TOpenObject& open = FOpen.back();
