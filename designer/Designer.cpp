@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The session's files, form text, undo and redo, and test mode.
+// The session's calls, each handed to the part that does it; files, form text and pixels here.
 #include "designer/Designer.h"
 
-#include "designer/DesignErrors.h"
-#include "designer/FormAccess.h"
-#include "designer/Grid.h"
+#include "designer/ComponentTree.h"
 #include "designer/PaletteView.h"
-#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/streaming/binding/FormStreaming.h"
 #include "platform/streaming/format/TextForm.h"
 
@@ -27,129 +25,48 @@ std::unique_ptr<TDesignSession> NewDesignSession() {
 }
 
 TDesigner::TDesigner()
-    : FForm(std::make_unique<TDesignForm>()), FGrid(*FForm), FReferences(*FForm) {
+    : FSelection(FDocument), FUndo(FDocument, FSelection), FEdits(FDocument, FSelection, FUndo),
+      FProperties(FDocument, FSelection, FUndo), FClipboard(FDocument, FSelection, FUndo, FEdits),
+      FPointer(FDocument, FSelection, FUndo, FEdits), FTestMode(FDocument, FUndo) {
     // Form files may name the platform's own classes (popup menus) besides the palette's.
     RegisterControlClasses();
     ReceiveRegistrations();
-    FForm->SetEventSink([this](const std::string& line) { FEventLog.push_back(line); });
+    // A drag under way ends before the form changes otherwise.
+    FUndo.SetInterruption([this] { FPointer.CancelDrag(); });
     New();
 }
 
 TDesigner::~TDesigner() = default;
 
-TDesignResult TDesigner::Act(const std::function<void(TFormChange&)>& change) {
-    if (FTesting) return Refuse("the form is being tested");
-    CancelDrag();
-    auto recording = std::make_unique<TFormChange>(*FForm, State());
-    try {
-        change(*recording);
-    } catch (const std::exception& e) {
-        try {
-            Follow(*recording->Revert());
-        } catch (const std::exception&) {
-            // What was changed goes back through the writers that took it; should one refuse
-            // now, the form stays as the failure left it, which the refusal reports.
-        }
-        if (const auto* form = dynamic_cast<const EFormFileError*>(&e))
-            return TDesignResult::Refused(form->Reason(), LineOf(*form));
-        if (const auto* design = dynamic_cast<const EDesignError*>(&e))
-            return TDesignResult::Refused(design->what(), design->Line());
-        return TDesignResult::Refused(e.what());
-    }
-    Record(std::move(recording));
-    return {};
-}
-
-void TDesigner::Record(std::unique_ptr<TFormChange> change) {
-    FStateId = FNextId++;
-    std::unique_ptr<TUndoStep> step = change->Finish(State());
-    Follow(*step);
-    FUndo.Record(std::move(step));
-}
-
-TDesignResult TDesigner::Refuse(const std::string& reason) const {
-    return TDesignResult::Refused(reason);
-}
-
-TDesignState TDesigner::State() const {
-    return {FSelection, FRootClass, FStateId};
-}
-
-void TDesigner::Follow(const TUndoStep& step) {
-    const TDesignState& state = step.Shown();
-    FSelection = state.Selection;
-    FRootClass = state.RootClass;
-    FStateId = state.Id;
-    for (TComponent* c : step.Components()) {
-        FReferences.Update(*c);
-        if (auto* control = dynamic_cast<TControl*>(c)) FGrid.Update(*control);
-    }
-    for (const std::string& name : step.FreedNames())
-        FNames.Freed(name);
-    if (step.Restructures()) ++FStructure;
-}
-
-void TDesigner::Rebuilt() {
-    FReferences.Rebuild();
-    FGrid.Rebuild();
-    FNames.Clear();
-    ++FStructure;
-}
-
-void TDesigner::ReplaceForm(TFormChange& change, TFormObject tree) {
-    change.Touch(*FForm);
-    std::vector<TComponent*> old;
-    for (int i = 0; i < FForm->ComponentCount(); ++i)
-        old.push_back(FForm->Components(i));
-    change.Remove(old);
-    change.KeepRecord();
-    FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
-    for (int i = 0; i < FForm->ComponentCount(); ++i)
-        change.Created(*FForm->Components(i));
-}
-
-void TDesigner::Reloaded(const std::vector<std::string>& selection) {
-    FForm->SetDesigning(!FTesting, true);
-    FSelection.clear();
-    for (const std::string& name : selection)
-        if (TComponent* c = FindDesignComponent(*FForm, name)) FSelection.push_back(c);
-    FForm->Invalidate();
-}
-
 void TDesigner::Reset(const std::string& fileName) {
-    FFileName = fileName;
-    FUndo.Clear();
-    FDrag = {};
-    FStateId = FSavedId = FNextId++;
-    Reloaded({});
-    Rebuilt();
-}
-
-TFormObject TDesigner::FormTree() const {
-    return WriteComponentTree(*FForm, FRootClass);
+    FDocument.SetFileName(fileName);
+    FUndo.Reset();
+    FPointer.Abandon();
+    FSelection.Reloaded({});
+    FDocument.Rebuilt();
 }
 
 // ---- Files ----------------------------------------------------------------------------------
 
 TDesignResult TDesigner::New() {
-    if (FTesting) return Refuse("the form is being tested");
+    if (FDocument.Testing()) return TDesignResult::Refused("the form is being tested");
     TForm fresh(nullptr);
     fresh.SetName("Form1");
     fresh.SetCaption("Form1");
-    LoadFormFromTree(*FForm, WriteComponentTree(fresh, "TForm1"), "a new form");
-    FRootClass = "TForm1";
+    LoadFormFromTree(FDocument.Form(), WriteComponentTree(fresh, "TForm1"), "a new form");
+    FDocument.SetRootClass("TForm1");
     Reset("");
     return {};
 }
 
 TDesignResult TDesigner::Open(const std::string& path) {
-    if (FTesting) return Refuse("the form is being tested");
+    if (FDocument.Testing()) return TDesignResult::Refused("the form is being tested");
     try {
-        FRootClass = LoadFormFromFile(*FForm, path, FReadOptions);
+        FDocument.SetRootClass(LoadFormFromFile(FDocument.Form(), path, FDocument.ReadOptions()));
     } catch (const EFormFileError& e) {
         return TDesignResult::Refused(e.what(), LineOf(e));
     } catch (const std::exception& e) {
-        return Refuse(path + ": " + e.what());
+        return TDesignResult::Refused(path + ": " + e.what());
     }
     Reset(path);
     return {};
@@ -157,36 +74,31 @@ TDesignResult TDesigner::Open(const std::string& path) {
 
 TDesignResult TDesigner::Save(const std::string& path, TDesignFormat format) {
     try {
-        SaveFormToFile(*FForm, path, FormatOf(format), FRootClass);
+        SaveFormToFile(FDocument.Form(), path, FormatOf(format), FDocument.RootClass());
     } catch (const std::exception& e) {
-        return Refuse(e.what());
+        return TDesignResult::Refused(e.what());
     }
-    FFileName = path;
-    FSavedId = FStateId;
+    FDocument.SetFileName(path);
+    FUndo.Saved();
     return {};
 }
 
 TDesignResult TDesigner::FormBytes(TDesignFormat format, std::vector<std::uint8_t>& bytes) {
     try {
-        bytes = SaveFormToBytes(*FForm, FormatOf(format), FRootClass);
+        bytes = SaveFormToBytes(FDocument.Form(), FormatOf(format), FDocument.RootClass());
     } catch (const std::exception& e) {
-        return Refuse(e.what());
+        return TDesignResult::Refused(e.what());
     }
     return {};
 }
 
 std::string TDesigner::PlaceholderNote() {
-    // Asked for every frame; only components coming or going change it.
-    if (FNoteStructure != FStructure) {
-        FNote = ::PlaceholderNote(*FForm);
-        FNoteStructure = FStructure;
-    }
-    return FNote;
+    return FDocument.PlaceholderNote();
 }
 
 std::string TDesigner::FormText() {
     try {
-        return WriteTextForm(FormTree());
+        return WriteTextForm(FDocument.FormTree());
     } catch (const std::exception&) {
         return {};
     }
@@ -199,95 +111,257 @@ TDesignResult TDesigner::ApplyFormText(const std::string& text) {
     } catch (const EFormFileError& e) {
         return TDesignResult::Refused(e.Reason(), LineOf(e));
     }
-    const std::vector<std::string> selection = SelectedNames();
-    return Act([&](TFormChange& change) {
-        ReplaceForm(change, std::move(tree));
-        Reloaded(selection);
+    const std::vector<std::string> selection = FSelection.Names();
+    return FUndo.Act([&](TFormChange& change) {
+        FDocument.ReplaceForm(change, std::move(tree));
+        FSelection.Reloaded(selection);
     });
 }
 
-// ---- Palette --------------------------------------------------------------------------------
+TDesignResult TDesigner::ReadImageFile(const std::string& file, TDesignImage& image) {
+    TBitmap bitmap;
+    try {
+        bitmap.LoadFromFile(file);
+    } catch (const std::exception& e) {
+        return TDesignResult::Refused(e.what());
+    }
+    image = {bitmap.Width(), bitmap.Height(), bitmap.Surface().Pixels()};
+    return {};
+}
+
+// ---- Palette and components -----------------------------------------------------------------
 
 std::vector<TPalettePageEntries> TDesigner::Palette() {
     return PaletteEntries();
 }
 
-TDesignResult TDesigner::SetGridSize(int size) {
-    if (size < kMinGridSize || size > kMaxGridSize)
-        return Refuse("the grid size is " + std::to_string(kMinGridSize) + " to " +
-                      std::to_string(kMaxGridSize) + " pixels, not " + std::to_string(size));
-    FGridSize = size;
-    return {};
+std::vector<std::string> TDesigner::ComponentNames() {
+    const TDesignForm& form = FDocument.Form();
+    std::vector<std::string> names;
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        names.push_back(form.Components(i)->Name());
+    return names;
 }
 
-TDesignResult TDesigner::ChooseClass(const std::string& className) {
-    if (className.empty()) {
-        FChosenClass.clear();
-        return {};
-    }
-    const TClassInfo* info = FindPaletteClass(className);
-    if (!info) return Refuse("class " + className + " is not on the palette");
-    FChosenClass = info->Name();
-    return {};
+std::vector<TComponentTreeNode> TDesigner::ComponentTree() {
+    return ComponentTreeOf(FDocument.Form(), FDocument.RootClass(), FSelection.Items());
+}
+
+std::vector<TNonVisualView> TDesigner::NonVisualComponents() {
+    return FPointer.NonVisualComponents();
+}
+
+TDesignResult TDesigner::Drop(const std::string& className, int x, int y, int width, int height) {
+    return FEdits.Drop(className, x, y, width, height);
+}
+
+// ---- Selection and layout -------------------------------------------------------------------
+
+TDesignResult TDesigner::Select(const std::vector<std::string>& names) {
+    return FSelection.Select(names);
+}
+
+TSelectionView TDesigner::Selection() {
+    return FSelection.View();
+}
+
+TDesignResult TDesigner::SelectAll() {
+    return FSelection.SelectAll();
+}
+
+TDesignResult TDesigner::MoveSelection(int dx, int dy) {
+    return FEdits.MoveSelection(dx, dy);
+}
+
+TDesignResult TDesigner::SetSelectionBounds(int left, int top, int width, int height) {
+    return FEdits.SetSelectionBounds(left, top, width, height);
+}
+
+TDesignResult TDesigner::DeleteSelection() {
+    return FEdits.DeleteSelection();
+}
+
+TDesignResult TDesigner::AlignSelection(TDesignAlign how) {
+    return FEdits.AlignSelection(how);
+}
+
+TDesignResult TDesigner::SizeSelection(TDesignDimension dimension, TDesignSizeTo to) {
+    return FEdits.SizeSelection(dimension, to);
+}
+
+TDesignResult TDesigner::SpaceSelection(TDesignSpacing spacing) {
+    return FEdits.SpaceSelection(spacing);
+}
+
+TDesignResult TDesigner::BringToFront() {
+    return FEdits.Restack(true);
+}
+
+TDesignResult TDesigner::SendToBack() {
+    return FEdits.Restack(false);
+}
+
+// ---- Clipboard ------------------------------------------------------------------------------
+
+TDesignResult TDesigner::CopySelection(std::string& text) {
+    return FClipboard.Copy(text);
+}
+
+TDesignResult TDesigner::CutSelection(std::string& text) {
+    return FClipboard.Cut(text);
+}
+
+TDesignResult TDesigner::Paste(const std::string& text) {
+    return FClipboard.Paste(text, GridSize());
+}
+
+// ---- Property grid and glyphs ---------------------------------------------------------------
+
+std::vector<TPropertyGridRow> TDesigner::PropertyGridRows(TPropertyGridPage page) {
+    return FProperties.Rows(page);
+}
+
+TDesignResult TDesigner::SetProperty(const std::string& path, const std::string& value) {
+    return FProperties.SetProperty(path, value);
+}
+
+TDesignResult TDesigner::SetStringProperty(const std::string& path, const std::string& text) {
+    return FProperties.SetStringProperty(path, text);
+}
+
+std::string TDesigner::DefaultEventName(const std::string& path) {
+    return FProperties.DefaultEventName(path);
+}
+
+TDesignResult TDesigner::BindDefaultEvent(const std::string& path) {
+    return FProperties.BindDefaultEvent(path);
+}
+
+TDesignResult TDesigner::LoadBitmap(const std::string& path, const std::string& file) {
+    return FProperties.LoadBitmap(path, file);
+}
+
+TDesignResult TDesigner::ClearBitmap(const std::string& path) {
+    return FProperties.ClearBitmap(path);
+}
+
+TDesignImage TDesigner::BitmapImage(const std::string& path) {
+    return FProperties.BitmapImage(path);
+}
+
+TDesignResult TDesigner::GlyphSlots(std::vector<TGlyphSlotView>& slots) {
+    return FProperties.GlyphSlots(slots);
+}
+
+TDesignResult TDesigner::GlyphPreview(const std::vector<TGlyphSlotChange>& changes,
+                                      TDesignImage& image) {
+    return FProperties.GlyphPreview(changes, image);
+}
+
+TDesignResult TDesigner::ChangeGlyphs(const std::vector<TGlyphSlotChange>& changes) {
+    return FProperties.ChangeGlyphs(changes);
 }
 
 // ---- Undo -----------------------------------------------------------------------------------
 
 TDesignResult TDesigner::Undo() {
-    if (FTesting) return Refuse("the form is being tested");
-    if (!FUndo.CanUndo()) return Refuse("there is nothing to undo");
-    CancelDrag();
-    try {
-        Follow(FUndo.Undo());
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
-    }
-    return {};
+    return FUndo.Undo();
 }
 
 TDesignResult TDesigner::Redo() {
-    if (FTesting) return Refuse("the form is being tested");
-    if (!FUndo.CanRedo()) return Refuse("there is nothing to redo");
-    CancelDrag();
-    try {
-        Follow(FUndo.Redo());
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
+    return FUndo.Redo();
+}
+
+// ---- Pointer and keys: the pointer tool while designing, the form's own routing in test mode
+
+TDesignResult TDesigner::SetGridSize(int size) {
+    return FPointer.SetGridSize(size);
+}
+
+TDesignResult TDesigner::ChooseClass(const std::string& className) {
+    return FPointer.ChooseClass(className);
+}
+
+void TDesigner::PointerDown(int x, int y, TDesignButton button, unsigned shift) {
+    if (FDocument.Testing())
+        FTestMode.PointerDown(x, y, button, shift);
+    else
+        FPointer.PointerDown(x, y, button, shift);
+}
+
+void TDesigner::PointerMove(int x, int y, unsigned shift) {
+    if (FDocument.Testing())
+        FTestMode.PointerMove(x, y, shift);
+    else
+        FPointer.PointerMove(x, y, shift);
+}
+
+void TDesigner::PointerUp(int x, int y, TDesignButton button, unsigned shift) {
+    if (FDocument.Testing())
+        FTestMode.PointerUp(x, y, button, shift);
+    else
+        FPointer.PointerUp(x, y, button, shift);
+}
+
+void TDesigner::PointerLeave() {
+    if (FDocument.Testing()) FTestMode.PointerLeave();
+}
+
+TDesignResult TDesigner::Key(TDesignKey key, unsigned shift) {
+    if (FDocument.Testing()) {
+        if (key == TDesignKey::Escape) LeaveTestMode();
+        return {};
     }
-    return {};
+    return FPointer.Key(key, shift);
+}
+
+TDesignRect TDesigner::RubberBand() {
+    return FPointer.RubberBand();
+}
+
+TDesignHit TDesigner::HitTest(int x, int y) {
+    return FPointer.HitTest(x, y);
+}
+
+std::vector<TDesignGuide> TDesigner::Guides() {
+    return FPointer.Guides();
+}
+
+std::string TDesigner::DragStatus() {
+    return FPointer.DragStatus();
 }
 
 // ---- Test mode ------------------------------------------------------------------------------
 
 TDesignResult TDesigner::EnterTestMode() {
-    if (FTesting) return {};
-    CancelDrag();
-    // The test may change any property of any component (a control that answers the pointer),
-    // none of the form's structure.
-    FTestChange = std::make_unique<TFormChange>(*FForm, State());
-    FTestChange->Touch(*FForm);
-    for (int i = 0; i < FForm->ComponentCount(); ++i)
-        FTestChange->Touch(*FForm->Components(i));
-    FTesting = true;
-    FEventLog.clear();
-    FForm->SetDesigning(false, true);
+    if (FDocument.Testing()) return {};
+    FPointer.CancelDrag();
+    FTestMode.Enter();
     return {};
 }
 
 void TDesigner::LeaveTestMode() {
-    if (!FTesting) return;
-    // A button still held is let go away from every control, so that no click fires.
-    for (const TMouseButton button : FTestButtons)
-        FormMouseUp(*FForm, button, {}, -1, -1);
-    FTestButtons.clear();
-    FormMouseLeave(*FForm);
-    FTesting = false;
-    Follow(*FTestChange->Revert());
-    FTestChange.reset();
-    FForm->SetDesigning(true, true);
-    FForm->Invalidate();
+    if (FDocument.Testing()) FTestMode.Leave();
 }
 
 std::vector<std::string> TDesigner::TakeEventLog() {
-    return std::exchange(FEventLog, {});
+    return FTestMode.TakeEventLog();
+}
+
+// ---- Pixels ---------------------------------------------------------------------------------
+
+TDesignRect TDesigner::UpdateFormPixels() {
+    TDesignForm& form = FDocument.Form();
+    const TRect changed = FTestMode.TakeChanged(form.DirtyRect());
+    form.ProcessPaint();
+    return {changed.Left, changed.Top, changed.Right, changed.Bottom};
+}
+
+TDesignPixels TDesigner::FormPixels() {
+    const TSurface& surface = FDocument.Form().Surface();
+    return {surface.Pixels().data(), surface.Width(), surface.Height()};
+}
+
+std::vector<TOverlayRegion> TDesigner::RegionOverlay() {
+    return FSelection.RegionOverlay();
 }
