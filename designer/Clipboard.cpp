@@ -7,8 +7,7 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/binding/ForeignComponent.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 #include "platform/streaming/format/TextForm.h"
 
 #include <algorithm>
@@ -99,7 +98,8 @@ void FixReferences(const TComponent& form, TFormObject& node, const TTakenNames&
 void Offset(TFormObject& node, int offset) {
     // A control, or what the form reader makes a placeholder control of.
     const TClassInfo* info = GetClass(node.ClassName);
-    if (info ? !info->InheritsFrom(TControl::StaticClassInfo()) : !HasBounds(node)) return;
+    if (info ? !info->InheritsFrom(TControl::StaticClassInfo()) : !TLoadedForm::HasBounds(node))
+        return;
     for (const char* name : {"Left", "Top"}) {
         auto it = std::find_if(node.Properties.begin(), node.Properties.end(),
                                [&](const TFormProperty& p) { return SameText(p.Name, name); });
@@ -131,7 +131,7 @@ std::string ComponentsText(const TFormObject& formTree, const std::vector<std::s
 
 TFormObject& NodeOf(TFormObject& formTree, const TComponent& form, const TComponent& component) {
     std::vector<const TComponent*> path;
-    for (const TComponent* c = &component; c && c != &form; c = StreamParent(*c))
+    for (const TComponent* c = &component; c && c != &form; c = TLoadedForm::StreamParent(*c))
         path.push_back(c);
     TFormObject* node = &formTree;
     for (auto c = path.rbegin(); c != path.rend(); ++c) {

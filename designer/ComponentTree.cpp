@@ -2,8 +2,7 @@
 #include "designer/ComponentTree.h"
 
 #include "designer/FormAccess.h"
-#include "platform/streaming/binding/ForeignComponent.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +18,7 @@ public:
         : FForm(form), FRootClass(rootClass), FSelection(selection.begin(), selection.end()) {
         for (int i = 0; i < form.ComponentCount(); ++i) {
             const TComponent* c = form.Components(i);
-            FChildren[StreamParent(*c)].push_back(c);
+            FChildren[TLoadedForm::StreamParent(*c)].push_back(c);
         }
     }
 
@@ -36,10 +35,9 @@ public:
 private:
     void Add(const TComponent& c, int depth) {
         if (!FListed.insert(&c).second) return;
-        const TForeignObject* foreign = AsForeign(&c);
-        FNodes.push_back({c.Name(), foreign ? foreign->ForeignClassName() : c.ClassName(), depth,
-                          foreign != nullptr, dynamic_cast<const TControl*>(&c) == nullptr,
-                          FSelection.contains(&c)});
+        FNodes.push_back({c.Name(), TLoadedForm::FileClassName(c), depth,
+                          TLoadedForm::IsPlaceholder(c),
+                          dynamic_cast<const TControl*>(&c) == nullptr, FSelection.contains(&c)});
         AddChildren(c, depth + 1);
     }
 

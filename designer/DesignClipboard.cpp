@@ -5,7 +5,7 @@
 #include "designer/DesignErrors.h"
 #include "designer/FormAccess.h"
 #include "designer/PastedComponents.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace {
 // How deep the component sits in the form's file: 1 for the form's own.
 int StreamDepth(const TComponent& component, const TComponent& form) {
     int depth = 0;
-    for (const TComponent* at = &component; at && at != &form; at = StreamParent(*at))
+    for (const TComponent* at = &component; at && at != &form; at = TLoadedForm::StreamParent(*at))
         ++depth;
     return depth;
 }

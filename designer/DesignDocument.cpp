@@ -3,7 +3,6 @@
 
 #include "designer/FormAccess.h"
 #include "designer/NonVisual.h"
-#include "platform/streaming/binding/ForeignComponent.h"
 
 TDesignDocument::TDesignDocument()
     : FForm(std::make_unique<TDesignForm>()), FGrid(*FForm), FReferences(*FForm) {}
@@ -32,13 +31,13 @@ void TDesignDocument::ReplaceForm(TFormChange& change, TFormObject tree) {
         old.push_back(FForm->Components(i));
     change.Remove(old);
     change.KeepRecord();
-    FRootClass = LoadFormFromTree(*FForm, std::move(tree), "", FReadOptions);
+    FRootClass = File().LoadTree(std::move(tree), "", FReadOptions);
     for (int i = 0; i < FForm->ComponentCount(); ++i)
         change.Created(*FForm->Components(i));
 }
 
 TFormObject TDesignDocument::FormTree() const {
-    return WriteComponentTree(*FForm, FRootClass);
+    return File().Tree(FRootClass);
 }
 
 TWinControl& TDesignDocument::ParentNamed(const std::string& name) const {
@@ -59,7 +58,7 @@ const std::vector<TComponent*>& TDesignDocument::NonVisual() {
 const std::string& TDesignDocument::PlaceholderNote() {
     // Asked for every frame; only components coming or going change it.
     if (FNoteStructure != FStructure) {
-        FNote = ::PlaceholderNote(*FForm);
+        FNote = File().PlaceholderNote();
         FNoteStructure = FStructure;
     }
     return FNote;

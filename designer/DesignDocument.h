@@ -10,7 +10,7 @@
 #include "designer/Naming.h"
 #include "designer/ReferenceIndex.h"
 #include "platform/controls/Controls.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 #include "platform/streaming/format/FormTree.h"
 
 #include <cstdint>
@@ -36,6 +36,8 @@ public:
     TReferenceIndex& References() { return FReferences; }
     // The names of new components.
     TNameSeries& Names() { return FNames; }
+    // The form as loaded from and saved to files.
+    TLoadedForm File() const { return TLoadedForm(*FForm); }
 
     // The class the form is saved as (TForm1).
     const std::string& RootClass() const { return FRootClass; }

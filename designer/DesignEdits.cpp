@@ -6,8 +6,7 @@
 #include "designer/NonVisual.h"
 #include "designer/PaletteView.h"
 #include "platform/components/ClassRegistry.h"
-#include "platform/streaming/binding/ForeignComponent.h"
-#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,7 +125,6 @@ void TDesignEdits::DeleteComponents(TFormChange& change, const std::vector<TComp
     // a selected one.
     TDesignForm& form = FDocument.Form();
     const std::unordered_set<const TComponent*> chosen(selected.begin(), selected.end());
-    TFormFileRecord* record = TFormFileRecord::Of(form);
     std::vector<TComponent*> doomed;
     std::unordered_set<const TComponent*> seen;
     std::vector<TComponent*> next = selected;
@@ -134,7 +132,7 @@ void TDesignEdits::DeleteComponents(TFormChange& change, const std::vector<TComp
         TComponent* c = next.back();
         next.pop_back();
         if (!seen.insert(c).second) continue;
-        for (const TComponent* at = c; at && at != &form; at = StreamParent(*at))
+        for (const TComponent* at = c; at && at != &form; at = TLoadedForm::StreamParent(*at))
             if (chosen.contains(at)) {
                 doomed.push_back(c);
                 break;
@@ -142,9 +140,8 @@ void TDesignEdits::DeleteComponents(TFormChange& change, const std::vector<TComp
         if (const auto* parent = dynamic_cast<const TWinControl*>(c))
             for (TControl* child : ControlsOf(*parent))
                 next.push_back(child);
-        if (record)
-            for (TComponent* child : record->ChildrenOf(*c))
-                next.push_back(child);
+        for (TComponent* child : FDocument.File().FileChildrenOf(*c))
+            next.push_back(child);
     }
     const std::unordered_set<const TObject*> gone(doomed.begin(), doomed.end());
     std::unordered_set<TComponent*> referrers;
@@ -169,7 +166,7 @@ TDesignResult TDesignEdits::DeleteSelection() {
 std::string TDesignEdits::InheritedAmong(const std::vector<TComponent*>& components) {
     // An inherited component is its ancestor's: the form cannot drop it.
     for (const TComponent* c : components)
-        if (const TForeignObject* foreign = AsForeign(c); foreign && foreign->Inherited())
+        if (TLoadedForm::IsInherited(*c))
             return c->Name() + " is inherited from its ancestor: it cannot be deleted";
     return {};
 }

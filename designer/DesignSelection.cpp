@@ -3,7 +3,7 @@
 
 #include "designer/FormAccess.h"
 #include "designer/NonVisual.h"
-#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -114,8 +114,7 @@ TSelectionView TDesignSelection::View() const {
     view.Form = FItems.empty();
     view.Names = Names();
     for (const TComponent* c : FItems) {
-        const TForeignObject* foreign = AsForeign(c);
-        view.ClassNames.push_back(foreign ? foreign->ForeignClassName() : c->ClassName());
+        view.ClassNames.push_back(TLoadedForm::FileClassName(*c));
     }
     for (const TControl* c : Controls()) {
         view.Bounds.push_back(ToDesignRect(FormBoundsOf(*c)));

@@ -5,7 +5,6 @@
 #include "designer/ComponentTree.h"
 #include "designer/PaletteView.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/binding/FormStreaming.h"
 #include "platform/streaming/format/TextForm.h"
 
 namespace {
@@ -53,7 +52,7 @@ TDesignResult TDesigner::New() {
     TForm fresh(nullptr);
     fresh.SetName("Form1");
     fresh.SetCaption("Form1");
-    LoadFormFromTree(FDocument.Form(), WriteComponentTree(fresh, "TForm1"), "a new form");
+    FDocument.File().LoadTree(TLoadedForm(fresh).Tree("TForm1"), "a new form");
     FDocument.SetRootClass("TForm1");
     Reset("");
     return {};
@@ -62,7 +61,7 @@ TDesignResult TDesigner::New() {
 TDesignResult TDesigner::Open(const std::string& path) {
     if (FDocument.Testing()) return TDesignResult::Refused("the form is being tested");
     try {
-        FDocument.SetRootClass(LoadFormFromFile(FDocument.Form(), path, FDocument.ReadOptions()));
+        FDocument.SetRootClass(FDocument.File().LoadFile(path, FDocument.ReadOptions()));
     } catch (const EFormFileError& e) {
         return TDesignResult::Refused(e.what(), LineOf(e));
     } catch (const std::exception& e) {
@@ -74,7 +73,7 @@ TDesignResult TDesigner::Open(const std::string& path) {
 
 TDesignResult TDesigner::Save(const std::string& path, TDesignFormat format) {
     try {
-        SaveFormToFile(FDocument.Form(), path, FormatOf(format), FDocument.RootClass());
+        FDocument.File().SaveFile(path, FormatOf(format), FDocument.RootClass());
     } catch (const std::exception& e) {
         return TDesignResult::Refused(e.what());
     }
@@ -85,7 +84,7 @@ TDesignResult TDesigner::Save(const std::string& path, TDesignFormat format) {
 
 TDesignResult TDesigner::FormBytes(TDesignFormat format, std::vector<std::uint8_t>& bytes) {
     try {
-        bytes = SaveFormToBytes(FDocument.Form(), FormatOf(format), FDocument.RootClass());
+        bytes = FDocument.File().SaveBytes(FormatOf(format), FDocument.RootClass());
     } catch (const std::exception& e) {
         return TDesignResult::Refused(e.what());
     }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "designer/FormAccess.h"
 
-#include "platform/streaming/binding/ForeignComponent.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <limits>
 
@@ -59,9 +58,9 @@ TRect FormBoundsOf(const TControl& control) {
 
 bool TakesControls(const TWinControl& parent) {
     if (dynamic_cast<const TForm*>(&parent)) return true;
-    if (!AsForeign(&parent)) return false;
+    if (!TLoadedForm::IsPlaceholder(parent)) return false;
     for (int i = 0; i < parent.ControlCount(); ++i)
-        if (StreamParent(*parent.Controls(i)) == &parent) return true;
+        if (TLoadedForm::StreamParent(*parent.Controls(i)) == &parent) return true;
     return false;
 }
 

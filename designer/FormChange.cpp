@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "designer/FormChange.h"
 
-#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 TFormChange::TFormChange(TForm& form, TDesignState before) : FStep(new TUndoStep(form)) {
     FStep->FBefore = std::move(before);
@@ -49,7 +49,7 @@ void TFormChange::Remove(const std::vector<TComponent*>& components) {
 void TFormChange::KeepRecord() {
     if (FStep->FRecordHolder) return;
     FStep->FRecordHolder = std::make_unique<TComponent>(nullptr);
-    TFormFileRecord::Hand(FStep->FForm, *FStep->FRecordHolder);
+    TLoadedForm::HandRecord(FStep->FForm, *FStep->FRecordHolder);
 }
 
 std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {

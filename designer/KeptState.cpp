@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "designer/KeptState.h"
 
-#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 TKeptState TKeptState::Of(const TComponent& component) {
     TKeptState state;
-    if (const TReadObject* read = TFormFileRecord::KeptOf(component)) {
+    if (const TReadObject* read = TLoadedForm::KeptOf(component)) {
         state.FProperties = read->Node.Properties;
         state.FBound = read->Bound;
         state.FReferences = read->References;
@@ -14,9 +14,9 @@ TKeptState TKeptState::Of(const TComponent& component) {
 }
 
 void TKeptState::Apply(TComponent& component) const {
-    TReadObject* read = TFormFileRecord::KeptOf(component);
+    TReadObject* read = TLoadedForm::KeptOf(component);
     if (!read && FProperties.empty()) return;
-    if (!read) read = &TFormFileRecord::MakeKept(component);
+    if (!read) read = &TLoadedForm::MakeKept(component);
     read->Node.Properties = FProperties;
     read->Bound = FBound;
     read->References = FReferences;

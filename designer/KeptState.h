@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What a form file record keeps of one component as the file had it (FormFileRecord.h): the
+// What a form file record keeps of one component as the file had it (LoadedForm.h): the
 // file's properties in file order with their spelling, which of them went into published
 // properties, and the references among the kept ones. An action that changes a kept property
 // (a non-visual component's Left and Top, which no class publishes) takes it before and after,
 // so that undo and redo give back the file's very spelling.
 #include "platform/components/Component.h"
-#include "platform/streaming/binding/ReadObject.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,15 +3,14 @@
 
 #include "designer/DesignSession.h"
 #include "platform/controls/Controls.h"
-#include "platform/streaming/binding/FormFileRecord.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <limits>
 
 namespace {
 
 int KeptInteger(const TComponent& component, const char* name) {
-    const TReadObject* read = TFormFileRecord::KeptOf(component);
+    const TReadObject* read = TLoadedForm::KeptOf(component);
     if (!read) return 0;
     for (const TFormProperty* p : read->KeptProperties())
         if (SameText(p->Name, name) && p->Value.Kind == TFormValueKind::Integer &&
@@ -24,7 +23,8 @@ int KeptInteger(const TComponent& component, const char* name) {
 } // namespace
 
 bool IsNonVisual(const TForm& form, const TComponent& component) {
-    return !dynamic_cast<const TControl*>(&component) && StreamParent(component) == &form;
+    return !dynamic_cast<const TControl*>(&component) &&
+           TLoadedForm::StreamParent(component) == &form;
 }
 
 std::vector<TComponent*> NonVisualComponentsOf(const TForm& form) {
@@ -50,10 +50,10 @@ TComponent* NonVisualAt(const std::vector<TComponent*>& icons, int x, int y) {
 }
 
 void SetNonVisualPosition(TComponent& component, TPoint position) {
-    TReadObject& read = TFormFileRecord::MakeKept(component);
-    TFormFileRecord::SetKept(read, "Left", TFormValue::OfInteger(position.X), 0);
+    TReadObject& read = TLoadedForm::MakeKept(component);
+    TLoadedForm::SetKept(read, "Left", TFormValue::OfInteger(position.X), 0);
     std::size_t left = 0;
     while (read.Bound[left] || !SameText(read.Node.Properties[left].Name, "Left"))
         ++left;
-    TFormFileRecord::SetKept(read, "Top", TFormValue::OfInteger(position.Y), left + 1);
+    TLoadedForm::SetKept(read, "Top", TFormValue::OfInteger(position.Y), left + 1);
 }

@@ -4,7 +4,7 @@
 #include "designer/Naming.h"
 #include "designer/PropertyValue.h"
 #include "platform/components/ClassRegistry.h"
-#include "platform/streaming/binding/StagingForm.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 #include <string>
@@ -79,18 +79,18 @@ void PasteComponents(TForm& form, TWinControl& target, std::vector<TFormObject> 
     TFormObject holder;
     holder.ClassName = "TForm";
     holder.Children = std::move(objects);
-    TStagingForm staging(form);
-    ReadComponentTree(std::move(holder), staging, "", options);
+    const std::unique_ptr<TForm> staging = TLoadedForm(form).ReadStaged(std::move(holder), options);
     std::vector<TComponent*> read;
-    for (int i = 0; i < staging.ComponentCount(); ++i)
-        read.push_back(staging.Components(i));
+    for (int i = 0; i < staging->ComponentCount(); ++i)
+        read.push_back(staging->Components(i));
     for (TComponent* c : read) {
         form.InsertComponent(c);
         change.Created(*c);
         c->SetDesigning(true);
     }
     for (TComponent* c : read)
-        if (auto* control = dynamic_cast<TControl*>(c); control && control->Parent() == &staging)
+        if (auto* control = dynamic_cast<TControl*>(c);
+            control && control->Parent() == staging.get())
             control->SetParent(&target);
     for (const TLateReference& r : late) {
         const TPropertyTarget at = ResolvePath(*form.FindComponent(r.Component), r.Property);

@@ -8,7 +8,7 @@
 #include "designer/FormChange.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 #include "platform/streaming/format/FormTree.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 #include "designer/FormAccess.h"
 #include "designer/NonVisual.h"
 #include "designer/PaletteView.h"
-#include "platform/streaming/binding/ForeignComponent.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -344,14 +344,13 @@ std::vector<TNonVisualView> TPointerTool::NonVisualComponents() {
     const std::unordered_set<const TComponent*> selected(FSelection.Items().begin(),
                                                          FSelection.Items().end());
     for (TComponent* c : icons) {
-        const TForeignObject* foreign = AsForeign(c);
         TRect at = NonVisualIconRect(*c);
         const TPoint shift = DraggedIconShift(*c);
         OffsetRect(at, shift.X, shift.Y);
         views.push_back({c->Name(),
-                         foreign ? foreign->ForeignClassName() : c->ClassName(),
+                         TLoadedForm::FileClassName(*c),
                          {at.Left, at.Top, at.Right, at.Bottom},
-                         foreign != nullptr,
+                         TLoadedForm::IsPlaceholder(*c),
                          selected.contains(c)});
     }
     return views;

@@ -6,8 +6,7 @@
 #include "designer/PropertyGrid.h"
 #include "designer/PropertyValue.h"
 #include "platform/graphics/BitmapBudget.h"
-#include "platform/streaming/binding/ForeignComponent.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <optional>
 
@@ -30,20 +29,19 @@ void CountBitmaps(TObject& object, TBitmapBudget& budget, int depth) {
 // The property at path of a selected component. One kept as the file had it, and one that a
 // placeholder does not have, is refused as what it is.
 TPropertyTarget Resolve(TComponent& component, const std::string& path) {
-    if (const TForeignObject* foreign = AsForeign(&component);
-        foreign && foreign->Inherited() && SameText(path, "Name"))
+    if (TLoadedForm::IsInherited(component) && SameText(path, "Name"))
         throw EDesignError(component.Name() +
                            " is inherited from its ancestor, whose name it keeps: it cannot be "
                            "renamed");
     try {
         return ResolvePath(component, path);
     } catch (const EDesignError&) {
-        for (const TKeptProperty& k : KeptProperties(component))
+        for (const TKeptProperty& k : TLoadedForm::KeptProperties(component))
             if (SameText(k.Name, path))
                 throw EDesignError(path + " is kept as the form file has it: read-only");
-        if (const TForeignObject* foreign = AsForeign(&component))
+        if (TLoadedForm::IsPlaceholder(component))
             throw EDesignError(component.Name() + " is a placeholder of a " +
-                               foreign->ForeignClassName() + ": only its name" +
+                               TLoadedForm::FileClassName(component) + ": only its name" +
                                (dynamic_cast<TControl*>(&component) ? " and bounds" : "") +
                                " can be set");
         throw;

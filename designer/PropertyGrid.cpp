@@ -4,7 +4,7 @@
 #include "designer/PropertyValue.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/graphics/Color.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 #include <cctype>
@@ -116,7 +116,7 @@ public:
     void Kept(const std::vector<TComponent*>& objects) {
         std::vector<std::vector<TKeptProperty>> kept;
         for (const TComponent* o : objects)
-            kept.push_back(KeptProperties(*o));
+            kept.push_back(TLoadedForm::KeptProperties(*o));
         for (const TKeptProperty& k : kept.front()) {
             if (IsKeptEvent(k) != (FPage == TPropertyGridPage::Events)) continue;
             TPropertyGridRow row = KeptRow(k);

@@ -3,7 +3,7 @@
 
 #include "designer/DesignErrors.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/binding/OrdinalValue.h"
+#include "platform/streaming/binding/LoadedForm.h"
 #include "platform/streaming/format/TextForm.h"
 
 #include <vector>

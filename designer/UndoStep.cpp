@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "designer/UndoStep.h"
 
-#include "platform/streaming/binding/FormFileRecord.h"
+#include "platform/streaming/binding/LoadedForm.h"
 
 #include <algorithm>
 
@@ -98,7 +98,7 @@ void TUndoStep::Place(bool after) {
 
 void TUndoStep::HandRecord() {
     TComponent shown(nullptr);
-    TFormFileRecord::Hand(FForm, shown);
-    TFormFileRecord::Hand(*FRecordHolder, FForm);
-    TFormFileRecord::Hand(shown, *FRecordHolder);
+    TLoadedForm::HandRecord(FForm, shown);
+    TLoadedForm::HandRecord(*FRecordHolder, FForm);
+    TLoadedForm::HandRecord(shown, *FRecordHolder);
 }

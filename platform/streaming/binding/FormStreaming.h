@@ -18,6 +18,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/streaming/binding/ComponentReader.h"
 #include "platform/streaming/binding/ComponentWriter.h"
+#include "platform/streaming/binding/ReadObject.h"
 #include "platform/streaming/format/FormErrors.h"
 #include "platform/streaming/format/FormFile.h"
 #include "platform/streaming/format/FormTree.h"
@@ -46,11 +47,6 @@ std::vector<std::uint8_t> SaveFormToBytes(const TForm& form, TFormFormat format,
 void SaveFormToFile(const TForm& form, const std::string& path, TFormFormat format,
                     const std::string& rootClassName = "");
 
-// A property kept as the file had it, with its value as the text form writes it.
-struct TKeptProperty {
-    std::string Name;
-    std::string Value;
-};
 // The properties of a component (or a root) that the last load kept as the file had them, in
 // file order: those its class does not publish, or all of a foreign component's but its bounds.
 // For display: they are written back as they are. A value that text cannot hold (a float that

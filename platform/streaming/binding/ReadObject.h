@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TComponent;
@@ -22,6 +23,12 @@ struct TKeptReference {
     const TComponent* Target;        // the component named, not to be followed once Alive expires
     std::weak_ptr<const bool> Alive; // the target's AliveToken
     std::string LoadedName;          // the target's, once the load was complete
+};
+
+// A property kept as the file had it, with its value as the text form writes it.
+struct TKeptProperty {
+    std::string Name;  // as the file spells it
+    std::string Value; // as the text form writes it
 };
 
 struct TReadObject {
