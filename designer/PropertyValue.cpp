@@ -99,15 +99,11 @@ TPropertyValue Convert(const TPropertyTarget& target, const TFormValue& v, TComp
         out.Ordinal = SetElementOf(p, v) ? 1 : 0;
         return out;
     }
-    switch (p.Kind) {
-    case TTypeKind::Integer:
-    case TTypeKind::Cursor:
-    case TTypeKind::Color:
-    case TTypeKind::Boolean:
-    case TTypeKind::Enumeration:
-    case TTypeKind::Set:
+    if (p.IsOrdinal()) {
         out.Ordinal = OrdinalOf(p, v);
-        break;
+        return out;
+    }
+    switch (p.Kind) {
     case TTypeKind::String:
         if (v.Kind != TFormValueKind::String) WrongKind(p, ExpectedValueOf(TTypeKind::String), v);
         out.Text = v.StringAsUtf8();
@@ -121,6 +117,8 @@ TPropertyValue Convert(const TPropertyTarget& target, const TFormValue& v, TComp
         break;
     case TTypeKind::Method:
         out.Method = MethodOf(p, v, root);
+        break;
+    default:
         break;
     }
     return out;

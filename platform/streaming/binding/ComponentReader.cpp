@@ -226,15 +226,11 @@ private:
                std::size_t index) {
         const TFormValue& v = prop.Value;
         try {
-            switch (p.Kind) {
-            case TTypeKind::Integer:
-            case TTypeKind::Cursor:
-            case TTypeKind::Color:
-            case TTypeKind::Boolean:
-            case TTypeKind::Enumeration:
-            case TTypeKind::Set:
+            if (p.IsOrdinal()) {
                 p.SetOrd(&obj, Ordinal(p, prop));
                 return true;
+            }
+            switch (p.Kind) {
             case TTypeKind::String:
                 if (v.Kind != TFormValueKind::String) WrongType(p, prop);
                 p.SetStr(&obj, v.StringAsUtf8());
@@ -263,6 +259,8 @@ private:
                 p.SetMethod(&obj, m);
                 return true;
             }
+            default:
+                break;
             }
         } catch (const EFormFileError&) {
             throw;
