@@ -6,12 +6,12 @@
 #include "platform/streaming/binding/FormStreaming.h"
 #include "platform/streaming/binding/StagingForm.h"
 
-std::string TLoadedForm::LoadFile(const std::string& path, const TFormReadOptions& options) const {
+std::string TLoadedForm::LoadFile(const std::string& path, const TFormReadOptions& options) {
     return LoadFormFromFile(FForm, path, options);
 }
 
 std::string TLoadedForm::LoadTree(TFormObject tree, const std::string& fileName,
-                                  const TFormReadOptions& options) const {
+                                  const TFormReadOptions& options) {
     return LoadFormFromTree(FForm, std::move(tree), fileName, options);
 }
 

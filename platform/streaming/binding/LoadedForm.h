@@ -32,10 +32,10 @@ public:
     // Replaces the form's properties and components with those of the file, the form as it was
     // on any error (EFormFileError naming the file and where). Returns the class of the file's
     // root (TForm1).
-    std::string LoadFile(const std::string& path, const TFormReadOptions& options) const;
+    std::string LoadFile(const std::string& path, const TFormReadOptions& options);
     // The same from a tree; fileName names it in errors.
     std::string LoadTree(TFormObject tree, const std::string& fileName,
-                         const TFormReadOptions& options = {}) const;
+                         const TFormReadOptions& options = {});
     // Writes the form to path through a temporary file, rootClassName its root's class.
     void SaveFile(const std::string& path, TFormFormat format,
                   const std::string& rootClassName) const;
