@@ -271,7 +271,7 @@ TDesignResult TDesigner::Redo() {
     return FUndo.Redo();
 }
 
-// ---- Pointer and keys: the pointer tool while designing, the form's own routing in test mode
+// ---- Pointer and keys -----------------------------------------------------------------------
 
 TDesignResult TDesigner::SetGridSize(int size) {
     return FPointer.SetGridSize(size);
