@@ -20,7 +20,9 @@ public:
     // The selected components in the order chosen; empty: the form.
     const std::vector<TComponent*>& Items() const { return FItems; }
     // Selects these, in this order.
-    void Set(std::vector<TComponent*> components) { FItems = std::move(components); }
+    void Set(const std::vector<TComponent*>& components) { FItems = components; }
+    // The same, taking the list.
+    void Set(std::vector<TComponent*>&& components) { FItems = std::move(components); }
     // Selects the form.
     void Clear() { FItems.clear(); }
     // Whether the component is selected.
