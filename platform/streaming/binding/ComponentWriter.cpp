@@ -2,10 +2,10 @@
 #include "platform/streaming/binding/ComponentWriter.h"
 
 #include "platform/components/TypeInfo.h"
+#include "platform/controls/Control.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/binding/ForeignComponent.h"
 #include "platform/streaming/binding/FormFileRecord.h"
-#include "platform/streaming/binding/FormStreaming.h"
 #include "platform/streaming/binding/OrdinalValue.h"
 
 #include <algorithm>

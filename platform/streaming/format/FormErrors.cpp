@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/streaming/format/FormErrors.h"
 
-#include "platform/streaming/format/FormTree.h"
+#include "platform/text/Utf8.h"
 
 std::string EscapeUnprintable(const std::string& text) {
     static const char kHex[] = "0123456789ABCDEF";
