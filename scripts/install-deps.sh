@@ -6,12 +6,13 @@ set -eu
 # clang and its runtimes build the fuzzers (make fuzz); file and dpkg-dev let CPack find the
 # Debian packages' dependencies (make package), lintian checks them; doxygen makes the API
 # reference (make docs). CLI11 parses the command line, help2man writes its manual page, and
-# bash-completion serves the test of its completion; python3 runs the include scan of the tests.
+# man-db and bash-completion serve the tests of the page and the completion; python3 runs the
+# include scan of the tests.
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-dev file dpkg-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libsdl2-dev libimgui-dev fonts-dejavu-core
     nettle-dev libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-    xvfb xdotool libx11-dev libcli11-dev help2man bash-completion lintian doxygen python3
+    xvfb xdotool libx11-dev libcli11-dev help2man man-db bash-completion lintian doxygen python3
 )
 missing=()
 for p in "${packages[@]}"; do
