@@ -103,6 +103,8 @@ std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string&
         form.InsertComponent(c);
     for (const TReference& r : references)
         r.Prop->SetObj(r.Instance, r.Target);
+    // The size at once: one new surface for the form, not one for Width and one for Height.
+    form.SetBounds(staging->Left(), staging->Top(), staging->Width(), staging->Height());
     CopyProperties(*staging, form);
     // Controls keep their order, and so their stacking, on the new parent.
     std::vector<TControl*> controls;
