@@ -5,18 +5,11 @@
 #include "platform/text/Identifier.h"
 
 namespace {
-// Names equal but for ASCII case share a key; no locale, so a key never changes once stored.
-std::string NameKey(std::string_view name) {
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return key;
-}
+using TNameIndex = std::unordered_map<std::string, TComponent*, TNameHash, TNameEqual>;
 
-void Unindex(std::unordered_map<std::string, TComponent*>& index, const std::string& name,
-             const TComponent* component) {
+void Unindex(TNameIndex& index, const std::string& name, const TComponent* component) {
     if (name.empty()) return;
-    const auto found = index.find(NameKey(name));
+    const auto found = index.find(std::string_view(name));
     if (found != index.end() && found->second == component) index.erase(found);
 }
 } // namespace
@@ -65,14 +58,14 @@ void TComponent::MarkDestroying() {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    const auto found = FNameIndex.find(NameKey(name));
+    const auto found = FNameIndex.find(name);
     return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::Insert(TComponent* component) {
     FComponents.Add(component);
     component->FOwner = this;
-    if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
+    if (!component->FName.empty()) FNameIndex.emplace(component->FName, component);
 }
 
 void TComponent::Remove(TComponent* component) {
@@ -96,6 +89,11 @@ void TComponent::InsertComponent(TComponent* component, int index) {
     FComponents.Insert(index, component);
 }
 
+void TComponent::ReserveComponents(std::size_t count) {
+    FComponents.Reserve(count);
+    FNameIndex.reserve(count);
+}
+
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
     Remove(component);
@@ -113,7 +111,7 @@ void TComponent::SetName(const std::string& name) {
     }
     if (FOwner) {
         Unindex(FOwner->FNameIndex, FName, this);
-        if (!name.empty()) FOwner->FNameIndex[NameKey(name)] = this;
+        if (!name.empty()) FOwner->FNameIndex.insert_or_assign(name, this);
     }
     FName = name;
 }

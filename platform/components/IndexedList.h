@@ -43,6 +43,12 @@ public:
         FTree.push_back(1 + LiveBefore(i - 1) - LiveBefore(i - LowBit(i)));
         return true;
     }
+    // Room for count items in all: adding up to them moves nothing and rehashes nothing.
+    void Reserve(std::size_t count) {
+        FSlots.reserve(count);
+        FTree.reserve(count + 1);
+        FSlotOf.reserve(count);
+    }
     // Puts item at position index (clamped to 0 .. Count()), after the ones before it.
     bool Insert(int index, T* item) {
         if (!item || Contains(item)) return false;

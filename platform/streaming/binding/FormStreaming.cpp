@@ -91,7 +91,9 @@ std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string&
     }
     while (form.ComponentCount() > 0)
         delete form.Components(form.ComponentCount() - 1);
+    form.ReserveComponents(static_cast<std::size_t>(staging->ComponentCount()));
     std::vector<TComponent*> moved;
+    moved.reserve(static_cast<std::size_t>(staging->ComponentCount()));
     std::vector<TReference> references;
     for (int i = 0; i < staging->ComponentCount(); ++i) {
         moved.push_back(staging->Components(i));
