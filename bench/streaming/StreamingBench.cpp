@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,8 @@ double TimedLoad(benchmark::State& state, const std::vector<std::uint8_t>& bytes
     LoadFormFromBytes(*form, bytes, "bench.dfm");
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (form->ControlCount() != controls) state.SkipWithError("controls missing");
+    form.reset();
+    malloc_trim(0);
     return took.count();
 }
 

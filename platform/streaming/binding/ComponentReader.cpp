@@ -94,7 +94,7 @@ public:
             c->Loaded();
             c->SetLoading(false);
         }
-        RememberLoadedState(FRecord);
+        RememberLoadedState(FRecord, FLoaded);
     }
 
 private:

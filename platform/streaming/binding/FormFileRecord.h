@@ -66,9 +66,6 @@ public:
     // the load and that file parent lives. The root holds those without one.
     bool HeldByFileParent(const TComponent& component);
 
-    // The components the record has an entry for, in no particular order, some perhaps gone.
-    std::vector<const TComponent*> Components() const;
-
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
