@@ -45,18 +45,16 @@ int Convert(const TCommandArgs& args) {
               "format comes back byte for byte, and a changed one keeps the file's layout.");
     if (const std::optional<int> status = line.Parse(args)) return *status;
     const TFormLayout layout = canonical ? TFormLayout::Canonical : TFormLayout::Kept;
-    const bool targetGiven = text || binary;
-    const TFormFormat target = binary ? TFormFormat::Binary : TFormFormat::Text;
+    const TFormFormat given = binary ? TFormFormat::Binary : TFormFormat::Text;
+    const TFormFormat* target = text || binary ? &given : nullptr;
     const TFormFormat written = WhileDoing("converting " + ReadingName(in), [&] {
-        if (!strict) return ConvertFormFile(in, out, targetGiven ? &target : nullptr, layout);
+        if (!strict) return ConvertFormFile(in, out, target, layout);
         // Read once, so that standard input serves the check and the conversion.
         TFormFormat source;
         const TFormObject tree = ReadFormFile(in, &source);
         THostForm form;
         LoadFormFromTree(form, tree, ReadingName(in), {.Strict = true});
-        const TFormFormat format = targetGiven                   ? target
-                                   : source == TFormFormat::Text ? TFormFormat::Binary
-                                                                 : TFormFormat::Text;
+        const TFormFormat format = ConversionFormat(source, target);
         WriteFormFile(out, tree, format, layout);
         return format;
     });
