@@ -4,16 +4,6 @@
 #include "platform/components/Errors.h"
 #include "platform/text/Identifier.h"
 
-namespace {
-using TNameIndex = std::unordered_map<std::string, TComponent*, TNameHash, TNameEqual>;
-
-void Unindex(TNameIndex& index, const std::string& name, const TComponent* component) {
-    if (name.empty()) return;
-    const auto found = index.find(std::string_view(name));
-    if (found != index.end() && found->second == component) index.erase(found);
-}
-} // namespace
-
 TComponent::TComponent(TComponent* owner) {
     if (owner) owner->Insert(this);
 }
@@ -58,20 +48,19 @@ void TComponent::MarkDestroying() {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    const auto found = FNameIndex.find(name);
-    return found == FNameIndex.end() ? nullptr : found->second;
+    return FNameIndex.Find(name);
 }
 
 void TComponent::Insert(TComponent* component) {
     FComponents.Add(component);
     component->FOwner = this;
-    if (!component->FName.empty()) FNameIndex.emplace(component->FName, component);
+    if (!component->FName.empty()) FNameIndex.Add(component);
 }
 
 void TComponent::Remove(TComponent* component) {
     FComponents.Remove(component);
     component->FOwner = nullptr;
-    Unindex(FNameIndex, component->FName, component);
+    if (!component->FName.empty()) FNameIndex.Remove(component);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -91,7 +80,7 @@ void TComponent::InsertComponent(TComponent* component, int index) {
 
 void TComponent::ReserveComponents(std::size_t count) {
     FComponents.Reserve(count);
-    FNameIndex.reserve(count);
+    FNameIndex.Reserve(count);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
@@ -109,11 +98,9 @@ void TComponent::SetName(const std::string& name) {
         if (other && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
-    if (FOwner) {
-        Unindex(FOwner->FNameIndex, FName, this);
-        if (!name.empty()) FOwner->FNameIndex.insert_or_assign(name, this);
-    }
+    if (FOwner && !FName.empty()) FOwner->FNameIndex.Remove(this);
     FName = name;
+    if (FOwner && !FName.empty()) FOwner->FNameIndex.Add(this);
 }
 
 void TComponent::SetLoading(bool loading) {

@@ -5,7 +5,7 @@
 // that the form reader binds to event properties and the form writer names.
 #include "platform/components/IndexedList.h"
 #include "platform/components/MethodEvent.h"
-#include "platform/components/NameHash.h"
+#include "platform/components/NameTable.h"
 #include "platform/components/Persistent.h"
 #include "platform/components/Set.h"
 #include "platform/components/TypeInfo.h"
@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 enum class TComponentStateElem {
@@ -127,7 +126,7 @@ private:
     TComponent* FOwner = nullptr;
     TIndexedList<TComponent> FComponents; // in insertion order
     // Named owned components by name, any case, so lookups do not make loading quadratic.
-    std::unordered_map<std::string, TComponent*, TNameHash, TNameEqual> FNameIndex;
+    TNameTable<TComponent> FNameIndex;
     TIndexedList<TComponent> FFreeNotifies;
     std::vector<TPublishedMethod> FMethods;
     std::string FName;

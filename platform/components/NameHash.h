@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Component names equal but for ASCII case, as owners look them up, for tables that take any
-// string view as a key without an upper-cased copy of it.
+// Component names equal but for ASCII case, as owners look them up, hashed and compared without
+// an upper-cased copy.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 // Hashes a name as its ASCII upper case.
 struct TNameHash {
-    // Lookups take a string view as it is.
-    using is_transparent = void;
     // The same for names equal but for ASCII case.
     std::size_t operator()(std::string_view name) const {
         std::uint64_t hash = 14695981039346656037u; // FNV-1a
@@ -23,8 +21,6 @@ struct TNameHash {
 
 // Compares names but for ASCII case, without a locale.
 struct TNameEqual {
-    // Lookups take a string view as it is.
-    using is_transparent = void;
     // Whether a and b are equal but for ASCII case.
     bool operator()(std::string_view a, std::string_view b) const {
         if (a.size() != b.size()) return false;
