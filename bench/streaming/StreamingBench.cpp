@@ -7,11 +7,12 @@
 // which stays flat while loading grows linearly.
 //
 // A load also costs what no button adds (the form's 3200 x 1400 surface, the form's own
-// properties), about as much as 400 buttons, which alone would make buttons look dearer in small
-// forms. So "LoadButtons/FORMAT/N" loads 100,000 buttons in forms of N, each form followed by the
-// same form without buttons, and counts the difference: the time of 100,000 buttons' own work,
-// side by side for each N, with its ratio to N = 1000 in a table at the end. Run it on one core
-// (taskset -c 2) with --benchmark_repetitions=5: the table takes the medians.
+// properties: about 1 ms, more where the surface's pages come fresh from the system), which
+// alone would make buttons look dearer in small forms. So "LoadButtons/FORMAT/N" loads 100,000
+// buttons in forms of N, each form followed by the same form without buttons, and counts the
+// difference: the time of 100,000 buttons' own work, side by side for each N, with its ratio to N =
+// 1000 in a table at the end. Run it on one core (taskset -c 2) with --benchmark_repetitions=5: the
+// table takes the medians.
 #include "bench/RatioReporter.h"
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
@@ -119,7 +120,8 @@ void RegisterLoad(const char* what, TFormFormat format, int count, TMakeForm mak
 constexpr int kButtonsCounted = 100000;
 
 // Seconds that loading the bytes into a new form takes; the form's making and end are not
-// counted.
+// counted. What the form held goes back to the system, so that every load, of any size, takes
+// fresh pages as the load of a new process does.
 double TimedLoad(benchmark::State& state, const std::vector<std::uint8_t>& bytes, int controls) {
     auto form = std::make_unique<TForm>(nullptr);
     const auto start = std::chrono::steady_clock::now();
