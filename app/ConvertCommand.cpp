@@ -9,9 +9,12 @@
 #include "app/CommandLine.h"
 #include "hosts/HostForm.h"
 #include "platform/files/FileErrors.h"
+#include "platform/streaming/binding/FormStreaming.h"
 #include "platform/streaming/format/FormFile.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -49,14 +52,14 @@ int Convert(const TCommandArgs& args) {
     const TFormFormat* target = text || binary ? &given : nullptr;
     const TFormFormat written = WhileDoing("converting " + ReadingName(in), [&] {
         if (!strict) return ConvertFormFile(in, out, target, layout);
-        // Read once, so that standard input serves the check and the conversion.
-        TFormFormat source;
-        const TFormObject tree = ReadFormFile(in, &source);
-        THostForm form;
-        LoadFormFromTree(form, tree, ReadingName(in), {.Strict = true});
-        const TFormFormat format = ConversionFormat(source, target);
-        WriteFormFile(out, tree, format, layout);
-        return format;
+        // Read once, so that standard input serves the check and the conversion; the checked
+        // form is gone before the conversion, which holds no tree of the whole form.
+        std::vector<std::uint8_t> bytes = ReadFormFileBytes(in);
+        {
+            THostForm form;
+            LoadFormFromBytes(form, bytes, ReadingName(in), {.Strict = true});
+        }
+        return ConvertFormFile(std::move(bytes), in, out, target, layout);
     });
     std::fprintf(IsStandardStream(out) ? stderr : stdout, "%s: %s form\n", WritingName(out).c_str(),
                  written == TFormFormat::Text ? "text" : "binary");

@@ -168,7 +168,12 @@ TFormFormat ConversionFormat(TFormFormat source, const TFormFormat* target) {
 
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
                             const TFormFormat* target, TFormLayout layout) {
-    std::vector<std::uint8_t> in = ReadFormFileBytes(inPath);
+    return ConvertFormFile(ReadFormFileBytes(inPath), inPath, outPath, target, layout);
+}
+
+TFormFormat ConvertFormFile(std::vector<std::uint8_t>&& in, const std::string& inPath,
+                            const std::string& outPath, const TFormFormat* target,
+                            TFormLayout layout) {
     const TFormFormat format = ConversionFormat(DetectFormFormat(in, ReadingName(inPath)), target);
     // One item at a time from the reader to the writer: no tree of the whole form is made.
     const std::unique_ptr<TFormWriter> writer =

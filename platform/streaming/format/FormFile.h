@@ -64,3 +64,7 @@ TFormFormat ConversionFormat(TFormFormat source, const TFormFormat* target);
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
                             const TFormFormat* target = nullptr,
                             TFormLayout layout = TFormLayout::Kept);
+// The same for the bytes already read from inPath.
+TFormFormat ConvertFormFile(std::vector<std::uint8_t>&& in, const std::string& inPath,
+                            const std::string& outPath, const TFormFormat* target = nullptr,
+                            TFormLayout layout = TFormLayout::Kept);
