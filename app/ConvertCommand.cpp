@@ -9,9 +9,12 @@
 #include "app/CommandLine.h"
 #include "hosts/HostForm.h"
 #include "platform/files/FileErrors.h"
+#include "platform/streaming/binding/FormStreaming.h"
 #include "platform/streaming/format/FormFile.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -45,20 +48,18 @@ int Convert(const TCommandArgs& args) {
               "format comes back byte for byte, and a changed one keeps the file's layout.");
     if (const std::optional<int> status = line.Parse(args)) return *status;
     const TFormLayout layout = canonical ? TFormLayout::Canonical : TFormLayout::Kept;
-    const bool targetGiven = text || binary;
-    const TFormFormat target = binary ? TFormFormat::Binary : TFormFormat::Text;
+    const TFormFormat given = binary ? TFormFormat::Binary : TFormFormat::Text;
+    const TFormFormat* target = text || binary ? &given : nullptr;
     const TFormFormat written = WhileDoing("converting " + ReadingName(in), [&] {
-        if (!strict) return ConvertFormFile(in, out, targetGiven ? &target : nullptr, layout);
-        // Read once, so that standard input serves the check and the conversion.
-        TFormFormat source;
-        const TFormObject tree = ReadFormFile(in, &source);
-        THostForm form;
-        LoadFormFromTree(form, tree, ReadingName(in), {.Strict = true});
-        const TFormFormat format = targetGiven                   ? target
-                                   : source == TFormFormat::Text ? TFormFormat::Binary
-                                                                 : TFormFormat::Text;
-        WriteFormFile(out, tree, format, layout);
-        return format;
+        if (!strict) return ConvertFormFile(in, out, target, layout);
+        // Read once, so that standard input serves the check and the conversion; the checked
+        // form is gone before the conversion, which holds no tree of the whole form.
+        std::vector<std::uint8_t> bytes = ReadFormFileBytes(in);
+        {
+            THostForm form;
+            LoadFormFromBytes(form, bytes, ReadingName(in), {.Strict = true});
+        }
+        return ConvertFormFile(std::move(bytes), in, out, target, layout);
     });
     std::fprintf(IsStandardStream(out) ? stderr : stdout, "%s: %s form\n", WritingName(out).c_str(),
                  written == TFormFormat::Text ? "text" : "binary");

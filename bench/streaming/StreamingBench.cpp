@@ -5,11 +5,22 @@
 // the same for 1000 components of a class the platform lacks, kept as placeholders. Items are
 // components, so the rate reads as components a second; "per_button" is the time one takes,
 // which stays flat while loading grows linearly.
+//
+// A load also costs what no button adds (the form's 3200 x 1400 surface, the form's own
+// properties: about 1 ms, more where the surface's pages come fresh from the system), which
+// alone would make buttons look dearer in small forms. So "LoadButtons/FORMAT/N" loads 100,000
+// buttons in forms of N, each form followed by the same form without buttons, and counts the
+// difference: the time of 100,000 buttons' own work, side by side for each N, with its ratio to N =
+// 1000 in a table at the end. Run it on one core (taskset -c 2) with --benchmark_repetitions=5: the
+// table takes the medians.
+#include "bench/RatioReporter.h"
 #include "control/KvZarnButton.h"
 #include "platform/controls/Forms.h"
 #include "platform/streaming/binding/FormStreaming.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +117,40 @@ void RegisterLoad(const char* what, TFormFormat format, int count, TMakeForm mak
     })->Unit(benchmark::kMillisecond);
 }
 
+constexpr int kButtonsCounted = 100000;
+
+// Seconds that loading the bytes into a new form takes; the form's making and end are not
+// counted. What the form held goes back to the system, so that every load, of any size, takes
+// fresh pages as the load of a new process does.
+double TimedLoad(benchmark::State& state, const std::vector<std::uint8_t>& bytes, int controls) {
+    auto form = std::make_unique<TForm>(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    LoadFormFromBytes(*form, bytes, "bench.dfm");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (form->ControlCount() != controls) state.SkipWithError("controls missing");
+    form.reset();
+    malloc_trim(0);
+    return took.count();
+}
+
+void RegisterLoadButtons(TFormFormat format, int buttons) {
+    benchmark::RegisterBenchmark(
+        Name("LoadButtons", format, buttons).c_str(),
+        [=](benchmark::State& state) {
+            const std::vector<std::uint8_t> saved = ButtonForm(format, buttons);
+            const std::vector<std::uint8_t> empty = ButtonForm(format, 0);
+            for (auto _ : state) {
+                double buttonsOwn = 0;
+                for (int loaded = 0; loaded < kButtonsCounted; loaded += buttons)
+                    buttonsOwn += TimedLoad(state, saved, buttons) - TimedLoad(state, empty, 0);
+                state.SetIterationTime(buttonsOwn);
+            }
+            PerButton(state, kButtonsCounted);
+        })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 // A form loaded from the bytes, saved each round as it was loaded.
 void RegisterSaveLoaded(const char* what, TFormFormat format, int count, TMakeForm make) {
     benchmark::RegisterBenchmark(Name(what, format, count).c_str(), [=](benchmark::State& state) {
@@ -126,6 +171,8 @@ void RegisterStreaming() {
         RegisterSave(format, 1000);
         for (int buttons : {1000, 10000, 100000})
             RegisterLoad("Load", format, buttons, &ButtonForm);
+        for (int buttons : {1000, 10000, 100000})
+            RegisterLoadButtons(format, buttons);
         RegisterSaveLoaded("SaveLoaded", format, 1000, &ButtonForm);
         RegisterLoad("LoadPlaceholders", format, 1000, &PlaceholderForm);
         RegisterSaveLoaded("SavePlaceholders", format, 1000, &PlaceholderForm);
@@ -139,7 +186,13 @@ int main(int argc, char** argv) {
     RegisterStreaming();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    // Only the loads of buttons without the fixed cost compare across sizes.
+    TRatioReporter reporter(
+        "buttons' own load, forms of", std::vector<std::string>{"10000", "100000"}, "1000",
+        TRatioReporter::RealTime, [](const std::string& base) {
+            return base.starts_with("LoadButtons/") ? base + "/1000" : std::string();
+        });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

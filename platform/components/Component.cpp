@@ -4,23 +4,6 @@
 #include "platform/components/Errors.h"
 #include "platform/text/Identifier.h"
 
-namespace {
-// Names equal but for ASCII case share a key; no locale, so a key never changes once stored.
-std::string NameKey(std::string_view name) {
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return key;
-}
-
-void Unindex(std::unordered_map<std::string, TComponent*>& index, const std::string& name,
-             const TComponent* component) {
-    if (name.empty()) return;
-    const auto found = index.find(NameKey(name));
-    if (found != index.end() && found->second == component) index.erase(found);
-}
-} // namespace
-
 TComponent::TComponent(TComponent* owner) {
     if (owner) owner->Insert(this);
 }
@@ -65,20 +48,19 @@ void TComponent::MarkDestroying() {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    const auto found = FNameIndex.find(NameKey(name));
-    return found == FNameIndex.end() ? nullptr : found->second;
+    return FNameIndex.Find(name);
 }
 
 void TComponent::Insert(TComponent* component) {
     FComponents.Add(component);
     component->FOwner = this;
-    if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
+    if (!component->FName.empty()) FNameIndex.Add(component);
 }
 
 void TComponent::Remove(TComponent* component) {
     FComponents.Remove(component);
     component->FOwner = nullptr;
-    Unindex(FNameIndex, component->FName, component);
+    if (!component->FName.empty()) FNameIndex.Remove(component);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -96,6 +78,11 @@ void TComponent::InsertComponent(TComponent* component, int index) {
     FComponents.Insert(index, component);
 }
 
+void TComponent::ReserveComponents(std::size_t count) {
+    FComponents.Reserve(count);
+    FNameIndex.Reserve(count);
+}
+
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
     Remove(component);
@@ -111,11 +98,9 @@ void TComponent::SetName(const std::string& name) {
         if (other && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
-    if (FOwner) {
-        Unindex(FOwner->FNameIndex, FName, this);
-        if (!name.empty()) FOwner->FNameIndex[NameKey(name)] = this;
-    }
+    if (FOwner && !FName.empty()) FOwner->FNameIndex.Remove(this);
     FName = name;
+    if (FOwner && !FName.empty()) FOwner->FNameIndex.Add(this);
 }
 
 void TComponent::SetLoading(bool loading) {

@@ -5,6 +5,7 @@
 // that the form reader binds to event properties and the form writer names.
 #include "platform/components/IndexedList.h"
 #include "platform/components/MethodEvent.h"
+#include "platform/components/NameTable.h"
 #include "platform/components/Persistent.h"
 #include "platform/components/Set.h"
 #include "platform/components/TypeInfo.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 enum class TComponentStateElem {
@@ -56,6 +56,9 @@ public:
     // The same, at position index of Components (clamped): O(n) unless it is the end.
     void InsertComponent(TComponent* component, int index);
     void RemoveComponent(TComponent* component);
+    // Room for count owned components in all, for a reader that knows how many it will insert:
+    // inserting up to them moves no list and rehashes no index.
+    void ReserveComponents(std::size_t count);
 
     const std::string& Name() const { return FName; }
     // Raises EComponentError for a name that is not an identifier or is taken within the owner.
@@ -122,8 +125,8 @@ private:
 
     TComponent* FOwner = nullptr;
     TIndexedList<TComponent> FComponents; // in insertion order
-    // Named owned components by upper-cased name, so lookups do not make loading quadratic.
-    std::unordered_map<std::string, TComponent*> FNameIndex;
+    // Named owned components by name, any case, so lookups do not make loading quadratic.
+    TNameTable<TComponent> FNameIndex;
     TIndexedList<TComponent> FFreeNotifies;
     std::vector<TPublishedMethod> FMethods;
     std::string FName;

@@ -9,39 +9,46 @@
 // Removed entries leave holes in the slot array; a Fenwick tree over the slots counts the live
 // ones, so positions skip the holes. Holes at the end are dropped at once, the others squeezed
 // out when they outnumber the entries.
+#include "platform/components/PointerSlots.h"
+
 #include <cstddef>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 template <typename T> class TIndexedList {
 public:
-    int Count() const { return static_cast<int>(FSlotOf.size()); }
-    bool Empty() const { return FSlotOf.empty(); }
-    bool Contains(const T* item) const { return FSlotOf.contains(item); }
+    int Count() const { return static_cast<int>(FSlotOf.Size()); }
+    bool Empty() const { return FSlotOf.Size() == 0; }
+    bool Contains(const T* item) const { return FSlotOf.Contains(item); }
 
     // Raises std::out_of_range for a position outside 0 .. Count() - 1.
     T* At(int index) const {
         if (index < 0 || index >= Count()) throw std::out_of_range("list index out of range");
-        if (FSlots.size() == FSlotOf.size()) return FSlots[static_cast<std::size_t>(index)];
+        if (FSlots.size() == FSlotOf.Size()) return FSlots[static_cast<std::size_t>(index)];
         return FSlots[SlotAtRank(static_cast<std::size_t>(index))];
     }
     T* Last() const { return FSlots.empty() ? nullptr : FSlots.back(); }
     // -1 when the item is not in the list.
     int IndexOf(const T* item) const {
-        const auto found = FSlotOf.find(item);
-        if (found == FSlotOf.end()) return -1;
-        return static_cast<int>(LiveBefore(found->second));
+        const std::size_t slot = FSlotOf.Find(item);
+        if (slot == TPointerSlots<T>::None) return -1;
+        return static_cast<int>(LiveBefore(slot));
     }
 
     // Appends item; false (and nothing changes) for a null item or one already in the list.
     bool Add(T* item) {
         if (!item || Contains(item)) return false;
-        FSlotOf.emplace(item, FSlots.size());
+        FSlotOf.Set(item, FSlots.size());
         FSlots.push_back(item);
         const std::size_t i = FSlots.size(); // Fenwick positions count from 1
         FTree.push_back(1 + LiveBefore(i - 1) - LiveBefore(i - LowBit(i)));
         return true;
+    }
+    // Room for count items in all: adding up to them moves nothing and rehashes nothing.
+    void Reserve(std::size_t count) {
+        FSlots.reserve(count);
+        FTree.reserve(count + 1);
+        FSlotOf.Reserve(count);
     }
     // Puts item at position index (clamped to 0 .. Count()), after the ones before it.
     bool Insert(int index, T* item) {
@@ -53,7 +60,7 @@ public:
         if (const std::size_t next = SlotAtRank(static_cast<std::size_t>(at));
             next > 0 && !FSlots[next - 1]) {
             FSlots[next - 1] = item;
-            FSlotOf.emplace(item, next - 1);
+            FSlotOf.Set(item, next - 1);
             for (std::size_t i = next; i < FTree.size(); i += LowBit(i))
                 ++FTree[i];
             return true;
@@ -65,10 +72,8 @@ public:
     }
     // False when the item was not in the list.
     bool Remove(const T* item) {
-        const auto found = FSlotOf.find(item);
-        if (found == FSlotOf.end()) return false;
-        const std::size_t slot = found->second;
-        FSlotOf.erase(found);
+        const std::size_t slot = FSlotOf.Take(item);
+        if (slot == TPointerSlots<T>::None) return false;
         FSlots[slot] = nullptr;
         for (std::size_t i = slot + 1; i < FTree.size(); i += LowBit(i))
             --FTree[i];
@@ -77,8 +82,8 @@ public:
             FSlots.pop_back();
             FTree.pop_back();
         }
-        const std::size_t holes = FSlots.size() - FSlotOf.size();
-        if (holes > kMinHoles && holes > FSlotOf.size()) Rebuild(Items());
+        const std::size_t holes = FSlots.size() - FSlotOf.Size();
+        if (holes > kMinHoles && holes > FSlotOf.Size()) Rebuild(Items());
         return true;
     }
 
@@ -95,7 +100,7 @@ public:
     }
     std::vector<T*> Items() const {
         std::vector<T*> items;
-        items.reserve(FSlotOf.size());
+        items.reserve(FSlotOf.Size());
         ForEach([&items](T* item) { items.push_back(item); });
         return items;
     }
@@ -131,10 +136,10 @@ private:
 
     void Rebuild(std::vector<T*> items) {
         FSlots = std::move(items);
-        FSlotOf.clear();
+        FSlotOf.Clear();
         FTree.assign(FSlots.size() + 1, 0);
         for (std::size_t slot = 0; slot < FSlots.size(); ++slot) {
-            FSlotOf.emplace(FSlots[slot], slot);
+            FSlotOf.Set(FSlots[slot], slot);
             const std::size_t i = slot + 1;
             FTree[i] += 1;
             if (const std::size_t up = i + LowBit(i); up < FTree.size()) FTree[up] += FTree[i];
@@ -143,5 +148,5 @@ private:
 
     std::vector<T*> FSlots;            // in order; nullptr where an entry was removed
     std::vector<std::size_t> FTree{0}; // Fenwick sums of live slots; index 0 unused
-    std::unordered_map<const T*, std::size_t> FSlotOf;
+    TPointerSlots<T> FSlotOf;
 };

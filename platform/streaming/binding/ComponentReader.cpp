@@ -56,6 +56,14 @@ TFormObject HeaderOf(TFormObject& node) {
     return header;
 }
 
+// The objects below node, at any depth.
+std::size_t Descendants(const TFormObject& node) {
+    std::size_t count = node.Children.size();
+    for (const TFormObject& child : node.Children)
+        count += Descendants(child);
+    return count;
+}
+
 bool IsBoundsName(const std::string& name) {
     return SameText(name, "Left") || SameText(name, "Top") || SameText(name, "Width") ||
            SameText(name, "Height");
@@ -70,6 +78,11 @@ public:
     void Root(TFormObject& node) {
         FRoot.SetLoading(true);
         FLoaded.push_back(&FRoot);
+        // The root owns all but what inline frames hold: room for all of them at most.
+        const std::size_t components = Descendants(node);
+        FRoot.ReserveComponents(static_cast<std::size_t>(FRoot.ComponentCount()) + components);
+        FRecord.Reserve(components);
+        FLoaded.reserve(components + 1);
         Rename(FRoot, node);
         Properties(FRoot, node, *FRecord.ReadOf(FRoot));
         Children(FRoot, node, FRecord.RootChildren(), FRoot);
@@ -81,7 +94,7 @@ public:
             c->Loaded();
             c->SetLoading(false);
         }
-        RememberLoadedState(FRecord);
+        RememberLoadedState(FRecord, FLoaded);
     }
 
 private:

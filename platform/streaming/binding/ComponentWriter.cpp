@@ -360,11 +360,10 @@ void Remember(TFormFileRecord& record, const TComponent& component, TPropertyWri
 
 } // namespace
 
-void RememberLoadedState(TFormFileRecord& record) {
+void RememberLoadedState(TFormFileRecord& record, const std::vector<TComponent*>& components) {
     TPropertyWriter writer(record.Root());
-    Remember(record, record.Root(), writer);
-    for (const TComponent* component : record.Components())
-        if (record.Find(component)) Remember(record, *component, writer);
+    for (const TComponent* component : components)
+        Remember(record, *component, writer);
 }
 
 void RememberLoadedState(TFormFileRecord& record, const TComponent& component) {

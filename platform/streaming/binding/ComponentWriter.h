@@ -25,9 +25,10 @@ class TFormFileRecord;
 // read as, or else its own.
 TFormObject WriteComponentTree(const TComponent& root, const std::string& rootClassName = "");
 
-// Notes in the record what the writer makes of every component it holds now, as the state the
-// file gave: saving compares with it to tell what changed.
-void RememberLoadedState(TFormFileRecord& record);
+// Notes in the record what the writer makes of each of the components read (the root among
+// them), as the state the file gave: saving compares with it to tell what changed. In the order
+// they were read, which is the order they lie in memory.
+void RememberLoadedState(TFormFileRecord& record, const std::vector<TComponent*>& components);
 // The same for one component (a form that took a staging form's components writes more).
 void RememberLoadedState(TFormFileRecord& record, const TComponent& component);
 

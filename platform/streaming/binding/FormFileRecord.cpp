@@ -131,14 +131,6 @@ bool TFormFileRecord::HeldByFileParent(const TComponent& component) {
     return !entry->FileParent || Find(entry->FileParent);
 }
 
-std::vector<const TComponent*> TFormFileRecord::Components() const {
-    std::vector<const TComponent*> components;
-    components.reserve(FSlots.size());
-    for (const auto& [component, slot] : FSlots)
-        components.push_back(component);
-    return components;
-}
-
 void TFormFileRecord::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove && component == FRoot) delete this;

@@ -48,6 +48,8 @@ public:
 
     TComponent& Root() const { return *FRoot; }
     TEntry& Add(TComponent& component, const TComponent* fileParent);
+    // Room for count entries in all, for a reader that knows how many it will add.
+    void Reserve(std::size_t count) { FSlots.reserve(count); }
     // The entry of a component the file held, while it lives; nullptr for any other. The
     // pointer is only compared, so it may be one of a component that is gone.
     TEntry* Find(const TComponent* component);
@@ -63,9 +65,6 @@ public:
     // Whether the file's parent holds the component still: it has the parent it was given at
     // the load and that file parent lives. The root holds those without one.
     bool HeldByFileParent(const TComponent& component);
-
-    // The components the record has an entry for, in no particular order, some perhaps gone.
-    std::vector<const TComponent*> Components() const;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -91,7 +91,9 @@ std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string&
     }
     while (form.ComponentCount() > 0)
         delete form.Components(form.ComponentCount() - 1);
+    form.ReserveComponents(static_cast<std::size_t>(staging->ComponentCount()));
     std::vector<TComponent*> moved;
+    moved.reserve(static_cast<std::size_t>(staging->ComponentCount()));
     std::vector<TReference> references;
     for (int i = 0; i < staging->ComponentCount(); ++i) {
         moved.push_back(staging->Components(i));
@@ -103,6 +105,8 @@ std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string&
         form.InsertComponent(c);
     for (const TReference& r : references)
         r.Prop->SetObj(r.Instance, r.Target);
+    // The size at once: one new surface for the form, not one for Width and one for Height.
+    form.SetBounds(staging->Left(), staging->Top(), staging->Width(), staging->Height());
     CopyProperties(*staging, form);
     // Controls keep their order, and so their stacking, on the new parent.
     std::vector<TControl*> controls;

@@ -352,15 +352,31 @@ public:
         FOpen.push_back(true);
     }
 
+    // Written anew; where that gives a kept piece's own bytes, the piece is given back without
+    // reading it again.
     void Property(const TFormProperty& p) {
-        if (Kept(p.Spelling)) {
-            const std::optional<TFormProperty> read = ReadBinaryFormProperty(p.Spelling.Body());
-            if (read && read->Name == p.Name && read->Value == p.Value) {
-                Raw(p.Spelling.Body());
-                return;
-            }
+        if (!Kept(p.Spelling)) {
+            OneProperty(p);
+            return;
         }
-        OneProperty(p);
+        const std::string_view piece = p.Spelling.Body();
+        const std::size_t start = Out.size();
+        try {
+            OneProperty(p);
+        } catch (const EFormFileError&) {
+            if (!PieceReadsAs(p)) throw;
+        }
+        const std::size_t size = Out.size() - start;
+        if (size == piece.size() && std::memcmp(Out.data() + start, piece.data(), size) == 0)
+            return;
+        if (PieceReadsAs(p)) {
+            Out.resize(start);
+            Raw(piece);
+        }
+    }
+    static bool PieceReadsAs(const TFormProperty& p) {
+        const std::optional<TFormProperty> read = ReadBinaryFormProperty(p.Spelling.Body());
+        return read && read->Name == p.Name && read->Value == p.Value;
     }
 
     void End(const TFormSpelling& footer) {

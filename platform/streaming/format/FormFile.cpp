@@ -161,13 +161,20 @@ void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat
     WriteFormFileBytes(path, bytes);
 }
 
+TFormFormat ConversionFormat(TFormFormat source, const TFormFormat* target) {
+    if (target) return *target;
+    return source == TFormFormat::Text ? TFormFormat::Binary : TFormFormat::Text;
+}
+
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
                             const TFormFormat* target, TFormLayout layout) {
-    std::vector<std::uint8_t> in = ReadFormFileBytes(inPath);
-    const TFormFormat source = DetectFormFormat(in, ReadingName(inPath));
-    const TFormFormat format = target                        ? *target
-                               : source == TFormFormat::Text ? TFormFormat::Binary
-                                                             : TFormFormat::Text;
+    return ConvertFormFile(ReadFormFileBytes(inPath), inPath, outPath, target, layout);
+}
+
+TFormFormat ConvertFormFile(std::vector<std::uint8_t>&& in, const std::string& inPath,
+                            const std::string& outPath, const TFormFormat* target,
+                            TFormLayout layout) {
+    const TFormFormat format = ConversionFormat(DetectFormFormat(in, ReadingName(inPath)), target);
     // One item at a time from the reader to the writer: no tree of the whole form is made.
     const std::unique_ptr<TFormWriter> writer =
         format == TFormFormat::Text ? NewTextFormWriter(layout) : NewBinaryFormWriter(layout);

@@ -57,8 +57,14 @@ TFormObject ReadFormFile(const std::string& path, TFormFormat* format = nullptr)
 void WriteFormFile(const std::string& path, const TFormObject& root, TFormFormat format,
                    TFormLayout layout = TFormLayout::Kept);
 
-// Converts inPath into outPath: to the given format, or else to the other one. Returns the format
+// The format a conversion of a source file writes: target when given, else the other one.
+TFormFormat ConversionFormat(TFormFormat source, const TFormFormat* target);
+// Converts inPath into outPath, to the format ConversionFormat gives. Returns the format
 // written. To its own format a file comes back byte for byte, unless the layout is canonical.
 TFormFormat ConvertFormFile(const std::string& inPath, const std::string& outPath,
                             const TFormFormat* target = nullptr,
+                            TFormLayout layout = TFormLayout::Kept);
+// The same for the bytes already read from inPath.
+TFormFormat ConvertFormFile(std::vector<std::uint8_t>&& in, const std::string& inPath,
+                            const std::string& outPath, const TFormFormat* target = nullptr,
                             TFormLayout layout = TFormLayout::Kept);

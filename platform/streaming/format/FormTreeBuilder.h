@@ -16,8 +16,14 @@ public:
     TFormObject TakeRoot() { return std::move(FRoot); }
 
 private:
+    // Hands the properties gathered so far to the innermost open object.
+    void GiveProperties();
+
     TFormObject FRoot;
     // The objects begun and not yet ended. Only the innermost takes children, so the others
     // stay where they are.
     std::vector<TFormObject*> FOpen;
+    // The innermost open object's properties as they come, handed over in one exactly sized
+    // block: the tree keeps no room to spare, and nothing moves while a list grows.
+    std::vector<TFormProperty> FProperties;
 };

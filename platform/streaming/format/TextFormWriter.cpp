@@ -281,21 +281,33 @@ private:
 
     void Property(const TFormProperty& p, const std::string& indent) {
         if (Kept(p.Spelling)) {
-            const std::optional<TFormProperty> read =
-                ReadTextFormProperty(p.Spelling.Body(), p.Spelling.Source->Utf8);
-            if (read && read->Name == p.Name && read->Value == p.Value &&
-                p.Spelling.Source->Utf8 == FUtf8) {
-                Out += p.Spelling.Piece();
-                return;
-            }
+            // Written anew in the piece's line; where that gives the piece's own text, the
+            // piece is given back without reading it again.
             Out += p.Spelling.Lead();
-            PropertyText(p, LineIndent(p.Spelling).value_or(indent));
+            const std::size_t body = Out.size();
+            try {
+                PropertyText(p, LineIndent(p.Spelling).value_or(indent));
+            } catch (const EFormFileError&) {
+                if (!PieceReadsAs(p)) throw;
+            }
+            if (std::string_view(Out).substr(body) != p.Spelling.Body() && PieceReadsAs(p)) {
+                Out.resize(body);
+                Out += p.Spelling.Body();
+            }
             Out += p.Spelling.Trail();
             return;
         }
         LineStart(indent);
         PropertyText(p, indent);
         Out += NewLine();
+    }
+
+    // Whether the property's kept piece reads as the property, in the file written.
+    bool PieceReadsAs(const TFormProperty& p) const {
+        const std::optional<TFormProperty> read =
+            ReadTextFormProperty(p.Spelling.Body(), p.Spelling.Source->Utf8);
+        return read && read->Name == p.Name && read->Value == p.Value &&
+               p.Spelling.Source->Utf8 == FUtf8;
     }
 
     void PropertyText(const TFormProperty& p, const std::string& indent) {

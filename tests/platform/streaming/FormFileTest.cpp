@@ -88,6 +88,15 @@ TEST(FormFormat, DecidesFromTheFirstBytesOfAFileBeingRead) {
     EXPECT_EQ(DetectFormFormatStart(BytesOf("object"), true, "f"), TFormFormat::Text);
 }
 
+TEST(FormFormat, AConversionWritesTheGivenFormatElseTheOther) {
+    const TFormFormat text = TFormFormat::Text, binary = TFormFormat::Binary;
+    EXPECT_EQ(ConversionFormat(text, nullptr), binary);
+    EXPECT_EQ(ConversionFormat(binary, nullptr), text);
+    EXPECT_EQ(ConversionFormat(text, &text), text);
+    EXPECT_EQ(ConversionFormat(binary, &binary), binary);
+    EXPECT_EQ(ConversionFormat(binary, &text), text);
+}
+
 // Devices and streams of other data are refused by their first bytes, not read to their end;
 // form files are read up to the input limit.
 TEST_F(FormFileTest, ReadsOnlyWhatCanBeAFormFile) {

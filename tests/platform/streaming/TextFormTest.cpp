@@ -355,6 +355,37 @@ TEST(TextForm, RoundTripsAreByteIdentical) {
               binary);
 }
 
+// Pieces spelled as the writer writes them and pieces spelled otherwise come back alike; a
+// changed value is written anew in its piece's line, however the piece was spelled.
+TEST(TextForm, AFileIsWrittenBackAsItsTextAndAChangeRewritesOnlyItsLine) {
+    const std::string file = "object Form1: TForm1\n"
+                             "  Left=10\t\n"
+                             "  Top = 20\n"
+                             "  Caption = 'A'#66\n"
+                             "  Hint = 'C'\n"
+                             "end\n";
+    TFormObject tree = ReadTextForm(file, "t");
+    EXPECT_EQ(WriteTextForm(tree), file);
+    const struct {
+        std::size_t Index;
+        TFormValue Value;
+        std::string Line;
+    } changes[] = {
+        {0, TFormValue::OfInteger(11), "  Left = 11\t\n"},
+        {1, TFormValue::OfInteger(21), "  Top = 21\n"},
+        {2, TFormValue::OfAnsi("AC"), "  Caption = 'AC'\n"},
+        {3, TFormValue::OfAnsi("C"), "  Hint = 'C'\n"},
+    };
+    for (const auto& c : changes) {
+        TFormObject changed = tree;
+        changed.Properties[c.Index].Value = c.Value;
+        std::string expected = file;
+        const std::size_t line = expected.find(changed.Properties[c.Index].Name);
+        expected.replace(line - 2, expected.find('\n', line) + 1 - (line - 2), c.Line);
+        EXPECT_EQ(WriteTextForm(changed), expected) << c.Line;
+    }
+}
+
 TEST(TextForm, LongStringsInListsAndTheirPiecesReadBackWhole) {
     const std::string longText = std::string(100, 'x') + "'" + std::string(40, 'y') + "\r\n";
     const TFormValue list = ListOf({TFormValue::OfAnsi(longText), TFormValue::OfAnsi("")});
