@@ -23,6 +23,7 @@ TRect PullRect(long long left, long long top, long long right, long long bottom)
 // A glyph's ink with its top-left at (x, y): one fill for the glyph instead of one per run.
 void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
                   std::uint32_t ink) {
+    if (dc.FillRunsMoved(glyph.InkRuns, glyph.InkBox, glyph.InkPixels, x, y, ink)) return;
     dc.FillBandsMoved(glyph.InkBands, glyph.InkXs.data(), glyph.InkLeft, glyph.InkRight, x, y, ink);
 }
 

@@ -4,6 +4,7 @@
 // (an absent family falls back to the configured sans face), FreeType renders its glyphs.
 // Glyphs are rendered monochrome and hinted for it, so text is pixel-exact and repeatable.
 // Faces, sizes and glyphs are cached for the life of the process; one thread only.
+#include "platform/gdi/Rect.h"
 #include "platform/gdi/RowBand.h"
 #include "platform/graphics/Font.h"
 
@@ -39,6 +40,11 @@ struct TGlyph {
     std::vector<int> InkXs;
     int InkLeft = 0;
     int InkRight = 0;
+    // The runs once more, row by row (RowBand.h): the form in which a device context fills a
+    // glyph fastest where it lies inside the clip.
+    std::vector<TRowRun> InkRuns;
+    TRect InkBox;              // the runs' bounds
+    std::size_t InkPixels = 0; // in all runs
 };
 
 class TFontInstance {
