@@ -68,7 +68,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const TFontMetrics& metrics = font->Metrics();
     long long width = 0;
     for (std::size_t i = 0; i < text.size();)
-        width += font->Glyph(NextCode(text, i)).Advance;
+        width += font->Glyph(NextCodeOf(text, i)).Advance;
 
     if (FBrush.Style() == bsSolid)
         dc->FillRect(PullRect(x, y, x + width, static_cast<long long>(y) + metrics.Height),
@@ -77,7 +77,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const std::uint32_t ink = PixelFromColorRef(ColorToRGB(FFont.Color()));
     long long penX = x;
     for (std::size_t i = 0; i < text.size();) {
-        const TGlyph& glyph = font->Glyph(NextCode(text, i));
+        const TGlyph& glyph = font->Glyph(NextCodeOf(text, i));
         FillGlyphInk(*dc, glyph, penX + glyph.Left, static_cast<long long>(y) + glyph.Top, ink);
         penX += glyph.Advance;
     }
