@@ -27,16 +27,17 @@ const TFillPlans::TPlan* TFillPlans::Find(const TRegion& region) {
         if (at == kPlans) {
             const TRegion::TStoredBands stored = region.StoredBands();
             const std::size_t count = RowRunCount(stored, kMaxRuns);
-            if (count > kMaxRuns) return nullptr;
             at = 0;
             for (std::size_t i = 1; i < kPlans; ++i)
                 if (FPlans[i].LastUse < FPlans[at].LastUse) at = i;
             TPlan& plan = FPlans[at];
             plan.Stamp = stamp;
+            // Too many runs: kept as such, so that the next fills are told so at once.
+            plan.Listed = count <= kMaxRuns;
             plan.Runs.clear();
-            plan.Runs.reserve(count);
+            if (plan.Listed) plan.Runs.reserve(count);
             plan.Pixels = 0;
-            for (const TRowBand& band : stored.Bands)
+            for (const TRowBand& band : plan.Listed ? stored.Bands : std::span<const TRowBand>())
                 for (int y = band.Top; y < band.Bottom; ++y)
                     for (std::uint32_t k = band.First; k < band.End; k += 2) {
                         plan.Runs.push_back({y, stored.Xs[k], stored.Xs[k + 1]});
@@ -52,5 +53,5 @@ const TFillPlans::TPlan* TFillPlans::Find(const TRegion& region) {
         FLast = at;
     }
     FPlans[FLast].LastUse = FClock;
-    return &FPlans[FLast];
+    return FPlans[FLast].Listed ? &FPlans[FLast] : nullptr;
 }

@@ -20,6 +20,7 @@ public:
     // One region's runs, row by row.
     struct TPlan {
         std::uint64_t Stamp = 0;   // of the region; 0: empty
+        bool Listed = false;       // false: the region has more than kMaxRuns runs
         std::vector<TRowRun> Runs; // in increasing rows, each row's in increasing x
         TRect Box;                 // the runs' bounds, in stored coordinates
         std::size_t Pixels = 0;    // in all runs
