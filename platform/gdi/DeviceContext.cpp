@@ -151,8 +151,19 @@ std::size_t& StreamingBytes() {
     return bytes;
 }
 
-// Whether a fill of the bands may write more than StreamingBytes(). No fill on a surface that
-// fits writes more than the surface: small ones, the common case, are answered at once.
+// Whether a fill of a width x height box on the surface may write more than StreamingBytes(). No
+// fill on a surface that fits writes more than the surface: small ones, the common case, are
+// answered at once.
+[[gnu::always_inline]] inline bool BoxPastTheCaches(const TSurface& surface, long long width,
+                                                    long long height) {
+    if (surface.Pixels().size() * sizeof(std::uint32_t) <= StreamingBytes()) return false;
+    return width > 0 && height > 0 &&
+           static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) *
+                   sizeof(std::uint32_t) >
+               StreamingBytes();
+}
+
+// Whether a fill of the bands may write more than StreamingBytes().
 [[gnu::always_inline]] inline bool PastTheCaches(const TSurface& surface, long long ox,
                                                  long long oy, const TRect& clip,
                                                  std::span<const TRowBand> bands, int runsLeft,
@@ -163,10 +174,7 @@ std::size_t& StreamingBytes() {
                             std::max<long long>(runsLeft + ox, clip.Left);
     const long long height = std::min<long long>(bands.back().Bottom + oy, clip.Bottom) -
                              std::max<long long>(bands.front().Top + oy, clip.Top);
-    return width > 0 && height > 0 &&
-           static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) *
-                   sizeof(std::uint32_t) >
-               StreamingBytes();
+    return BoxPastTheCaches(surface, width, height);
 }
 
 // Every pixel a device context writes goes through the clones below (PixelFill.h); the loops
@@ -230,6 +238,24 @@ ZARN_FILL_CLONES std::size_t FillInside(TSurface& surface, long long ox, long lo
     return written;
 }
 
+// Runs listed one by one, all inside the clip: one loop, without the bands' inner loop over their
+// runs, whose end comes at a different count from band to band and so is mispredicted at nearly
+// every change of it.
+ZARN_FILL_CLONES void FillRunsInside(TSurface& surface, long long ox, long long oy,
+                                     std::span<const TRowRun> runs, std::uint32_t pixel) {
+    const auto stride = static_cast<std::ptrdiff_t>(surface.Width());
+    // The address of the origin's pixel, which may lie outside the surface: taken as a number.
+    const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(surface.Pixels().data()) +
+                                  static_cast<std::uintptr_t>(oy * stride + ox) * sizeof pixel;
+    const TPixels8 pixels8 = TPixels8{} + pixel;
+    for (const TRowRun& run : runs) {
+        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(run.Y) * stride + run.X0;
+        FillPixels(reinterpret_cast<std::uint32_t*>(origin + static_cast<std::uintptr_t>(offset) *
+                                                                 sizeof pixel),
+                   static_cast<std::size_t>(run.X1 - run.X0), pixels8);
+    }
+}
+
 ZARN_FILL_CLONES std::size_t FillGeneral(TSurface& surface, long long ox, long long oy,
                                          const TRect& clip, bool inside, bool stream,
                                          std::span<const TRowBand> bands, const int* xs,
@@ -265,6 +291,25 @@ void TDeviceContext::FillBandsMoved(std::span<const TRowBand> bands, const int* 
     if (Surface)
         PixelsWritten += FillClipped(*Surface, Origin.X + dx, Origin.Y + dy, Clip, bands, xs, left,
                                      right, pixel);
+}
+
+bool TDeviceContext::FillRunsMoved(std::span<const TRowRun> runs, const TRect& box,
+                                   std::size_t pixels, long long dx, long long dy,
+                                   std::uint32_t pixel) {
+    if (!Surface) return false;
+    const long long ox = Origin.X + dx;
+    const long long oy = Origin.Y + dy;
+    const long long left = box.Left + ox, right = box.Right + ox;
+    const long long top = box.Top + oy, bottom = box.Bottom + oy;
+    if (left < Clip.Left || right > Clip.Right || top < Clip.Top || bottom > Clip.Bottom ||
+        BoxPastTheCaches(*Surface, right - left, bottom - top))
+        return false;
+    if (runs.empty()) return true;
+    FillRunsInside(*Surface, ox, oy, runs, pixel);
+    Surface->MarkDrawn({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                        static_cast<int>(bottom)});
+    PixelsWritten += pixels;
+    return true;
 }
 
 void TDeviceContext::FillSpan(int y, int x0, int x1, std::uint32_t pixel) {

@@ -30,6 +30,11 @@ struct TDeviceContext {
     // a glyph or a moved region is filled where it stands, without copying its lists.
     void FillBandsMoved(std::span<const TRowBand> bands, const int* xs, int left, int right,
                         long long dx, long long dy, std::uint32_t pixel);
+    // Fills the runs moved by (dx, dy), when box (the runs' bounds, before the move) lies inside
+    // the clip once moved and the fill stays in the caches; pixels is how many the runs hold.
+    // False, with nothing written, otherwise: the caller fills them in another form.
+    bool FillRunsMoved(std::span<const TRowRun> runs, const TRect& box, std::size_t pixels,
+                       long long dx, long long dy, std::uint32_t pixel);
     // Writes one logical pixel, clipped.
     void SetPixel(int x, int y, std::uint32_t pixel);
     // Reads one logical pixel; false outside the surface.

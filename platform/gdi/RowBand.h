@@ -13,3 +13,11 @@ struct TRowBand {
     std::uint32_t End;
     friend bool operator==(const TRowBand&, const TRowBand&) = default;
 };
+
+// One run [X0, X1) of row Y: a region's rows listed run by run, for fills that write the same
+// runs again and again (FillPlan.h).
+struct TRowRun {
+    int Y;  // the row
+    int X0; // the first pixel
+    int X1; // past the last
+};

@@ -23,6 +23,7 @@ TRect PullRect(long long left, long long top, long long right, long long bottom)
 // A glyph's ink with its top-left at (x, y): one fill for the glyph instead of one per run.
 void FillGlyphInk(TDeviceContext& dc, const TGlyph& glyph, long long x, long long y,
                   std::uint32_t ink) {
+    if (dc.FillRunsMoved(glyph.InkRuns, glyph.InkBox, glyph.InkPixels, x, y, ink)) return;
     dc.FillBandsMoved(glyph.InkBands, glyph.InkXs.data(), glyph.InkLeft, glyph.InkRight, x, y, ink);
 }
 
@@ -67,7 +68,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const TFontMetrics& metrics = font->Metrics();
     long long width = 0;
     for (std::size_t i = 0; i < text.size();)
-        width += font->Glyph(NextCode(text, i)).Advance;
+        width += font->Glyph(NextCodeOf(text, i)).Advance;
 
     if (FBrush.Style() == bsSolid)
         dc->FillRect(PullRect(x, y, x + width, static_cast<long long>(y) + metrics.Height),
@@ -76,7 +77,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const std::uint32_t ink = PixelFromColorRef(ColorToRGB(FFont.Color()));
     long long penX = x;
     for (std::size_t i = 0; i < text.size();) {
-        const TGlyph& glyph = font->Glyph(NextCode(text, i));
+        const TGlyph& glyph = font->Glyph(NextCodeOf(text, i));
         FillGlyphInk(*dc, glyph, penX + glyph.Left, static_cast<long long>(y) + glyph.Top, ink);
         penX += glyph.Advance;
     }

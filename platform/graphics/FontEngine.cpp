@@ -99,9 +99,8 @@ struct TFontInstance::TImpl {
     FT_Face Face = nullptr;
     bool Embolden = false;
     bool Oblique = false;
+    // Map nodes never move, so the instance's table of ASCII glyphs points into them.
     mutable std::unordered_map<char32_t, TGlyph> Glyphs;
-    // Captions are mostly ASCII: their glyphs are found without hashing. Map nodes never move.
-    mutable std::array<const TGlyph*, 128> Ascii{};
 
     ~TImpl() {
         if (Face) FT_Done_Face(Face);
@@ -165,7 +164,18 @@ void FindInkRuns(TGlyph& glyph) {
         }
         glyph.InkBands.push_back({row, row + 1, first, end});
     }
-    if (glyph.InkBands.empty()) glyph.InkLeft = 0;
+    if (glyph.InkBands.empty()) {
+        glyph.InkLeft = 0;
+        return;
+    }
+    for (const TRowBand& band : glyph.InkBands)
+        for (int row = band.Top; row < band.Bottom; ++row)
+            for (std::uint32_t k = band.First; k < band.End; k += 2) {
+                glyph.InkRuns.push_back({row, glyph.InkXs[k], glyph.InkXs[k + 1]});
+                glyph.InkPixels += static_cast<std::size_t>(glyph.InkXs[k + 1] - glyph.InkXs[k]);
+            }
+    glyph.InkBox = {glyph.InkLeft, glyph.InkBands.front().Top, glyph.InkRight,
+                    glyph.InkBands.back().Bottom};
 }
 
 std::string Lower(const std::string& s) {
@@ -246,9 +256,8 @@ TFontEngineAccess::Make(const std::shared_ptr<TLibrary>& library, const TFaceCho
 
 TFontInstance::~TFontInstance() = default;
 
-const TGlyph& TFontInstance::Glyph(char32_t code) const {
-    const bool ascii = code < FImpl->Ascii.size();
-    if (ascii && FImpl->Ascii[code]) return *FImpl->Ascii[code];
+const TGlyph& TFontInstance::RenderedGlyph(char32_t code) const {
+    const bool ascii = code < FAscii.size();
     auto found = FImpl->Glyphs.find(code);
     if (found != FImpl->Glyphs.end()) return found->second;
 
@@ -292,14 +301,14 @@ const TGlyph& TFontInstance::Glyph(char32_t code) const {
     }
     FindInkRuns(glyph);
     const TGlyph& kept = FImpl->Glyphs.emplace(code, std::move(glyph)).first->second;
-    if (ascii) FImpl->Ascii[code] = &kept;
+    if (ascii) FAscii[code] = &kept;
     return kept;
 }
 
 int TFontInstance::TextWidth(std::string_view text) const {
     int width = 0;
     for (std::size_t i = 0; i < text.size();)
-        width += Glyph(NextCode(text, i)).Advance;
+        width += Glyph(NextCodeOf(text, i)).Advance;
     return width;
 }
 

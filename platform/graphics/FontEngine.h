@@ -4,9 +4,11 @@
 // (an absent family falls back to the configured sans face), FreeType renders its glyphs.
 // Glyphs are rendered monochrome and hinted for it, so text is pixel-exact and repeatable.
 // Faces, sizes and glyphs are cached for the life of the process; one thread only.
+#include "platform/gdi/Rect.h"
 #include "platform/gdi/RowBand.h"
 #include "platform/graphics/Font.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +41,11 @@ struct TGlyph {
     std::vector<int> InkXs;
     int InkLeft = 0;
     int InkRight = 0;
+    // The runs once more, row by row (RowBand.h): the form in which a device context fills a
+    // glyph fastest where it lies inside the clip.
+    std::vector<TRowRun> InkRuns;
+    TRect InkBox;              // the runs' bounds
+    std::size_t InkPixels = 0; // in all runs
 };
 
 class TFontInstance {
@@ -52,12 +59,19 @@ public:
     const TFontMetrics& Metrics() const { return FMetrics; }
     TFontStyles Style() const { return FStyle; }
 
-    const TGlyph& Glyph(char32_t code) const;
+    // Rendered on first use. The glyphs of ASCII codes are found without a call.
+    const TGlyph& Glyph(char32_t code) const {
+        if (code < FAscii.size() && FAscii[code]) return *FAscii[code];
+        return RenderedGlyph(code);
+    }
     int TextWidth(std::string_view text) const;
 
 private:
     friend struct TFontEngineAccess;
     TFontInstance() = default;
+
+    // The glyph found in or added to the cache.
+    const TGlyph& RenderedGlyph(char32_t code) const;
 
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
@@ -65,6 +79,9 @@ private:
     std::string FFile;
     TFontMetrics FMetrics;
     TFontStyles FStyle;
+    // The cached glyphs of the codes below 128, where they have been rendered: captions are
+    // mostly ASCII, and their glyphs are found without hashing.
+    mutable std::array<const TGlyph*, 128> FAscii{};
 };
 
 // The face for a family name, a height (as TFont::Height; 0 asks for the default size) and a
@@ -76,3 +93,12 @@ std::shared_ptr<const TFontInstance> AcquireFont(const std::string& name, int he
 // bytes form it, otherwise each byte on its own in the Windows-1252 code page, as single-byte
 // captions from form files are.
 char32_t NextCode(std::string_view text, std::size_t& i);
+// The same, ASCII without a call.
+inline char32_t NextCodeOf(std::string_view text, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    return NextCode(text, i);
+}

@@ -110,6 +110,10 @@ public:
         return {{Bands().data(), Bands().size()}, Xs().data(), FShiftX, FShiftY};
     }
 
+    // Nonzero when the region memo made the stored bands: every region with the same stamp then
+    // stores the same bands, until it changes them.
+    std::uint64_t Stamp() const { return FStamp; }
+
     TRegionBand Band(std::size_t i) const {
         Settle();
         const TBandRecord& b = Bands()[i];

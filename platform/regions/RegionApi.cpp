@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/regions/RegionApi.h"
 
+#include "platform/regions/FillPlan.h"
 #include "platform/regions/RegionMemo.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ bool DeleteRegion(HGDIOBJ rgn);
 // Constant-initialised, so that neither is guarded on each call.
 constinit THandleTable<TRegion, THandleKind::Region> RegionTable(&DeleteRegion);
 constinit TRegionMemo RegionMemo;
+constinit TFillPlans FillPlans;
 
 THandleTable<TRegion, THandleKind::Region>& Regions() {
     return RegionTable;
@@ -121,6 +123,11 @@ bool FillRgn(HDC dc, HRGN rgn, HBRUSH brush) {
     if (!context || !r || !b) return false;
     if (b->Kind == TBrushKind::Null) return true;
     const std::uint32_t pixel = PixelFromColorRef(b->Color);
+    const TRegion::TStoredBands stored = r->StoredBands();
+    if (const TFillPlans::TPlan* plan = FillPlans.Find(*r))
+        if (context->FillRunsMoved(plan->Runs, plan->Box, plan->Pixels, stored.Dx, stored.Dy,
+                                   pixel))
+            return true;
     // Only the bands from the clip's first row on are handed over, and the fill stops at its
     // last, so a huge region costs nothing extra.
     const long long top = static_cast<long long>(context->Clip.Top) - context->Origin.Y;
@@ -128,7 +135,6 @@ bool FillRgn(HDC dc, HRGN rgn, HBRUSH brush) {
         r->FirstBandEndingAfter(static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX)));
     // A region moved since its bands were last read is filled as stored, moved as far, so that
     // the moves of a bevel fill never touch its bands.
-    const TRegion::TStoredBands stored = r->StoredBands();
     context->FillBandsMoved(
         stored.Bands.subspan(from), stored.Xs, static_cast<int>(r->Bounds().Left - stored.Dx),
         static_cast<int>(r->Bounds().Right - stored.Dx), stored.Dx, stored.Dy, pixel);
