@@ -26,8 +26,7 @@ std::unique_ptr<TDesignSession> NewDesignSession() {
     return std::make_unique<TDesigner>();
 }
 
-TDesigner::TDesigner()
-    : FForm(std::make_unique<TDesignForm>()), FGrid(*FForm), FReferences(*FForm) {
+TDesigner::TDesigner() : FForm(std::make_unique<TDesignForm>()), FReferences(*FForm) {
     // Form files may name the platform's own classes (popup menus) besides the palette's.
     RegisterControlClasses();
     ReceiveRegistrations();
@@ -80,10 +79,8 @@ void TDesigner::Follow(const TUndoStep& step) {
     FSelection = state.Selection;
     FRootClass = state.RootClass;
     FStateId = state.Id;
-    for (TComponent* c : step.Components()) {
+    for (TComponent* c : step.Components())
         FReferences.Update(*c);
-        if (auto* control = dynamic_cast<TControl*>(c)) FGrid.Update(*control);
-    }
     for (const std::string& name : step.FreedNames())
         FNames.Freed(name);
     if (step.Restructures()) ++FStructure;
@@ -91,7 +88,6 @@ void TDesigner::Follow(const TUndoStep& step) {
 
 void TDesigner::Rebuilt() {
     FReferences.Rebuild();
-    FGrid.Rebuild();
     FNames.Clear();
     ++FStructure;
 }

@@ -5,7 +5,6 @@
 // clipboard and property grid edits, DesignerPointer.cpp pointer input, keys and pixels,
 // DesignerArrange.cpp the tools over the selection (align, order, the structure, non-visual
 // components, guides), DesignerGlyphs.cpp the glyph editor.
-#include "designer/ControlGrid.h"
 #include "designer/DesignForm.h"
 #include "designer/DesignSession.h"
 #include "designer/FormChange.h"
@@ -156,7 +155,7 @@ private:
     void Rebuilt();
     // The innermost visible control under the point, enabled or not; nullptr over the bare
     // form.
-    TControl* ControlAt(int x, int y) const { return FGrid.ControlAt(x, y); }
+    TControl* ControlAt(int x, int y) const { return FForm->ControlAtPos(x, y, true, true); }
     // Components were created anew: design state, the selection by names, a full repaint.
     void Reloaded(const std::vector<std::string>& selection);
     void Reset(const std::string& fileName);
@@ -236,7 +235,6 @@ private:
     void TouchPointerControls();
 
     std::unique_ptr<TDesignForm> FForm;
-    TControlGrid FGrid;
     TReferenceIndex FReferences;
     TNameSeries FNames;
     std::uint64_t FStructure = 0; // counts the changes that made components come or go

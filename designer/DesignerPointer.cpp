@@ -311,7 +311,6 @@ void TDesigner::SetDraggedBounds(const std::vector<TRect>& bounds) {
         if (!FDrag.Change) FDrag.Change = std::make_unique<TFormChange>(*FForm, State());
         FDrag.Change->Touch(*c);
         c->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width(), bounds[i].Height());
-        FGrid.Update(*c);
     }
 }
 

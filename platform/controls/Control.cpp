@@ -176,6 +176,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FTop = top;
     FWidth = width;
     FHeight = height;
+    if (FParent) FParent->ChildMoved(*this);
     SurfaceChanged();
     if (FParent) Invalidate();
     if (resized) Resized(oldWidth, oldHeight);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "platform/components/IndexedList.h"
+#include "platform/controls/ChildGrid.h"
 #include "platform/controls/Control.h"
 #include "platform/gdi/Surface.h"
 #include "platform/graphics/Color.h"
@@ -57,6 +58,8 @@ public:
     // parent): the list of children follows control->Parent(), and the root drops pointer
     // state the change ends. Calling it for a control that did not change does nothing.
     void ChildChanged(TControl* control);
+    // A child's bounds changed: the areas it is looked for in follow.
+    void ChildMoved(TControl& control);
     // Collects a part of the client area (client coordinates) for the root's next paint.
     virtual void InvalidateRect(const TRect& rect);
     // Repaints a part of the client area now (client coordinates).
@@ -95,5 +98,6 @@ private:
     void ApplyAnchors(int oldWidth, int oldHeight);
 
     TIndexedList<TControl> FControls;
+    TChildGrid FGrid{FControls};
     TColor FColor = clBtnFace;
 };
