@@ -70,6 +70,7 @@ public:
 
     TDesignResult SelectAll() override;
     std::vector<TComponentTreeNode> ComponentTree() override;
+    std::uint64_t StructureGeneration() override { return FStructure; }
     std::vector<TNonVisualView> NonVisualComponents() override;
     TDesignResult AlignSelection(TDesignAlign how) override;
     TDesignResult SizeSelection(TDesignDimension dimension, TDesignSizeTo to) override;
@@ -237,7 +238,7 @@ private:
     std::unique_ptr<TDesignForm> FForm;
     TReferenceIndex FReferences;
     TNameSeries FNames;
-    std::uint64_t FStructure = 0; // counts the changes that made components come or go
+    std::uint64_t FStructure = 0; // counts the changes of which components are where, named how
     std::string FNote;            // the placeholder note, as of FNoteStructure
     std::uint64_t FNoteStructure = ~std::uint64_t{0};
     std::vector<TComponent*> FNonVisual; // as of FNonVisualStructure
