@@ -38,21 +38,17 @@ void TChildGrid::File(TControl& child, const TRect& bounds, bool add) {
         }
 }
 
-void TChildGrid::Forget(const TControl& child) {
-    const auto filed = FFiled.find(&child);
-    if (filed == FFiled.end()) return;
-    File(const_cast<TControl&>(child), filed->second, false);
-    FFiled.erase(filed);
+void TChildGrid::Add(TControl& child) {
+    File(child, child.BoundsRect(), true);
 }
 
-void TChildGrid::Update(TControl& child) {
-    const TRect bounds = child.BoundsRect();
-    if (const auto filed = FFiled.find(&child); filed != FFiled.end()) {
-        if (filed->second == bounds) return;
-        Forget(child);
-    }
-    FFiled.emplace(&child, bounds);
-    File(child, bounds, true);
+void TChildGrid::Remove(TControl& child) {
+    File(child, child.BoundsRect(), false);
+}
+
+void TChildGrid::Move(TControl& child, const TRect& from) {
+    File(child, from, false);
+    File(child, child.BoundsRect(), true);
 }
 
 std::vector<TControl*> TChildGrid::Meeting(std::int64_t left, std::int64_t top, std::int64_t right,

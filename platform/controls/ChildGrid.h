@@ -11,17 +11,21 @@ class TControl;
 
 // Internal to the controls: where a parent's children lie, in cells of a fixed grid, so that a
 // paint or a hit test looks at the children near its area rather than at every child. The
-// parent tells it each child that came, went or changed its bounds; the stacking order stays
-// the parent's list, which the grid reads to give its answers bottom first.
+// parent tells it each child that came, went or changed its bounds (a child's bounds change
+// only through SetBounds, which tells the parent), so a child is filed under its bounds as they
+// are; the stacking order stays the parent's list, which the grid reads to give its answers
+// bottom first.
 class TChildGrid {
 public:
     // order: the parent's children, bottom first.
     explicit TChildGrid(const TIndexedList<TControl>& order) : FOrder(order) {}
 
-    // Files the child under its bounds as they are now.
-    void Update(TControl& child);
-    // A child that left the parent.
-    void Forget(const TControl& child);
+    // A child that came, filed under its bounds.
+    void Add(TControl& child);
+    // A child that left, taken from under its bounds.
+    void Remove(TControl& child);
+    // The child's bounds were from.
+    void Move(TControl& child, const TRect& from);
 
     // The children whose bounds meet the rectangle [left, right) x [top, bottom) (the parent's
     // client coordinates), bottom first.
@@ -45,5 +49,4 @@ private:
     const TIndexedList<TControl>& FOrder;
     std::unordered_map<std::uint64_t, std::vector<TControl*>> FCells;
     std::vector<TControl*> FLarge;
-    std::unordered_map<const TControl*, TRect> FFiled; // the bounds each is filed under
 };

@@ -86,16 +86,16 @@ void TWinControl::SetColor(TColor value) {
 void TWinControl::ChildChanged(TControl* control) {
     if (!control) return;
     if (control->Parent() == this) {
-        if (FControls.Add(control)) FGrid.Update(*control);
+        if (FControls.Add(control)) FGrid.Add(*control);
     } else if (FControls.Remove(control)) {
-        FGrid.Forget(*control);
+        FGrid.Remove(*control);
         if (control->Visible()) InvalidateRect(control->BoundsRect());
     }
     DescendantsChanged();
 }
 
-void TWinControl::ChildMoved(TControl& control) {
-    if (control.Parent() == this) FGrid.Update(control);
+void TWinControl::ChildMoved(TControl& control, const TRect& from) {
+    if (control.Parent() == this) FGrid.Move(control, from);
 }
 
 void TWinControl::DescendantsChanged() {

@@ -58,8 +58,8 @@ public:
     // parent): the list of children follows control->Parent(), and the root drops pointer
     // state the change ends. Calling it for a control that did not change does nothing.
     void ChildChanged(TControl* control);
-    // A child's bounds changed: the areas it is looked for in follow.
-    void ChildMoved(TControl& control);
+    // A child's bounds changed, from those given: the areas it is looked for in follow.
+    void ChildMoved(TControl& control, const TRect& from);
     // Collects a part of the client area (client coordinates) for the root's next paint.
     virtual void InvalidateRect(const TRect& rect);
     // Repaints a part of the client area now (client coordinates).
