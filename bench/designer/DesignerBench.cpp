@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -186,6 +188,32 @@ void ScriptDrops(benchmark::State& state, int n) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The ratios to n = 100, then that of the design script's 3000 drops to its 300 (goal <= 10).
+class TDesignerReporter : public TRatioReporter {
+public:
+    TDesignerReporter() : TRatioReporter("action", kLargerSizes, "100", CpuTime) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        TRatioReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (!name.starts_with("ScriptDrops/")) continue;
+            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
+                (run.run_type == Run::RT_Iteration && !FScript.contains(name)))
+                FScript[name] = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override {
+        TRatioReporter::Finalize();
+        const auto few = FScript.find("ScriptDrops/1000"), many = FScript.find("ScriptDrops/10000");
+        if (few == FScript.end() || many == FScript.end()) return;
+        std::printf("\nScriptDrops 3000 drops / 300 drops: %.2f\n", many->second / few->second);
+    }
+
+private:
+    std::map<std::string, double> FScript;
+};
+
 } // namespace
 
 // The tools: aligning two buttons, one button to the front and back, moving a non-visual
@@ -269,7 +297,7 @@ int main(int argc, char** argv) {
     Register("GlyphPreview", benchmark::kMicrosecond, GlyphPreview);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter("action", kLargerSizes, "100", TRatioReporter::CpuTime);
+    TDesignerReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
