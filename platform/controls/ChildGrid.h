@@ -24,7 +24,7 @@ public:
     void Add(TControl& child);
     // A child that left, taken from under its bounds.
     void Remove(TControl& child);
-    // The child's bounds were from.
+    // A child whose bounds changed, from those given.
     void Move(TControl& child, const TRect& from);
 
     // The children whose bounds meet the rectangle [left, right) x [top, bottom) (the parent's

@@ -12,7 +12,8 @@
 // paints them over it in that order, each clipped to the area and to itself, and lets the
 // pointer reach them (ControlAtPos descends through parents). It keeps its children's
 // pointers, not their lifetime: a child owned elsewhere that outlives it loses its parent.
-// Anchored children follow when its size changes (not while it is being loaded).
+// Anchored children follow when its size changes (not while it is being loaded). A paint or a
+// hit test looks only at the children near its area, through a grid of where they lie.
 //
 // A parent is a control too, so parents nest. One without a parent of its own is a root: it
 // has no surface here (DrawingSurface is nullptr, invalidations go nowhere) until a class that
