@@ -4,7 +4,6 @@
 #include "designer/FormAccess.h"
 #include "platform/streaming/binding/LoadedForm.h"
 
-#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,7 +17,9 @@ public:
         : FForm(form), FRootClass(rootClass), FSelection(selection.begin(), selection.end()) {
         for (int i = 0; i < form.ComponentCount(); ++i) {
             const TComponent* c = form.Components(i);
-            FChildren[TLoadedForm::StreamParent(*c)].push_back(c);
+            const TComponent* parent = TLoadedForm::StreamParent(*c);
+            FChildren[parent].push_back(c);
+            FHolderOf.emplace(c, parent);
         }
     }
 
@@ -45,7 +46,9 @@ private:
         const std::vector<const TComponent*>& held = FChildren[&parent];
         if (const auto* holder = dynamic_cast<const TWinControl*>(&parent))
             for (const TControl* c : ControlsOf(*holder))
-                if (std::find(held.begin(), held.end(), c) != held.end()) Add(*c, depth);
+                if (const auto at = FHolderOf.find(c);
+                    at != FHolderOf.end() && at->second == &parent)
+                    Add(*c, depth);
         for (const TComponent* c : held)
             Add(*c, depth);
     }
@@ -54,6 +57,7 @@ private:
     std::string FRootClass;
     std::unordered_set<const TComponent*> FSelection;
     std::unordered_map<const TComponent*, std::vector<const TComponent*>> FChildren;
+    std::unordered_map<const TComponent*, const TComponent*> FHolderOf; // the form's components
     std::unordered_set<const TComponent*> FListed;
     std::vector<TComponentTreeNode> FNodes;
 };

@@ -4,21 +4,17 @@
 #include "designer/FormAccess.h"
 #include "designer/NonVisual.h"
 
-TDesignDocument::TDesignDocument()
-    : FForm(std::make_unique<TDesignForm>()), FGrid(*FForm), FReferences(*FForm) {}
+TDesignDocument::TDesignDocument() : FForm(std::make_unique<TDesignForm>()), FReferences(*FForm) {}
 
 void TDesignDocument::Rebuilt() {
     FReferences.Rebuild();
-    FGrid.Rebuild();
     FNames.Clear();
     ++FStructure;
 }
 
 void TDesignDocument::Followed(const TUndoStep& step) {
-    for (TComponent* c : step.Components()) {
+    for (TComponent* c : step.Components())
         FReferences.Update(*c);
-        if (auto* control = dynamic_cast<TControl*>(c)) FGrid.Update(*control);
-    }
     for (const std::string& name : step.FreedNames())
         FNames.Freed(name);
     if (step.Restructures()) ++FStructure;

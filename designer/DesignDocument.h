@@ -4,7 +4,6 @@
 // file it came from, how files are read, whether it is being tested, and the indexes over its
 // components (where the controls are, who refers to whom, the next free names), which every
 // part of the designer shares and the undo steps keep up to date.
-#include "designer/ControlGrid.h"
 #include "designer/DesignForm.h"
 #include "designer/FormChange.h"
 #include "designer/Naming.h"
@@ -30,8 +29,6 @@ public:
     TDesignForm& Form() { return *FForm; }
     // The same, read-only.
     const TDesignForm& Form() const { return *FForm; }
-    // Where the form's controls are.
-    TControlGrid& Grid() { return FGrid; }
     // Which components refer to which.
     TReferenceIndex& References() { return FReferences; }
     // The names of new components.
@@ -65,10 +62,12 @@ public:
     void ReplaceForm(TFormChange& change, TFormObject tree);
     // The form's tree as it would be saved.
     TFormObject FormTree() const;
+    // Changes whenever components come or go, change places or are renamed.
+    std::uint64_t Structure() const { return FStructure; }
 
     // The innermost visible control under the point, enabled or not; nullptr over the bare
     // form.
-    TControl* ControlAt(int x, int y) const { return FGrid.ControlAt(x, y); }
+    TControl* ControlAt(int x, int y) const { return FForm->ControlAtPos(x, y, true, true); }
     // The form, or the parent control of that name.
     TWinControl& ParentNamed(const std::string& name) const;
     // The form's non-visual components, worked out again only when components come or go.
@@ -78,14 +77,13 @@ public:
 
 private:
     std::unique_ptr<TDesignForm> FForm;
-    TControlGrid FGrid;
     TReferenceIndex FReferences;
     TNameSeries FNames;
     std::string FRootClass;
     std::string FFileName;
     TFormReadOptions FReadOptions;
     bool FTesting = false;
-    std::uint64_t FStructure = 0; // counts the changes that made components come or go
+    std::uint64_t FStructure = 0; // counts the changes of which components are where, named how
     std::string FNote;            // the placeholder note, as of FNoteStructure
     std::uint64_t FNoteStructure = ~std::uint64_t{0};
     std::vector<TComponent*> FNonVisual; // as of FNonVisualStructure

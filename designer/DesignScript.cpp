@@ -9,7 +9,6 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -63,10 +62,14 @@ std::pair<std::string, std::string> SplitWord(const std::string& s) {
 }
 
 std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
     std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (auto at = s.begin(); at != s.end();) {
+        at = std::find_if_not(at, s.end(), space);
+        const auto end = std::find_if(at, s.end(), space);
+        if (at != end) words.emplace_back(at, end);
+        at = end;
+    }
     return words;
 }
 

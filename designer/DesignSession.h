@@ -321,6 +321,9 @@ public:
     virtual TDesignResult SelectAll() = 0;
     // The structure panel's lines, in display order.
     virtual std::vector<TComponentTreeNode> ComponentTree() = 0;
+    // Changes when components come or go, change places or names: the tree changes with it
+    // and with the selection only.
+    virtual std::uint64_t StructureGeneration() = 0;
     // The non-visual components' icons, in the form's creation order.
     virtual std::vector<TNonVisualView> NonVisualComponents() = 0;
     // Align, size and space are each one undo step on the selected controls (those inside

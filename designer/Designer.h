@@ -64,6 +64,7 @@ public:
 
     TDesignResult SelectAll() override;
     std::vector<TComponentTreeNode> ComponentTree() override;
+    std::uint64_t StructureGeneration() override { return FDocument.Structure(); }
     std::vector<TNonVisualView> NonVisualComponents() override;
     TDesignResult AlignSelection(TDesignAlign how) override;
     TDesignResult SizeSelection(TDesignDimension dimension, TDesignSizeTo to) override;

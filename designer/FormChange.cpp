@@ -68,7 +68,7 @@ std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
         if (!e.Before.Owned || !e.After.Owned)
             step.FBytes += TPropertyState::Of(*e.Component).Bytes();
         step.FBytes += e.BeforeValues.Bytes() + e.AfterValues.Bytes() + e.Name.capacity();
-        if (e.Before.Owned != e.After.Owned) step.FRestructures = true;
+        if (e.Before != e.After || e.Component->Name() != e.Name) step.FRestructures = true;
         if (e.Before.Owned && (!e.After.Owned || e.Component->Name() != e.Name))
             step.FFreed.push_back(e.Name);
     }

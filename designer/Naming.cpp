@@ -11,7 +11,8 @@ std::string NameKey(std::string_view name) {
 }
 
 bool IsNameTaken(const TComponent& form, std::string_view name, const TTakenNames& taken) {
-    return SameText(form.Name(), name) || form.FindComponent(name) || taken.contains(NameKey(name));
+    return SameText(form.Name(), name) || form.FindComponent(name) ||
+           (!taken.empty() && taken.contains(NameKey(name)));
 }
 
 namespace {

@@ -257,7 +257,6 @@ void TPointerTool::SetDraggedBounds(const std::vector<TRect>& bounds) {
         if (!FDrag.Change) FDrag.Change = std::make_unique<TFormChange>(form, FUndo.State());
         FDrag.Change->Touch(*c);
         c->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width(), bounds[i].Height());
-        FDocument.Grid().Update(*c);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "designer/UndoStep.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ public:
 private:
     void Trim();
 
-    std::vector<std::unique_ptr<TUndoStep>> FUndo; // oldest first
+    // Oldest first; the budget drops steps from the front, which a deque does in their number.
+    std::deque<std::unique_ptr<TUndoStep>> FUndo;
     std::vector<std::unique_ptr<TUndoStep>> FRedo; // next to redo last
     std::size_t FBudget = kDefaultBudget;
     std::size_t FBytes = 0;

@@ -49,7 +49,7 @@ public:
     std::vector<TComponent*> Components() const;
     // The names the last change of sides freed.
     const std::vector<std::string>& FreedNames() const { return FFreed; }
-    // Whether components came or went with the last change of sides.
+    // Whether components came, went, changed places or names with the last change of sides.
     bool Restructures() const { return FRestructures; }
 
 private:

@@ -1,24 +1,42 @@
 // SPDX-License-Identifier: MIT
 // Design actions on one button of a form of n buttons (100, 1000, 10000): each should cost what
-// it changes, so the ratios to n = 100 printed at the end stay near 1. Undo steps hold what
-// their action changed: undo_bytes_per_step counts it.
+// it changes, so the ratios to n = 100 printed at the end stay near 1. An action's ...AndRepaint
+// twin repaints the form after it, as the window does. Undo steps hold what their action
+// changed: undo_bytes_per_step counts it.
 #include "bench/RatioReporter.h"
 #include "bench/designer/ButtonForm.h"
 #include "designer/DesignScript.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
 using TBench = std::function<void(benchmark::State&, int)>;
+// An action, and whether the form's pixels follow each one as the window's do.
+using TActionBench = std::function<void(benchmark::State&, int, bool)>;
 
 void Register(const std::string& what, benchmark::TimeUnit unit, const TBench& bench) {
     for (const int n : kFormSizes)
         benchmark::RegisterBenchmark((what + "/" + std::to_string(n)).c_str(),
                                      [=](benchmark::State& state) { bench(state, n); })
             ->Unit(unit);
+}
+
+// WHAT alone and WHATAndRepaint.
+void RegisterAction(const std::string& what, const TActionBench& bench) {
+    for (const bool repaint : {false, true})
+        Register(what + (repaint ? "AndRepaint" : ""), benchmark::kMicrosecond,
+                 [=](benchmark::State& state, int n) { bench(state, n, repaint); });
+}
+
+// Checks the action's result; with repaint the form is repainted where it changed.
+void Done(TDesigner& designer, const TDesignResult& result, bool repaint) {
+    Check(result);
+    if (repaint) benchmark::DoNotOptimize(designer.UpdateFormPixels());
 }
 
 // The undo memory the timed actions added, per action.
@@ -48,103 +66,94 @@ void SelectByClick(benchmark::State& state, int n) {
     if (designer->Selection().Names.empty()) state.SkipWithError("the click selected nothing");
 }
 
-void MoveOne(benchmark::State& state, int n) {
+void MoveOne(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     Check(designer->Select({MiddleButton(n)}));
     const std::size_t before = designer->UndoBytes();
     int dx = 8;
     for (auto _ : state) {
-        Check(designer->MoveSelection(dx, 0));
+        Done(*designer, designer->MoveSelection(dx, 0), repaint);
         dx = -dx;
     }
     CountUndoBytes(state, *designer, before);
 }
 
-void ResizeOne(benchmark::State& state, int n) {
+void ResizeOne(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     Check(designer->Select({MiddleButton(n)}));
     const TDesignRect at = designer->Selection().Bounds.at(0);
     int i = 0;
     for (auto _ : state)
-        Check(designer->SetSelectionBounds(at.Left, at.Top, i++ % 2 ? 73 : 81, 49));
+        Done(*designer, designer->SetSelectionBounds(at.Left, at.Top, i++ % 2 ? 73 : 81, 49),
+             repaint);
 }
 
-void MoveAndRepaint(benchmark::State& state, int n) {
-    const auto designer = MakeDesigner(n);
-    Check(designer->Select({MiddleButton(n)}));
-    int dx = 8;
-    for (auto _ : state) {
-        Check(designer->MoveSelection(dx, 0));
-        benchmark::DoNotOptimize(designer->UpdateFormPixels());
-        dx = -dx;
-    }
-}
-
-void EditOneProperty(benchmark::State& state, int n) {
+void EditOneProperty(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     Check(designer->Select({MiddleButton(n)}));
     const std::size_t before = designer->UndoBytes();
     int i = 0;
     for (auto _ : state)
-        Check(designer->SetProperty("ButtonShape", i++ % 2 ? "shDiamond" : "shEllipse"));
+        Done(*designer, designer->SetProperty("ButtonShape", i++ % 2 ? "shDiamond" : "shEllipse"),
+             repaint);
     CountUndoBytes(state, *designer, before);
 }
 
-void DropOne(benchmark::State& state, int n) {
+void DropOne(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     for (auto _ : state) {
-        Check(designer->Drop("TKvZarnButton", 3, 3, 0, 0));
+        Done(*designer, designer->Drop("TKvZarnButton", 3, 3, 0, 0), repaint);
         state.PauseTiming();
-        Check(designer->Undo());
+        Done(*designer, designer->Undo(), repaint);
         state.ResumeTiming();
     }
 }
 
-void DeleteOne(benchmark::State& state, int n) {
+void DeleteOne(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     for (auto _ : state) {
         state.PauseTiming();
         Check(designer->Select({MiddleButton(n)}));
         state.ResumeTiming();
-        Check(designer->DeleteSelection());
+        Done(*designer, designer->DeleteSelection(), repaint);
         state.PauseTiming();
-        Check(designer->Undo());
+        Done(*designer, designer->Undo(), repaint);
         state.ResumeTiming();
     }
 }
 
-void UndoMove(benchmark::State& state, int n) {
+void UndoMove(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     Check(designer->Select({MiddleButton(n)}));
     for (auto _ : state) {
         state.PauseTiming();
-        Check(designer->MoveSelection(8, 0));
+        Done(*designer, designer->MoveSelection(8, 0), repaint);
         state.ResumeTiming();
-        Check(designer->Undo());
+        Done(*designer, designer->Undo(), repaint);
     }
 }
 
-void RedoMove(benchmark::State& state, int n) {
+void RedoMove(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     Check(designer->Select({MiddleButton(n)}));
-    Check(designer->MoveSelection(8, 0));
+    Done(*designer, designer->MoveSelection(8, 0), repaint);
     for (auto _ : state) {
         state.PauseTiming();
-        Check(designer->Undo());
+        Done(*designer, designer->Undo(), repaint);
         state.ResumeTiming();
-        Check(designer->Redo());
+        Done(*designer, designer->Redo(), repaint);
     }
 }
 
 // Puts the button back among the others, at its place in the form's components and on the form.
-void UndoDelete(benchmark::State& state, int n) {
+void UndoDelete(benchmark::State& state, int n, bool repaint) {
     const auto designer = MakeDesigner(n);
     for (auto _ : state) {
         state.PauseTiming();
         Check(designer->Select({MiddleButton(n)}));
-        Check(designer->DeleteSelection());
+        Done(*designer, designer->DeleteSelection(), repaint);
         state.ResumeTiming();
-        Check(designer->Undo());
+        Done(*designer, designer->Undo(), repaint);
     }
 }
 
@@ -178,6 +187,32 @@ void ScriptDrops(benchmark::State& state, int n) {
         benchmark::Counter(static_cast<double>(state.iterations()) * drops,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// The ratios to n = 100, then that of the design script's 3000 drops to its 300 (goal <= 10).
+class TDesignerReporter : public TRatioReporter {
+public:
+    TDesignerReporter() : TRatioReporter("action", kLargerSizes, "100", CpuTime) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        TRatioReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (!name.starts_with("ScriptDrops/")) continue;
+            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
+                (run.run_type == Run::RT_Iteration && !FScript.contains(name)))
+                FScript[name] = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override {
+        TRatioReporter::Finalize();
+        const auto few = FScript.find("ScriptDrops/1000"), many = FScript.find("ScriptDrops/10000");
+        if (few == FScript.end() || many == FScript.end()) return;
+        std::printf("\nScriptDrops 3000 drops / 300 drops: %.2f\n", many->second / few->second);
+    }
+
+private:
+    std::map<std::string, double> FScript;
+};
 
 } // namespace
 
@@ -245,15 +280,14 @@ void GlyphPreview(benchmark::State& state, int n) {
 int main(int argc, char** argv) {
     Register("SelectByName", benchmark::kMicrosecond, SelectByName);
     Register("SelectByClick", benchmark::kMicrosecond, SelectByClick);
-    Register("MoveOne", benchmark::kMicrosecond, MoveOne);
-    Register("ResizeOne", benchmark::kMicrosecond, ResizeOne);
-    Register("MoveAndRepaint", benchmark::kMicrosecond, MoveAndRepaint);
-    Register("EditOneProperty", benchmark::kMicrosecond, EditOneProperty);
-    Register("DropOne", benchmark::kMicrosecond, DropOne);
-    Register("DeleteOne", benchmark::kMicrosecond, DeleteOne);
-    Register("UndoMove", benchmark::kMicrosecond, UndoMove);
-    Register("RedoMove", benchmark::kMicrosecond, RedoMove);
-    Register("UndoDelete", benchmark::kMicrosecond, UndoDelete);
+    RegisterAction("MoveOne", MoveOne);
+    RegisterAction("ResizeOne", ResizeOne);
+    RegisterAction("EditOneProperty", EditOneProperty);
+    RegisterAction("DropOne", DropOne);
+    RegisterAction("DeleteOne", DeleteOne);
+    RegisterAction("UndoMove", UndoMove);
+    RegisterAction("RedoMove", RedoMove);
+    RegisterAction("UndoDelete", UndoDelete);
     Register("PropertyGridRows", benchmark::kMicrosecond, PropertyGridRows);
     Register("ScriptDrops", benchmark::kMillisecond, ScriptDrops);
     Register("AlignTwo", benchmark::kMicrosecond, AlignTwo);
@@ -263,7 +297,7 @@ int main(int argc, char** argv) {
     Register("GlyphPreview", benchmark::kMicrosecond, GlyphPreview);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter("action", kLargerSizes, "100", TRatioReporter::CpuTime);
+    TDesignerReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,8 @@
 // driver with the software renderer as on a screen: a frame after a pointer move that drags one
 // button, a frame after an arrow key that moves it (an undo step with it), a frame after which
 // nothing changed (ImGui's own cost), and a pointer move that stretches a rubber band with its
-// frame. Each should cost what it changes: the ratios to n = 100 are printed at the end.
+// frame over all the buttons the view shows (1000 small ones, or all n when fewer). Each should
+// cost what it changes: the ratios to n = 100 are printed at the end.
 #include "bench/RatioReporter.h"
 #include "bench/designer/ButtonForm.h"
 #include "hosts/designer/DesignerWindow.h"
@@ -49,8 +50,8 @@ struct TWindowBench {
     SDL_Point Origin;
     TDesignerWindow Window;
 
-    explicit TWindowBench(int buttons)
-        : Designer(MakeDesigner(buttons)), Origin(FormOrigin(Host, *Designer)),
+    explicit TWindowBench(int buttons, const TButtonLayout& layout = kSpread)
+        : Designer(MakeDesigner(buttons, "", layout)), Origin(FormOrigin(Host, *Designer)),
           Window(Host, *Designer, {}) {
         Check(Designer->Select({"KvZarnButton42"}));
         Frame();
@@ -125,20 +126,27 @@ void FrameWithNoChange(benchmark::State& state, int n) {
         bench.Frame();
 }
 
-// Pressed on the bare form between two columns of buttons, stretched over the window's view.
+// Pressed on the bare form left of the first button, stretched past the 1000th (which is in
+// the view), then let go: the band selects every button it went over.
 void BandMove(benchmark::State& state, int n) {
-    TWindowBench bench(n);
-    const SDL_Point at{bench.Origin.x + kPitchX - 4, bench.Origin.y + 10};
+    TWindowBench bench(n, kPacked);
+    const int covered = std::min(n, 1000);
+    const SDL_Point at{bench.Origin.x + 1, bench.Origin.y + 1};
+    const int right = kPacked.X(kPacked.Columns - 1) + kPacked.Width;
+    const int bottom = kPacked.Y(covered - 1) + kPacked.Height;
     bench.Send(Pointer(SDL_MOUSEBUTTONDOWN, at.x, at.y));
     bench.Frame();
-    int dx = 600;
+    int dx = right;
     for (auto _ : state) {
-        bench.Send(Pointer(SDL_MOUSEMOTION, at.x + dx, at.y + 500));
+        bench.Send(Pointer(SDL_MOUSEMOTION, at.x + dx, at.y + bottom));
         bench.Frame();
-        dx = dx == 600 ? 608 : 600;
+        dx = dx == right ? right + 4 : right;
     }
     if (bench.Designer->RubberBand().IsEmpty()) state.SkipWithError("no rubber band");
-    bench.Send(Pointer(SDL_MOUSEBUTTONUP, at.x + dx, at.y + 500));
+    bench.Send(Pointer(SDL_MOUSEBUTTONUP, at.x + dx, at.y + bottom));
+    bench.Frame();
+    if (bench.Designer->Selection().Names.size() != static_cast<std::size_t>(covered))
+        state.SkipWithError("the band did not go over every button the view shows");
 }
 
 void Register(const std::string& what, void (*bench)(benchmark::State&, int)) {

@@ -172,10 +172,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (resized) Resizing(width, height);
     // A root has no area in a parent to repaint; it repaints itself when resized.
     if (FParent) Invalidate();
+    const TRect from = BoundsRect();
     FLeft = left;
     FTop = top;
     FWidth = width;
     FHeight = height;
+    if (FParent) FParent->ChildMoved(*this, from);
     SurfaceChanged();
     if (FParent) Invalidate();
     if (resized) Resized(oldWidth, oldHeight);

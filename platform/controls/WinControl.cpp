@@ -55,10 +55,14 @@ void TWinControl::SetControlIndex(TControl* control, int index) {
 }
 
 TControl* TWinControl::ControlAtPos(int x, int y, bool allowDisabled, bool allLevels) const {
-    TControl* hit = FControls.FindLast([&](const TControl* c) {
-        return c->Visible() && (allowDisabled || c->Enabled()) && PtInRect(c->BoundsRect(), {x, y});
+    const std::vector<TControl*> under =
+        FGrid.Meeting(x, y, std::int64_t{x} + 1, std::int64_t{y} + 1);
+    const auto top = std::find_if(under.rbegin(), under.rend(), [&](const TControl* c) {
+        return c->Visible() && (allowDisabled || c->Enabled());
     });
-    if (!hit || !allLevels) return hit;
+    if (top == under.rend()) return nullptr;
+    TControl* hit = *top;
+    if (!allLevels) return hit;
     const auto* inner = dynamic_cast<const TWinControl*>(hit);
     // Inside the hit child's bounds, so the subtraction stays within its size.
     TControl* deeper =
@@ -82,11 +86,16 @@ void TWinControl::SetColor(TColor value) {
 void TWinControl::ChildChanged(TControl* control) {
     if (!control) return;
     if (control->Parent() == this) {
-        FControls.Add(control);
-    } else if (FControls.Remove(control) && control->Visible()) {
-        InvalidateRect(control->BoundsRect());
+        if (FControls.Add(control)) FGrid.Add(*control);
+    } else if (FControls.Remove(control)) {
+        FGrid.Remove(*control);
+        if (control->Visible()) InvalidateRect(control->BoundsRect());
     }
     DescendantsChanged();
+}
+
+void TWinControl::ChildMoved(TControl& control, const TRect& from) {
+    if (control.Parent() == this) FGrid.Move(control, from);
 }
 
 void TWinControl::DescendantsChanged() {
@@ -143,10 +152,11 @@ void TWinControl::PaintControl(const TRect& area) {
 void TWinControl::PaintControls(const TRect& area) {
     // A paint may destroy or move controls, this one included: each is checked before its turn.
     const std::weak_ptr<const bool> self = AliveToken();
-    std::vector<std::pair<TControl*, std::weak_ptr<const bool>>> order;
-    order.reserve(static_cast<std::size_t>(FControls.Count()));
-    FControls.ForEach([&order](TControl* c) { order.emplace_back(c, c->AliveToken()); });
     const TOrigin origin = OriginOf(*this);
+    std::vector<std::pair<TControl*, std::weak_ptr<const bool>>> order;
+    for (TControl* c : FGrid.Meeting(area.Left - origin.X, area.Top - origin.Y,
+                                     area.Right - origin.X, area.Bottom - origin.Y))
+        order.emplace_back(c, c->AliveToken());
     for (auto& [c, alive] : order) {
         if (alive.expired() || c->Parent() != this || !c->Visible()) continue;
         const TRect part = Place(c->BoundsRect(), origin, area);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "platform/components/IndexedList.h"
+#include "platform/controls/ChildGrid.h"
 #include "platform/controls/Control.h"
 #include "platform/gdi/Surface.h"
 #include "platform/graphics/Color.h"
@@ -11,7 +12,8 @@
 // paints them over it in that order, each clipped to the area and to itself, and lets the
 // pointer reach them (ControlAtPos descends through parents). It keeps its children's
 // pointers, not their lifetime: a child owned elsewhere that outlives it loses its parent.
-// Anchored children follow when its size changes (not while it is being loaded).
+// Anchored children follow when its size changes (not while it is being loaded). A paint or a
+// hit test looks only at the children near its area, through a grid of where they lie.
 //
 // A parent is a control too, so parents nest. One without a parent of its own is a root: it
 // has no surface here (DrawingSurface is nullptr, invalidations go nowhere) until a class that
@@ -57,6 +59,8 @@ public:
     // parent): the list of children follows control->Parent(), and the root drops pointer
     // state the change ends. Calling it for a control that did not change does nothing.
     void ChildChanged(TControl* control);
+    // A child's bounds changed, from those given: the areas it is looked for in follow.
+    void ChildMoved(TControl& control, const TRect& from);
     // Collects a part of the client area (client coordinates) for the root's next paint.
     virtual void InvalidateRect(const TRect& rect);
     // Repaints a part of the client area now (client coordinates).
@@ -95,5 +99,6 @@ private:
     void ApplyAnchors(int oldWidth, int oldHeight);
 
     TIndexedList<TControl> FControls;
+    TChildGrid FGrid{FControls};
     TColor FColor = clBtnFace;
 };

@@ -3,6 +3,8 @@
 // icons at their Left and Top, selected, moved and deleted as controls are.
 #include "DesignerFixture.h"
 
+#include <functional>
+
 namespace {
 
 class Structure : public DesignerTest {
@@ -55,6 +57,53 @@ TEST_F(Structure, TheTreeNestsControlsInTheirParentsAndListsNonVisualComponentsA
                       "      About1: TMenuItem placeholder non-visual\n"
                       "  PopupMenu1: TPopupMenu non-visual\n"
                       "    Copy1: TMenuItem placeholder non-visual\n");
+}
+
+// The window keeps the tree until the structure generation or the selection changes: every
+// change the tree shows must change the generation, and a move or an edit need not.
+TEST_F(Structure, TheStructureGenerationChangesWithWhatTheTreeShows) {
+    struct TCase {
+        const char* What;
+        TNames Selection; // before the action
+        std::function<TDesignResult(TDesignSession&)> Act;
+        bool TreeChanges;
+    };
+    const TCase cases[] = {
+        {"move", {"KvZarnButton1"}, [](TDesignSession& s) { return s.MoveSelection(8, 0); }, false},
+        {"edit",
+         {"KvZarnButton1"},
+         [](TDesignSession& s) { return s.SetProperty("Width", "90"); },
+         false},
+        {"bring to front",
+         {"KvZarnButton1"},
+         [](TDesignSession& s) { return s.BringToFront(); },
+         true},
+        {"send to back", {"KvZarnButton1"}, [](TDesignSession& s) { return s.SendToBack(); }, true},
+        {"rename",
+         {"KvZarnButton1"},
+         [](TDesignSession& s) { return s.SetProperty("Name", "'Renamed'"); },
+         true},
+        {"undo the rename", {}, [](TDesignSession& s) { return s.Undo(); }, true},
+        {"redo the rename", {}, [](TDesignSession& s) { return s.Redo(); }, true},
+        {"delete", {"Renamed"}, [](TDesignSession& s) { return s.DeleteSelection(); }, true},
+        {"undo the delete", {}, [](TDesignSession& s) { return s.Undo(); }, true},
+        {"drop",
+         {},
+         [](TDesignSession& s) { return s.Drop("TKvZarnButton", 300, 200, 0, 0); },
+         true},
+    };
+    Open("panel-button.txt");
+    for (const TCase& test : cases) {
+        // The tree compared with the form selected, so that only the action changes it.
+        Ok(Session->Select({}));
+        const std::string before = Tree();
+        const std::uint64_t generation = Session->StructureGeneration();
+        Ok(Session->Select(test.Selection));
+        Ok(test.Act(*Session));
+        Ok(Session->Select({}));
+        EXPECT_EQ(Tree() != before, test.TreeChanges) << test.What;
+        EXPECT_EQ(Session->StructureGeneration() != generation, test.TreeChanges) << test.What;
+    }
 }
 
 TEST_F(Structure, SelectAllTakesTheFormsControlsAndNonVisualComponents) {
