@@ -77,6 +77,8 @@ public:
 
     // Copies every attribute; at another resolution the point size is kept rather than Height.
     void Assign(const TPersistent* source) override;
+    // The same for a source known to be a font, without finding out its class.
+    void Assign(const TFont& font);
 
     // The rendered face for the current name, height and style; looked up once per change.
     const std::shared_ptr<const TFontInstance>& Instance() const;

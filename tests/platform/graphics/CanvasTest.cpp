@@ -267,6 +267,9 @@ TEST(Canvas, SetFontAndSetBrushCopyAttributes) {
     EXPECT_EQ(paper.Canvas.Font()->Style(), TFontStyles{fsBold});
     EXPECT_EQ(paper.Canvas.Font()->Color(), clGreen);
     EXPECT_NE(paper.Canvas.Font(), &font);
+    // No font is refused as Assign refuses it, and the one set stays.
+    EXPECT_THROW(paper.Canvas.SetFont(nullptr), EConvertError);
+    EXPECT_EQ(paper.Canvas.Font()->Color(), clGreen);
     TBrush brush;
     brush.SetStyle(bsClear);
     paper.Canvas.SetBrush(&brush);
