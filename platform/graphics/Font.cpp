@@ -97,9 +97,8 @@ void TFont::Assign(const TFont& font) {
     OnChange(this);
 }
 
-const std::shared_ptr<const TFontInstance>& TFont::Instance() const {
-    if (!FInstance) FInstance = AcquireFont(FName, FHeight, FStyle);
-    return FInstance;
+void TFont::AcquireInstance() const {
+    FInstance = AcquireFont(FName, FHeight, FStyle);
 }
 
 void TFont::Changed() {

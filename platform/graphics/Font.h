@@ -81,12 +81,18 @@ public:
     void Assign(const TFont& font);
 
     // The rendered face for the current name, height and style; looked up once per change.
-    const std::shared_ptr<const TFontInstance>& Instance() const;
+    const std::shared_ptr<const TFontInstance>& Instance() const {
+        if (!FInstance) [[unlikely]]
+            AcquireInstance();
+        return FInstance;
+    }
 
     TNotifyEvent OnChange;
 
 private:
     void Changed();
+    // Out of line: a text call finds the face looked up already.
+    void AcquireInstance() const;
 
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
