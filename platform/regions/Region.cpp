@@ -284,18 +284,14 @@ void TRegion::Clear() {
     FBands.clear();
     FXs.clear();
     FRowIndex.clear();
-    if (MemoryBytes() > kKeptBytes) [[unlikely]] {
-        ReleaseBuffers();
+    if (MemoryBytes() > kKeptBytes) {
+        *this = TRegion();
         return;
     }
     FBounds = {};
     FShiftX = 0;
     FShiftY = 0;
     FStamp = 0;
-}
-
-void TRegion::ReleaseBuffers() {
-    *this = TRegion();
 }
 
 void TRegion::ShareFrom(const TRegion& other) {
@@ -421,4 +417,9 @@ std::uint64_t TRegion::PixelCount() const {
         total += width * static_cast<std::uint64_t>(static_cast<long long>(band.Bottom) - band.Top);
     }
     return total;
+}
+
+std::size_t TRegion::MemoryBytes() const {
+    return FBands.capacity() * sizeof(TBandRecord) + FXs.capacity() * sizeof(int) +
+           FRowIndex.capacity() * sizeof(std::uint32_t);
 }

@@ -97,10 +97,7 @@ public:
     // Never overflows: no region holds more pixels than the int plane.
     std::uint64_t PixelCount() const;
     // Heap bytes held, to show that memory follows bands and runs.
-    std::size_t MemoryBytes() const {
-        return FBands.capacity() * sizeof(TBandRecord) + FXs.capacity() * sizeof(int) +
-               FRowIndex.capacity() * sizeof(std::uint32_t);
-    }
+    std::size_t MemoryBytes() const;
 
     // The same as stored, without the moves not yet taken: the pixels lie (Dx, Dy) from them.
     // For a fill that can move its origin instead.
@@ -146,8 +143,6 @@ public:
 private:
     using TBandRecord = TRowBand; // the band's runs are FXs[First, End)
 
-    // Out of line: Clear() runs on every release, which seldom needs it.
-    [[gnu::noinline]] void ReleaseBuffers();
     std::size_t BucketOf(int y) const;
     void BuildRowIndex() const;
     // Gives the bands the moves not taken yet; reading them is const, so they are mutable.
