@@ -146,7 +146,8 @@ FillAllBands(TSurface& surface, long long ox, long long oy, const TRect& clip, b
     return box.Mark(surface);
 }
 
-std::size_t& StreamingBytes() {
+// Inline: every fill asks, and a call there makes the fill's checks keep their values on the stack.
+[[gnu::always_inline]] inline std::size_t& StreamingBytes() {
     static std::size_t bytes = LargestCacheBytes();
     return bytes;
 }

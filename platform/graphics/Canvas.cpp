@@ -66,11 +66,15 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     TDeviceContext* dc = Context();
     const auto& font = FFont.Instance();
     const TFontMetrics& metrics = font->Metrics();
+    const TFontStyles style = FFont.Style();
+    const bool solid = FBrush.Style() == bsSolid;
+    // Only the cell and the lines need the width; clear text, as a caption's, skips a pass.
     long long width = 0;
-    for (std::size_t i = 0; i < text.size();)
-        width += font->Glyph(NextCodeOf(text, i)).Advance;
+    if (solid || style.contains(fsUnderline) || style.contains(fsStrikeOut))
+        for (std::size_t i = 0; i < text.size();)
+            width += font->Glyph(NextCodeOf(text, i)).Advance;
 
-    if (FBrush.Style() == bsSolid)
+    if (solid)
         dc->FillRect(PullRect(x, y, x + width, static_cast<long long>(y) + metrics.Height),
                      PixelFromColorRef(ColorToRGB(FBrush.Color())));
 
@@ -82,7 +86,6 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         penX += glyph.Advance;
     }
 
-    const TFontStyles style = FFont.Style();
     const auto line = [&](int top, int thickness) {
         const long long y0 = static_cast<long long>(y) + top;
         dc->FillRect(PullRect(x, y0, x + width, y0 + thickness), ink);

@@ -35,7 +35,12 @@ public:
     HDC Handle() const { return FHandle; }
 
     TFont* Font() { return &FFont; }
-    void SetFont(const TFont* font) { FFont.Assign(font); }
+    void SetFont(const TFont* font) {
+        if (font)
+            FFont.Assign(*font);
+        else
+            FFont.Assign(static_cast<const TPersistent*>(nullptr));
+    }
     TBrush* Brush() { return &FBrush; }
     void SetBrush(const TBrush* brush) { FBrush.Assign(brush); }
 

@@ -74,30 +74,31 @@ void TFont::SetCharset(TFontCharset value) {
 }
 
 void TFont::Assign(const TPersistent* source) {
-    const auto* font = dynamic_cast<const TFont*>(source);
-    if (!font) {
+    if (const auto* font = dynamic_cast<const TFont*>(source))
+        Assign(*font);
+    else
         TPersistent::Assign(source);
-        return;
-    }
-    if (font == this) return;
-    const int height = font->FPixelsPerInch == FPixelsPerInch
-                           ? font->FHeight
-                           : NegatedMulDiv(font->Size(), FPixelsPerInch, 72);
-    const bool faceChanged = font->FName != FName || height != FHeight || !(font->FStyle == FStyle);
-    const bool changed = faceChanged || font->FColor != FColor || font->FCharset != FCharset;
+}
+
+void TFont::Assign(const TFont& font) {
+    if (&font == this) return;
+    const int height = font.FPixelsPerInch == FPixelsPerInch
+                           ? font.FHeight
+                           : NegatedMulDiv(font.Size(), FPixelsPerInch, 72);
+    const bool faceChanged = font.FName != FName || height != FHeight || !(font.FStyle == FStyle);
+    const bool changed = faceChanged || font.FColor != FColor || font.FCharset != FCharset;
     if (!changed) return;
-    FName = font->FName;
+    FName = font.FName;
     FHeight = height;
-    FStyle = font->FStyle;
-    FColor = font->FColor;
-    FCharset = font->FCharset;
+    FStyle = font.FStyle;
+    FColor = font.FColor;
+    FCharset = font.FCharset;
     if (faceChanged) FInstance.reset();
     OnChange(this);
 }
 
-const std::shared_ptr<const TFontInstance>& TFont::Instance() const {
-    if (!FInstance) FInstance = AcquireFont(FName, FHeight, FStyle);
-    return FInstance;
+void TFont::AcquireInstance() const {
+    FInstance = AcquireFont(FName, FHeight, FStyle);
 }
 
 void TFont::Changed() {

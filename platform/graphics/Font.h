@@ -77,14 +77,22 @@ public:
 
     // Copies every attribute; at another resolution the point size is kept rather than Height.
     void Assign(const TPersistent* source) override;
+    // The same for a source known to be a font, without finding out its class.
+    void Assign(const TFont& font);
 
     // The rendered face for the current name, height and style; looked up once per change.
-    const std::shared_ptr<const TFontInstance>& Instance() const;
+    const std::shared_ptr<const TFontInstance>& Instance() const {
+        if (!FInstance) [[unlikely]]
+            AcquireInstance();
+        return FInstance;
+    }
 
     TNotifyEvent OnChange;
 
 private:
     void Changed();
+    // Out of line: a text call finds the face looked up already.
+    void AcquireInstance() const;
 
     std::string FName = "MS Sans Serif";
     int FHeight = -11;

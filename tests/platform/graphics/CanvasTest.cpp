@@ -179,6 +179,22 @@ TEST(CanvasText, UnderlineAndStrikeOutDrawFullRowsAcrossTheText) {
     EXPECT_GE(m.UnderlineTop, m.Ascent);
 }
 
+// On clear text each line alone still spans the whole text.
+TEST(CanvasText, EitherLineAloneSpansTheClearText) {
+    for (TFontStyle line : {fsUnderline, fsStrikeOut}) {
+        TPaper paper;
+        paper.Canvas.Brush()->SetStyle(bsClear);
+        paper.Canvas.Font()->SetStyle({line});
+        paper.Canvas.TextOut(1, 1, "ab");
+        const int width = paper.Canvas.TextWidth("ab");
+        const TFontMetrics& m = paper.Canvas.Font()->Instance()->Metrics();
+        const int row = 1 + (line == fsUnderline ? m.UnderlineTop : m.StrikeOutTop);
+        for (int x = 1; x < 1 + width; ++x)
+            EXPECT_EQ(paper.Surface.At(x, row), 0xFF000000u) << line << ": " << x;
+        EXPECT_EQ(paper.Surface.At(1 + width, row), kBackground) << line;
+    }
+}
+
 TEST(CanvasText, OriginAndClipApply) {
     TSurface surface(30, 20, kBackground);
     TCanvas canvas(&surface, {10, 5}, {10, 5, 16, 20});
@@ -267,6 +283,9 @@ TEST(Canvas, SetFontAndSetBrushCopyAttributes) {
     EXPECT_EQ(paper.Canvas.Font()->Style(), TFontStyles{fsBold});
     EXPECT_EQ(paper.Canvas.Font()->Color(), clGreen);
     EXPECT_NE(paper.Canvas.Font(), &font);
+    // No font is refused as Assign refuses it, and the one set stays.
+    EXPECT_THROW(paper.Canvas.SetFont(nullptr), EConvertError);
+    EXPECT_EQ(paper.Canvas.Font()->Color(), clGreen);
     TBrush brush;
     brush.SetStyle(bsClear);
     paper.Canvas.SetBrush(&brush);
