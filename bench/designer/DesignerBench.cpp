@@ -19,8 +19,10 @@ using TBench = std::function<void(benchmark::State&, int)>;
 // An action, and whether the form's pixels follow each one as the window's do.
 using TActionBench = std::function<void(benchmark::State&, int, bool)>;
 
-void Register(const std::string& what, benchmark::TimeUnit unit, const TBench& bench) {
-    for (const int n : kFormSizes)
+// WHAT/N for each of the sizes.
+void Register(const std::string& what, benchmark::TimeUnit unit, const TBench& bench,
+              const std::vector<int>& sizes = kFormSizes) {
+    for (const int n : sizes)
         benchmark::RegisterBenchmark((what + "/" + std::to_string(n)).c_str(),
                                      [=](benchmark::State& state) { bench(state, n); })
             ->Unit(unit);
@@ -164,10 +166,9 @@ void PropertyGridRows(benchmark::State& state, int n) {
         benchmark::DoNotOptimize(designer->PropertyGridRows(TPropertyGridPage::Properties));
 }
 
-// A design script of 3 n / 10 drops on a new form (30, 300, 3000): its time should grow as
-// the number of drops, per_drop staying the same.
-void ScriptDrops(benchmark::State& state, int n) {
-    const int drops = 3 * n / 10;
+// A design script of that many drops on a new form: its time should grow as the number of
+// drops, per_drop staying the same.
+void ScriptDrops(benchmark::State& state, int drops) {
     std::string script;
     for (int i = 0; i < drops; ++i)
         script += "drop TKvZarnButton " + std::to_string(ButtonX(i)) + " " +
@@ -205,7 +206,7 @@ public:
     }
     void Finalize() override {
         TRatioReporter::Finalize();
-        const auto few = FScript.find("ScriptDrops/1000"), many = FScript.find("ScriptDrops/10000");
+        const auto few = FScript.find("ScriptDrops/300"), many = FScript.find("ScriptDrops/3000");
         if (few == FScript.end() || many == FScript.end()) return;
         std::printf("\nScriptDrops 3000 drops / 300 drops: %.2f\n", many->second / few->second);
     }
@@ -289,7 +290,8 @@ int main(int argc, char** argv) {
     RegisterAction("RedoMove", RedoMove);
     RegisterAction("UndoDelete", UndoDelete);
     Register("PropertyGridRows", benchmark::kMicrosecond, PropertyGridRows);
-    Register("ScriptDrops", benchmark::kMillisecond, ScriptDrops);
+    // By drops, apart from the form sizes: the ratio that matters is 3000 drops to 300.
+    Register("ScriptDrops", benchmark::kMillisecond, ScriptDrops, {300, 3000});
     Register("AlignTwo", benchmark::kMicrosecond, AlignTwo);
     Register("FrontAndBack", benchmark::kMicrosecond, FrontAndBack);
     Register("MoveOneIcon", benchmark::kMicrosecond, MoveOneIcon);
