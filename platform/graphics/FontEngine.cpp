@@ -168,12 +168,7 @@ void FindInkRuns(TGlyph& glyph) {
         glyph.InkLeft = 0;
         return;
     }
-    for (const TRowBand& band : glyph.InkBands)
-        for (int row = band.Top; row < band.Bottom; ++row)
-            for (std::uint32_t k = band.First; k < band.End; k += 2) {
-                glyph.InkRuns.push_back({row, glyph.InkXs[k], glyph.InkXs[k + 1]});
-                glyph.InkPixels += static_cast<std::size_t>(glyph.InkXs[k + 1] - glyph.InkXs[k]);
-            }
+    glyph.InkPixels = AppendRowRuns(glyph.InkBands, glyph.InkXs.data(), glyph.InkRuns);
     glyph.InkBox = {glyph.InkLeft, glyph.InkBands.front().Top, glyph.InkRight,
                     glyph.InkBands.back().Bottom};
 }
