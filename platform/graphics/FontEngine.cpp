@@ -303,7 +303,7 @@ const TGlyph& TFontInstance::RenderedGlyph(char32_t code) const {
 int TFontInstance::TextWidth(std::string_view text) const {
     int width = 0;
     for (std::size_t i = 0; i < text.size();)
-        width += Glyph(NextCodeOf(text, i)).Advance;
+        width += Glyph(NextCode(text, i)).Advance;
     return width;
 }
 
@@ -365,17 +365,13 @@ std::size_t Utf8Length(std::string_view s, std::size_t i, char32_t& code) {
 
 } // namespace
 
-char32_t NextCode(std::string_view text, std::size_t& i) {
+char32_t NextCodeBeyondAscii(std::string_view text, std::size_t& i) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= 0x80) {
-        char32_t code = 0;
-        if (const std::size_t length = Utf8Length(text, i, code)) {
-            i += length;
-            return code;
-        }
-        ++i;
-        return b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    char32_t code = 0;
+    if (const std::size_t length = Utf8Length(text, i, code)) {
+        i += length;
+        return code;
     }
     ++i;
-    return b;
+    return b < 0xA0 ? kCp1252High[b - 0x80] : b;
 }
