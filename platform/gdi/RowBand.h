@@ -3,7 +3,10 @@
 // The layout of banded pixel runs, in which regions keep their pixels and a device context fills
 // them: a boundary list xs = x0 x1 x2 x3 ... ([x0, x1), [x2, x3), ... in increasing x, none
 // touching the next) and bands, each a set of rows holding the same stretch of that list.
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 // Plain data without initialisers, so that arrays of it cost nothing until filled.
 struct TRowBand {
@@ -21,3 +24,16 @@ struct TRowRun {
     int X0; // the first pixel
     int X1; // past the last
 };
+
+// Appends the bands' runs to runs, row by row, and returns how many pixels they hold.
+inline std::size_t AppendRowRuns(std::span<const TRowBand> bands, const int* xs,
+                                 std::vector<TRowRun>& runs) {
+    std::size_t pixels = 0;
+    for (const TRowBand& band : bands)
+        for (int y = band.Top; y < band.Bottom; ++y)
+            for (std::uint32_t k = band.First; k < band.End; k += 2) {
+                runs.push_back({y, xs[k], xs[k + 1]});
+                pixels += static_cast<std::size_t>(xs[k + 1] - xs[k]);
+            }
+    return pixels;
+}

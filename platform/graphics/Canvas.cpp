@@ -72,7 +72,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     long long width = 0;
     if (solid || style.contains(fsUnderline) || style.contains(fsStrikeOut))
         for (std::size_t i = 0; i < text.size();)
-            width += font->Glyph(NextCodeOf(text, i)).Advance;
+            width += font->Glyph(NextCode(text, i)).Advance;
 
     if (solid)
         dc->FillRect(PullRect(x, y, x + width, static_cast<long long>(y) + metrics.Height),
@@ -81,7 +81,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const std::uint32_t ink = PixelFromColorRef(ColorToRGB(FFont.Color()));
     long long penX = x;
     for (std::size_t i = 0; i < text.size();) {
-        const TGlyph& glyph = font->Glyph(NextCodeOf(text, i));
+        const TGlyph& glyph = font->Glyph(NextCode(text, i));
         FillGlyphInk(*dc, glyph, penX + glyph.Left, static_cast<long long>(y) + glyph.Top, ink);
         penX += glyph.Advance;
     }

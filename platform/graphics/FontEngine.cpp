@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/graphics/FontEngine.h"
 
+#include "platform/text/Utf8.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -168,12 +170,7 @@ void FindInkRuns(TGlyph& glyph) {
         glyph.InkLeft = 0;
         return;
     }
-    for (const TRowBand& band : glyph.InkBands)
-        for (int row = band.Top; row < band.Bottom; ++row)
-            for (std::uint32_t k = band.First; k < band.End; k += 2) {
-                glyph.InkRuns.push_back({row, glyph.InkXs[k], glyph.InkXs[k + 1]});
-                glyph.InkPixels += static_cast<std::size_t>(glyph.InkXs[k + 1] - glyph.InkXs[k]);
-            }
+    glyph.InkPixels = AppendRowRuns(glyph.InkBands, glyph.InkXs.data(), glyph.InkRuns);
     glyph.InkBox = {glyph.InkLeft, glyph.InkBands.front().Top, glyph.InkRight,
                     glyph.InkBands.back().Bottom};
 }
@@ -308,7 +305,7 @@ const TGlyph& TFontInstance::RenderedGlyph(char32_t code) const {
 int TFontInstance::TextWidth(std::string_view text) const {
     int width = 0;
     for (std::size_t i = 0; i < text.size();)
-        width += Glyph(NextCodeOf(text, i)).Advance;
+        width += Glyph(NextCode(text, i)).Advance;
     return width;
 }
 
@@ -338,49 +335,15 @@ constexpr char32_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Length of a well-formed UTF-8 sequence at s[i], 0 if there is none.
-std::size_t Utf8Length(std::string_view s, std::size_t i, char32_t& code) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    char32_t min;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
 } // namespace
 
-char32_t NextCode(std::string_view text, std::size_t& i) {
+char32_t NextCodeBeyondAscii(std::string_view text, std::size_t& i) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= 0x80) {
-        char32_t code = 0;
-        if (const std::size_t length = Utf8Length(text, i, code)) {
-            i += length;
-            return code;
-        }
-        ++i;
-        return b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    char32_t code = 0;
+    if (const std::size_t length = DecodeUtf8Char(text, i, code)) {
+        i += length;
+        return code;
     }
     ++i;
-    return b;
+    return b < 0xA0 ? kCp1252High[b - 0x80] : b;
 }

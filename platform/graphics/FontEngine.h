@@ -89,16 +89,14 @@ private:
 std::shared_ptr<const TFontInstance> AcquireFont(const std::string& name, int height,
                                                  TFontStyles style);
 
+// NextCode past a byte of 0x80 or above.
+char32_t NextCodeBeyondAscii(std::string_view text, std::size_t& i);
 // The code point at text[i]; i moves past its bytes. i < text.size(). Text is UTF-8 where the
 // bytes form it, otherwise each byte on its own in the Windows-1252 code page, as single-byte
-// captions from form files are.
-char32_t NextCode(std::string_view text, std::size_t& i);
-// The same, ASCII without a call.
-inline char32_t NextCodeOf(std::string_view text, std::size_t& i) {
+// captions from form files are. ASCII, the common case, is read without a call.
+inline char32_t NextCode(std::string_view text, std::size_t& i) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-        ++i;
-        return b;
-    }
-    return NextCode(text, i);
+    if (b >= 0x80) return NextCodeBeyondAscii(text, i);
+    ++i;
+    return b;
 }

@@ -36,13 +36,7 @@ const TFillPlans::TPlan* TFillPlans::Find(const TRegion& region) {
             plan.Listed = count <= kMaxRuns;
             plan.Runs.clear();
             if (plan.Listed) plan.Runs.reserve(count);
-            plan.Pixels = 0;
-            for (const TRowBand& band : plan.Listed ? stored.Bands : std::span<const TRowBand>())
-                for (int y = band.Top; y < band.Bottom; ++y)
-                    for (std::uint32_t k = band.First; k < band.End; k += 2) {
-                        plan.Runs.push_back({y, stored.Xs[k], stored.Xs[k + 1]});
-                        plan.Pixels += static_cast<std::size_t>(stored.Xs[k + 1] - stored.Xs[k]);
-                    }
+            plan.Pixels = plan.Listed ? AppendRowRuns(stored.Bands, stored.Xs, plan.Runs) : 0;
             const TRect bounds = region.Bounds();
             plan.Box = region.IsEmpty() ? TRect{}
                                         : TRect{static_cast<int>(bounds.Left - stored.Dx),
