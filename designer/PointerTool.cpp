@@ -147,17 +147,16 @@ void TPointerTool::PointerDown(int x, int y, TDesignButton button, unsigned shif
     // The pressed control comes first: the grid places it, the others keep their distance.
     FDrag.Controls = {DesignName(*pressed, form)};
     FDrag.Origins = {pressed->BoundsRect()};
-    if (FDrag.Kind == TDrag::Move)
-        for (const TControl* c : FSelection.MovedControls()) {
-            // A selected container of the pressed control stays: the press moves the control.
-            const auto* holder = dynamic_cast<const TWinControl*>(c);
-            if (c == pressed || (holder && holder->ContainsControl(pressed))) continue;
-            FDrag.Controls.push_back(DesignName(*c, form));
-            FDrag.Origins.push_back(c->BoundsRect());
-        }
-    if (FDrag.Kind == TDrag::Move)
-        for (const TComponent* c : FSelection.NonVisual())
-            FDrag.Icons.push_back(c->Name());
+    if (FDrag.Kind != TDrag::Move) return;
+    for (const TControl* c : FSelection.MovedControls()) {
+        // A selected container of the pressed control stays: the press moves the control.
+        const auto* holder = dynamic_cast<const TWinControl*>(c);
+        if (c == pressed || (holder && holder->ContainsControl(pressed))) continue;
+        FDrag.Controls.push_back(DesignName(*c, form));
+        FDrag.Origins.push_back(c->BoundsRect());
+    }
+    for (const TComponent* c : FSelection.NonVisual())
+        FDrag.Icons.push_back(c->Name());
 }
 
 void TPointerTool::PointerMove(int x, int y, unsigned shift) {
