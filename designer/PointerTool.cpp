@@ -298,11 +298,9 @@ void TPointerTool::EndDrag(int x, int y, unsigned shift) {
         const std::string className = std::exchange(FChosenClass, {});
         // A click places at the default size, a rectangle at its own.
         TWinControl& parent = FDocument.ParentNamed(drag.Parent);
-        if (!drag.Started || drag.Area.IsEmpty())
-            FEdits.DropIn(className, parent, drag.Area.Left, drag.Area.Top, 0, 0);
-        else
-            FEdits.DropIn(className, parent, drag.Area.Left, drag.Area.Top, drag.Area.Width(),
-                          drag.Area.Height());
+        const bool sized = drag.Started && !drag.Area.IsEmpty();
+        FEdits.DropIn(className, parent, drag.Area.Left, drag.Area.Top,
+                      sized ? drag.Area.Width() : 0, sized ? drag.Area.Height() : 0);
         return;
     }
     }
