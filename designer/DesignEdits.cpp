@@ -35,10 +35,11 @@ void ClearReferences(TObject& object, TComponent& component,
     }
 }
 
-void SetFormBounds(TControl& c, const TRect& r) {
+// Bounds given in form coordinates.
+void SetFormBounds(TControl& c, int left, int top, int width, int height) {
     const TPoint origin = c.Parent() ? FormOriginOf(*c.Parent()) : TPoint{0, 0};
-    c.SetBounds(Shifted(r.Left, -std::int64_t{origin.X}), Shifted(r.Top, -std::int64_t{origin.Y}),
-                r.Width(), r.Height());
+    c.SetBounds(Shifted(left, -std::int64_t{origin.X}), Shifted(top, -std::int64_t{origin.Y}),
+                width, height);
 }
 
 std::vector<TRect> FormBoundsOf(const std::vector<TControl*>& controls) {
@@ -97,9 +98,7 @@ TDesignResult TDesignEdits::SetSelectionBounds(int left, int top, int width, int
     return FUndo.Act([&](TFormChange& change) {
         for (TControl* c : controls) {
             change.Touch(*c);
-            const TPoint origin = c->Parent() ? FormOriginOf(*c->Parent()) : TPoint{0, 0};
-            c->SetBounds(Shifted(left, -std::int64_t{origin.X}),
-                         Shifted(top, -std::int64_t{origin.Y}), width, height);
+            SetFormBounds(*c, left, top, width, height);
         }
     });
 }
@@ -197,7 +196,8 @@ TDesignResult TDesignEdits::PlaceControls(
     return FUndo.Act([&](TFormChange& change) {
         for (std::size_t i = 0; i < controls.size(); ++i) {
             change.Touch(*controls[i]);
-            SetFormBounds(*controls[i], rects[i]);
+            const TRect& r = rects[i];
+            SetFormBounds(*controls[i], r.Left, r.Top, r.Width(), r.Height());
         }
     });
 }

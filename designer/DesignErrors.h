@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A design action that is refused, with the reason a user can act on.
+#include "platform/streaming/format/FormErrors.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -15,3 +17,8 @@ public:
 private:
     int FLine;
 };
+
+// The line of form text that a reading error names; 0 when it names an offset.
+inline int FormErrorLine(const EFormFileError& e) {
+    return e.Where() == EFormFileError::wLine ? static_cast<int>(e.Position()) : 0;
+}

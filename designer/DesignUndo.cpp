@@ -2,15 +2,6 @@
 #include "designer/DesignUndo.h"
 
 #include "designer/DesignErrors.h"
-#include "platform/streaming/format/FormErrors.h"
-
-namespace {
-
-int LineOf(const EFormFileError& e) {
-    return e.Where() == EFormFileError::wLine ? static_cast<int>(e.Position()) : 0;
-}
-
-} // namespace
 
 TDesignResult TDesignUndo::Act(const std::function<void(TFormChange&)>& change) {
     if (FDocument.Testing()) return TDesignResult::Refused("the form is being tested");
@@ -26,7 +17,7 @@ TDesignResult TDesignUndo::Act(const std::function<void(TFormChange&)>& change) 
             // now, the form stays as the failure left it, which the refusal reports.
         }
         if (const auto* form = dynamic_cast<const EFormFileError*>(&e))
-            return TDesignResult::Refused(form->Reason(), LineOf(*form));
+            return TDesignResult::Refused(form->Reason(), FormErrorLine(*form));
         if (const auto* design = dynamic_cast<const EDesignError*>(&e))
             return TDesignResult::Refused(design->what(), design->Line());
         return TDesignResult::Refused(e.what());

@@ -3,6 +3,7 @@
 #include "designer/Designer.h"
 
 #include "designer/ComponentTree.h"
+#include "designer/DesignErrors.h"
 #include "designer/PaletteView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/format/TextForm.h"
@@ -11,10 +12,6 @@ namespace {
 
 TFormFormat FormatOf(TDesignFormat format) {
     return format == TDesignFormat::Binary ? TFormFormat::Binary : TFormFormat::Text;
-}
-
-int LineOf(const EFormFileError& e) {
-    return e.Where() == EFormFileError::wLine ? static_cast<int>(e.Position()) : 0;
 }
 
 } // namespace
@@ -63,7 +60,7 @@ TDesignResult TDesigner::Open(const std::string& path) {
     try {
         FDocument.SetRootClass(FDocument.File().LoadFile(path, FDocument.ReadOptions()));
     } catch (const EFormFileError& e) {
-        return TDesignResult::Refused(e.what(), LineOf(e));
+        return TDesignResult::Refused(e.what(), FormErrorLine(e));
     } catch (const std::exception& e) {
         return TDesignResult::Refused(path + ": " + e.what());
     }
@@ -108,7 +105,7 @@ TDesignResult TDesigner::ApplyFormText(const std::string& text) {
     try {
         tree = ReadTextForm(text, "");
     } catch (const EFormFileError& e) {
-        return TDesignResult::Refused(e.Reason(), LineOf(e));
+        return TDesignResult::Refused(e.Reason(), FormErrorLine(e));
     }
     const std::vector<std::string> selection = FSelection.Names();
     return FUndo.Act([&](TFormChange& change) {

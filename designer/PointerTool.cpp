@@ -147,17 +147,16 @@ void TPointerTool::PointerDown(int x, int y, TDesignButton button, unsigned shif
     // The pressed control comes first: the grid places it, the others keep their distance.
     FDrag.Controls = {DesignName(*pressed, form)};
     FDrag.Origins = {pressed->BoundsRect()};
-    if (FDrag.Kind == TDrag::Move)
-        for (const TControl* c : FSelection.MovedControls()) {
-            // A selected container of the pressed control stays: the press moves the control.
-            const auto* holder = dynamic_cast<const TWinControl*>(c);
-            if (c == pressed || (holder && holder->ContainsControl(pressed))) continue;
-            FDrag.Controls.push_back(DesignName(*c, form));
-            FDrag.Origins.push_back(c->BoundsRect());
-        }
-    if (FDrag.Kind == TDrag::Move)
-        for (const TComponent* c : FSelection.NonVisual())
-            FDrag.Icons.push_back(c->Name());
+    if (FDrag.Kind != TDrag::Move) return;
+    for (const TControl* c : FSelection.MovedControls()) {
+        // A selected container of the pressed control stays: the press moves the control.
+        const auto* holder = dynamic_cast<const TWinControl*>(c);
+        if (c == pressed || (holder && holder->ContainsControl(pressed))) continue;
+        FDrag.Controls.push_back(DesignName(*c, form));
+        FDrag.Origins.push_back(c->BoundsRect());
+    }
+    for (const TComponent* c : FSelection.NonVisual())
+        FDrag.Icons.push_back(c->Name());
 }
 
 void TPointerTool::PointerMove(int x, int y, unsigned shift) {
@@ -299,11 +298,9 @@ void TPointerTool::EndDrag(int x, int y, unsigned shift) {
         const std::string className = std::exchange(FChosenClass, {});
         // A click places at the default size, a rectangle at its own.
         TWinControl& parent = FDocument.ParentNamed(drag.Parent);
-        if (!drag.Started || drag.Area.IsEmpty())
-            FEdits.DropIn(className, parent, drag.Area.Left, drag.Area.Top, 0, 0);
-        else
-            FEdits.DropIn(className, parent, drag.Area.Left, drag.Area.Top, drag.Area.Width(),
-                          drag.Area.Height());
+        const bool sized = drag.Started && !drag.Area.IsEmpty();
+        FEdits.DropIn(className, parent, drag.Area.Left, drag.Area.Top,
+                      sized ? drag.Area.Width() : 0, sized ? drag.Area.Height() : 0);
         return;
     }
     }

@@ -34,8 +34,7 @@ void TStructurePanel::Draw() {
         FGeneration = FContext.Generation;
         TDesignSession& session = FContext.Session;
         std::vector<std::string> selected = session.Selection().Names;
-        if (FNodes.empty() || FStructure != session.StructureGeneration() ||
-            selected != FSelected) {
+        if (FStructure != session.StructureGeneration() || selected != FSelected) {
             FNodes = session.ComponentTree();
             FStructure = session.StructureGeneration();
             FScrollToSelection = FScrollToSelection || selected != FSelected;

@@ -20,7 +20,7 @@ private:
     TDesignerContext& FContext;
     std::vector<TComponentTreeNode> FNodes;
     std::uint64_t FGeneration = ~0ull;
-    std::uint64_t FStructure = 0;
+    std::uint64_t FStructure = ~0ull;
     // A new selection is scrolled into view once.
     std::vector<std::string> FSelected;
     bool FScrollToSelection = false;
