@@ -27,13 +27,6 @@ TMouseButton MouseButtonOf(TDesignButton button) {
     }
 }
 
-TRect UnionOf(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) return b;
-    if (b.IsEmpty()) return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 } // namespace
 
 TDesignTestMode::TDesignTestMode(TDesignDocument& document, TDesignUndo& undo)
@@ -98,11 +91,11 @@ std::vector<std::string> TDesignTestMode::TakeEventLog() {
 }
 
 TRect TDesignTestMode::TakeChanged(const TRect& dirty) {
-    return UnionOf(dirty, std::exchange(FTouched, {}));
+    return UnionRect(dirty, std::exchange(FTouched, {}));
 }
 
 void TDesignTestMode::Touch(const TRect& rect) {
-    FTouched = UnionOf(FTouched, IntersectRect(rect, FDocument.Form().ClientRect()));
+    FTouched = UnionRect(FTouched, IntersectRect(rect, FDocument.Form().ClientRect()));
 }
 
 void TDesignTestMode::TouchPointerControls() {
