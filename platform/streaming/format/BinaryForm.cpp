@@ -361,15 +361,17 @@ public:
         }
         const std::string_view piece = p.Spelling.Body();
         const std::size_t start = Out.size();
+        bool readsAs = false;
         try {
             OneProperty(p);
         } catch (const EFormFileError&) {
             if (!PieceReadsAs(p)) throw;
+            readsAs = true;
         }
         const std::size_t size = Out.size() - start;
         if (size == piece.size() && std::memcmp(Out.data() + start, piece.data(), size) == 0)
             return;
-        if (PieceReadsAs(p)) {
+        if (readsAs || PieceReadsAs(p)) {
             Out.resize(start);
             Raw(piece);
         }
