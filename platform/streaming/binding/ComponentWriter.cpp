@@ -17,10 +17,6 @@
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& reason) {
-    throw EFormFileError("", EFormFileError::wNone, 0, reason);
-}
-
 const TFormProperty* FindNamed(const std::vector<TFormProperty>& properties,
                                const std::string& name) {
     for (const TFormProperty& p : properties)
@@ -308,11 +304,12 @@ private:
     }
 
     std::string ReferenceName(const TComponent& target, const std::string& property) const {
-        if (target.Name().empty()) Refuse(property + " refers to a component without a name");
+        if (target.Name().empty())
+            RefuseFormItem(property + " refers to a component without a name");
         if (&target == &FRoot || target.Owner() == &FRoot) return target.Name();
         if (target.Owner() && !target.Owner()->Name().empty())
             return target.Owner()->Name() + "." + target.Name();
-        Refuse(property + " refers to " + target.Name() + ", which is not on this form");
+        RefuseFormItem(property + " refers to " + target.Name() + ", which is not on this form");
     }
 
     const TComponent& FRoot;
