@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/streaming/binding/ComponentWriter.h"
 
+#include "platform/components/NameHash.h"
 #include "platform/components/TypeInfo.h"
 #include "platform/controls/Control.h"
 #include "platform/graphics/Bitmap.h"
@@ -10,14 +11,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
-
-[[noreturn]] void Refuse(const std::string& reason) {
-    throw EFormFileError("", EFormFileError::wNone, 0, reason);
-}
 
 const TFormProperty* FindNamed(const std::vector<TFormProperty>& properties,
                                const std::string& name) {
@@ -87,18 +85,13 @@ std::vector<TFormProperty> Merge(const TReadObject& read, const std::vector<TFor
     const std::vector<TFormProperty> file =
         moved ? FollowReferences(read, root, bound) : read.Node.Properties;
     if (!moved) bound = read.Bound;
-    std::unordered_map<std::string, std::size_t> rank; // upper-cased name -> declaration order
-    const auto key = [](const std::string& name) {
-        std::string k = name;
-        for (char& ch : k)
-            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        return k;
-    };
+    // name -> declaration order, names equal but for ASCII case as one
+    std::unordered_map<std::string_view, std::size_t, TNameHash, TNameEqual> rank;
     for (std::size_t i = 0; i < now.size(); ++i)
-        rank.emplace(key(now[i].Name), i);
+        rank.emplace(now[i].Name, i);
     constexpr std::size_t kUnranked = static_cast<std::size_t>(-1);
     const auto rankOf = [&](const std::string& name) {
-        const auto found = rank.find(key(name));
+        const auto found = rank.find(name);
         return found == rank.end() ? kUnranked : found->second;
     };
     const auto unchanged = [&](const std::string& name) {
@@ -311,11 +304,12 @@ private:
     }
 
     std::string ReferenceName(const TComponent& target, const std::string& property) const {
-        if (target.Name().empty()) Refuse(property + " refers to a component without a name");
+        if (target.Name().empty())
+            RefuseFormItem(property + " refers to a component without a name");
         if (&target == &FRoot || target.Owner() == &FRoot) return target.Name();
         if (target.Owner() && !target.Owner()->Name().empty())
             return target.Owner()->Name() + "." + target.Name();
-        Refuse(property + " refers to " + target.Name() + ", which is not on this form");
+        RefuseFormItem(property + " refers to " + target.Name() + ", which is not on this form");
     }
 
     const TComponent& FRoot;

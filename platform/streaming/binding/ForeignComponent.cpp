@@ -94,12 +94,16 @@ std::vector<TPlaceholderClass> PlaceholderClasses(const TComponent& root) {
 }
 
 std::string PlaceholderNote(const TComponent& root) {
+    return PlaceholderNote(PlaceholderClasses(root));
+}
+
+std::string PlaceholderNote(const std::vector<TPlaceholderClass>& classes) {
     struct TGroup {
         int Count = 0;
         std::vector<std::pair<std::string, int>> Classes; // in the order first met
     };
     TGroup missingClass, missingAncestor;
-    for (const TPlaceholderClass& c : PlaceholderClasses(root)) {
+    for (const TPlaceholderClass& c : classes) {
         TGroup& group = c.AncestorMissing ? missingAncestor : missingClass;
         group.Count += c.Count;
         group.Classes.emplace_back(c.ClassName, c.Count);

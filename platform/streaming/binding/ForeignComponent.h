@@ -95,3 +95,5 @@ std::vector<TPlaceholderClass> PlaceholderClasses(const TComponent& root);
 // lacks were kept as placeholders: TLabel (2), TPanel", classes in the order the file names them;
 // inherited and inline objects of known classes are counted apart. Empty when there are none.
 std::string PlaceholderNote(const TComponent& root);
+// The same line on classes as PlaceholderClasses gives them.
+std::string PlaceholderNote(const std::vector<TPlaceholderClass>& classes);

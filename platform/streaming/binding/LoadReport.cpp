@@ -15,7 +15,7 @@ int TFormLoadReport::PlaceholderCount() const {
 TFormLoadReport PlaceholderReport(const TComponent& root) {
     TFormLoadReport report;
     report.Placeholders = PlaceholderClasses(root);
-    report.Note = PlaceholderNote(root);
+    report.Note = PlaceholderNote(report.Placeholders);
     return report;
 }
 

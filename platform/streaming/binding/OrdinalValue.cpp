@@ -9,10 +9,6 @@
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& reason) {
-    throw EFormFileError("", EFormFileError::wNone, 0, reason);
-}
-
 [[noreturn]] void Fault(EOrdinalValueError::TFault fault, const std::string& reason = "") {
     throw EOrdinalValueError(fault, reason);
 }
@@ -120,15 +116,16 @@ TFormValue OrdinalFormValue(const TPropInfo& p, std::int64_t v, const std::strin
     case TTypeKind::Enumeration:
         if (const std::string* ident = p.Enum ? p.Enum->NameOf(v) : nullptr)
             return TFormValue::OfIdent(*ident);
-        Refuse(property + " holds " + std::to_string(v) + ", which is no value of " + p.TypeName);
+        RefuseFormItem(property + " holds " + std::to_string(v) + ", which is no value of " +
+                       p.TypeName);
     case TTypeKind::Set: {
         std::vector<std::string> names;
         for (int bit = 0; bit < 64; ++bit) {
             if (!((static_cast<std::uint64_t>(v) >> bit) & 1)) continue;
             const std::string* ident = p.Enum ? p.Enum->NameOf(bit) : nullptr;
             if (!ident)
-                Refuse(property + " holds element " + std::to_string(bit) + ", which " +
-                       p.TypeName + " has no name for");
+                RefuseFormItem(property + " holds element " + std::to_string(bit) + ", which " +
+                               p.TypeName + " has no name for");
             names.push_back(*ident);
         }
         return TFormValue::OfSet(names);

@@ -294,20 +294,16 @@ public:
             Out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
 
-    [[noreturn]] static void Refuse(const std::string& reason) {
-        throw EFormFileError("", EFormFileError::wNone, 0, reason);
-    }
-
     void ShortString(const std::string& s, const char* what) {
         if (s.size() > 255)
-            Refuse(std::string(what) + " longer than 255 bytes: " + s.substr(0, 64));
+            RefuseFormItem(std::string(what) + " longer than 255 bytes: " + s.substr(0, 64));
         Byte(static_cast<std::uint8_t>(s.size()));
         Raw(s);
     }
 
     void Length(std::size_t n, const char* what) {
         if (n > std::numeric_limits<std::uint32_t>::max())
-            Refuse(std::string(what) + " longer than 4 GiB");
+            RefuseFormItem(std::string(what) + " longer than 4 GiB");
         Unsigned(n, 4);
     }
 
@@ -361,15 +357,17 @@ public:
         }
         const std::string_view piece = p.Spelling.Body();
         const std::size_t start = Out.size();
+        bool readsAs = false;
         try {
             OneProperty(p);
         } catch (const EFormFileError&) {
             if (!PieceReadsAs(p)) throw;
+            readsAs = true;
         }
         const std::size_t size = Out.size() - start;
         if (size == piece.size() && std::memcmp(Out.data() + start, piece.data(), size) == 0)
             return;
-        if (PieceReadsAs(p)) {
+        if (readsAs || PieceReadsAs(p)) {
             Out.resize(start);
             Raw(piece);
         }
@@ -387,7 +385,7 @@ public:
         if (const std::optional<std::size_t> sizeAt = FSource->ResourceSizeAt) {
             const std::size_t length = Out.size() - (*sizeAt + 4);
             if (length > std::numeric_limits<std::uint32_t>::max())
-                Refuse("form longer than 4 GiB");
+                RefuseFormItem("form longer than 4 GiB");
             for (int i = 0; i < 4; ++i)
                 Out[*sizeAt + i] = static_cast<std::uint8_t>(length >> (8 * i));
         }
@@ -403,7 +401,7 @@ public:
         // A class name of 240 bytes or more would read as a flags byte without one in front.
         if (flags || obj.ClassName.size() >= 0xF0) Byte(kFlagsMark | flags);
         if (obj.HasChildPos) Integer(obj.ChildPos);
-        if (obj.ClassName.empty()) Refuse("object without a class name");
+        if (obj.ClassName.empty()) RefuseFormItem("object without a class name");
         ShortString(obj.ClassName, "class name");
         ShortString(obj.Name, "object name");
     }
@@ -416,7 +414,7 @@ public:
 
     void OneProperty(const TFormProperty& p) {
         // An empty name would read as the end of the list.
-        if (p.Name.empty()) Refuse("property without a name");
+        if (p.Name.empty()) RefuseFormItem("property without a name");
         ShortString(p.Name, "property name");
         Value(p.Value);
     }
@@ -469,7 +467,7 @@ public:
         case TFormValueKind::Set:
             Byte(vaSet);
             for (const std::string& name : v.Names) {
-                if (name.empty()) Refuse("empty name in a set");
+                if (name.empty()) RefuseFormItem("empty name in a set");
                 ShortString(name, "set element");
             }
             Byte(0);

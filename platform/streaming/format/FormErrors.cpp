@@ -22,3 +22,7 @@ std::string EscapeUnprintable(const std::string& text) {
     }
     return out;
 }
+
+void RefuseFormItem(const std::string& reason) {
+    throw EFormFileError("", EFormFileError::wNone, 0, reason);
+}

@@ -28,3 +28,7 @@ public:
         return EFormFileError(fileName, wOffset, offset, reason);
     }
 };
+
+// Raises a writer's refusal of an item that would not read back. It names no file: the caller
+// that knows the output names it.
+[[noreturn]] void RefuseFormItem(const std::string& reason);

@@ -118,7 +118,8 @@ public:
         case TFormValueKind::Ident:
             if (SameKeyword(v.Text, "true") || SameKeyword(v.Text, "false") ||
                 SameKeyword(v.Text, "nil"))
-                Refuse("identifier '" + v.Text + "' of " + property + " reads back as a keyword");
+                RefuseFormItem("identifier '" + v.Text + "' of " + property +
+                               " reads back as a keyword");
             Name(v.Text, true, "identifier");
             return;
         case TFormValueKind::Boolean:
@@ -169,10 +170,6 @@ public:
     }
 
 private:
-    [[noreturn]] static void Refuse(const std::string& reason) {
-        throw EFormFileError("", EFormFileError::wNone, 0, reason);
-    }
-
     // A piece of a text file, to give back as it was.
     bool Kept(const TFormSpelling& spelling) const {
         return FKeep && spelling && !spelling.Source->Binary;
@@ -275,7 +272,7 @@ private:
 
     void Name(const std::string& name, bool dotted, const char* what) {
         if (!IsIdentifier(name, dotted))
-            Refuse(std::string(what) + " '" + name + "' is not an identifier");
+            RefuseFormItem(std::string(what) + " '" + name + "' is not an identifier");
         Out += name;
     }
 
@@ -372,7 +369,7 @@ private:
     }
 
     [[noreturn]] static void NotFinite(const std::string& property) {
-        Refuse("value of " + property + " is not a finite number and has no text form");
+        RefuseFormItem("value of " + property + " is not a finite number and has no text form");
     }
 
     // The shortest text that reads back to the same value, with a '.' or an exponent so that it
