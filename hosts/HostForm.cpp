@@ -58,15 +58,18 @@ TMethod THostForm::MethodAddress(std::string_view name) const {
     if (const TMethod published = TForm::MethodAddress(name); published.Assigned())
         return published;
     if (name.empty()) return {};
-    for (const auto& handler : FHandlers)
-        if (SameText(handler->Name(), name)) return TMethod::OfHandler(handler.get());
-    FHandlers.push_back(std::make_unique<TPrintingHandler>(this, std::string(name)));
-    return TMethod::OfHandler(FHandlers.back().get());
+    if (const auto found = FHandlerByName.find(name); found != FHandlerByName.end())
+        return TMethod::OfHandler(found->second);
+    auto handler = std::make_unique<TPrintingHandler>(this, std::string(name));
+    TPrintingHandler* made = handler.get();
+    FHandlers.emplace(made, std::move(handler));
+    FHandlerByName.emplace(made->Name(), made);
+    return TMethod::OfHandler(made);
 }
 
 std::string THostForm::MethodName(const TMethod& method) const {
-    for (const auto& handler : FHandlers)
-        if (method.Handler == handler.get()) return handler->Name();
+    if (const auto found = FHandlers.find(method.Handler); found != FHandlers.end())
+        return found->second->Name();
     return TForm::MethodName(method);
 }
 

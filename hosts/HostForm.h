@@ -4,6 +4,7 @@
 // answers every such name with a handler that reports "METHOD SENDER" (SENDER is the sender's
 // Name), one line per call, in call order.
 #include "platform/components/MethodEvent.h"
+#include "platform/components/NameHash.h"
 #include "platform/controls/Forms.h"
 #include "platform/streaming/binding/FormStreaming.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Receives each event line, without its line end.
@@ -52,5 +54,9 @@ private:
 
     TEventSink FSink;
     TFormReadOptions FReadOptions;
-    mutable std::vector<std::unique_ptr<TPrintingHandler>> FHandlers;
+    // The handlers by the pointer events hold, and by name: forms with a handler for each of
+    // thousands of buttons bind and write them without a search.
+    mutable std::unordered_map<const TNamedHandler*, std::unique_ptr<TPrintingHandler>> FHandlers;
+    mutable std::unordered_map<std::string_view, TPrintingHandler*, TNameHash, TNameEqual>
+        FHandlerByName;
 };

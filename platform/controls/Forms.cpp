@@ -101,7 +101,13 @@ void TForm::SetParent(TWinControl* parent) {
 void TForm::Resizing(int width, int height) {
     if (const std::string error = SurfaceSizeError(width, height); !error.empty())
         throw EInvalidOperation("form client size " + error);
-    FSurface.Resize(width, height, PixelFromColorRef(ColorToRGB(Color())));
+    FPendingSize = TPendingSize{width, height, PixelFromColorRef(ColorToRGB(Color()))};
+}
+
+void TForm::MakePendingSize() const {
+    const TPendingSize size = *FPendingSize;
+    FSurface.Resize(size.Width, size.Height, size.Fill);
+    FPendingSize.reset();
 }
 
 void TForm::Resized(int oldWidth, int oldHeight) {

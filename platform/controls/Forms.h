@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TForm : public TWinControl {
 public:
@@ -62,9 +63,12 @@ public:
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int value) { FTextHeight = value; }
 
-    TSurface& Surface() { return FSurface; }
-    const TSurface& Surface() const { return FSurface; }
-    TSurface* DrawingSurface() override { return &FSurface; }
+    // The pixels of a new size are made when first asked for: forms built only to be read,
+    // compared or written never need them, and a load that sets the size several times erases
+    // once. What they hold is the same as if each size had been made at once.
+    TSurface& Surface() { return SizedSurface(); }
+    const TSurface& Surface() const { return SizedSurface(); }
+    TSurface* DrawingSurface() override { return &SizedSurface(); }
 
     // Painting.
     void InvalidateRect(const TRect& rect) override;
@@ -113,11 +117,23 @@ private:
     // Whether control sits on this form through parents that are all visible (and enabled,
     // with enabled).
     bool Reaches(const TControl* control, bool visible, bool enabled) const;
+    TSurface& SizedSurface() const {
+        if (FPendingSize) [[unlikely]]
+            MakePendingSize();
+        return FSurface;
+    }
+    void MakePendingSize() const;
 
     bool FOldCreateOrder = false;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
-    TSurface FSurface;
+    // The surface waits for its next size, erased to its colour, when FPendingSize is set.
+    struct TPendingSize {
+        int Width, Height;
+        std::uint32_t Fill;
+    };
+    mutable TSurface FSurface;
+    mutable std::optional<TPendingSize> FPendingSize;
     TRect FDirty;
 
     TControl* FCapture = nullptr;

@@ -121,6 +121,21 @@ TEST_F(FormPaint, ResizingMovesAnchoredControls) {
     EXPECT_EQ(upper->BoundsRect(), (TRect{50, 40, 90, 70}));
 }
 
+TEST(FormSurface, ANewSizeIsErasedWithTheColourOfItsTimeAndWholeDrawn) {
+    TForm form(nullptr);
+    form.SetColor(clRed);
+    form.SetClientSize(30, 20);
+    form.SetColor(clBlue);
+    form.SetClientSize(40, 25);
+    form.SetColor(clLime); // only marks the form dirty: the last erase stays blue
+    const TSurface& s = form.Surface();
+    EXPECT_EQ(s.Width(), 40);
+    EXPECT_EQ(s.Height(), 25);
+    EXPECT_EQ(s.At(0, 0), Px(clBlue));
+    EXPECT_EQ(s.At(39, 24), Px(clBlue));
+    EXPECT_EQ(form.Surface().TakeDrawnArea(), (TRect{0, 0, 40, 25}));
+}
+
 TEST_F(FormPaint, TheDrawnAreaIsWhatPaintingAndCanvasWritesTouched) {
     form.Surface().TakeDrawnArea();
     form.ProcessPaint();
