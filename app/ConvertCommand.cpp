@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "hosts/HostForm.h"
 #include "platform/files/FileErrors.h"
-#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/StrictCheck.h"
 #include "platform/streaming/format/FormFile.h"
 
 #include <cstdint>
@@ -52,13 +52,10 @@ int Convert(const TCommandArgs& args) {
     const TFormFormat* target = text || binary ? &given : nullptr;
     const TFormFormat written = WhileDoing("converting " + ReadingName(in), [&] {
         if (!strict) return ConvertFormFile(in, out, target, layout);
-        // Read once, so that standard input serves the check and the conversion; the checked
-        // form is gone before the conversion, which holds no tree of the whole form.
+        // Read once, so that standard input serves the check and the conversion. Neither holds
+        // the whole form: the check keeps only what later objects name.
         std::vector<std::uint8_t> bytes = ReadFormFileBytes(in);
-        {
-            THostForm form;
-            LoadFormFromBytes(form, bytes, ReadingName(in), {.Strict = true});
-        }
+        CheckFormStrictly(THostForm(), bytes, ReadingName(in));
         return ConvertFormFile(std::move(bytes), in, out, target, layout);
     });
     std::fprintf(IsStandardStream(out) ? stderr : stdout, "%s: %s form\n", WritingName(out).c_str(),

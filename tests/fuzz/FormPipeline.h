@@ -6,6 +6,7 @@
 //     unchanged in the same format;
 //   - loaded into a form (buttons included) it paints, takes the pointer, saves in both formats,
 //     and what it saved loads again and saves to the same bytes;
+//   - the strict check refuses it exactly as a strict load does, with the same error;
 //   - nothing it made outlives the forms.
 #include "FuzzInput.h"
 #include "control/KvZarnButton.h"
@@ -14,9 +15,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/regions/RegionApi.h"
+#include "platform/streaming/binding/FormStreaming.h"
+#include "platform/streaming/binding/StrictCheck.h"
 #include "platform/streaming/format/BinaryForm.h"
 #include "platform/streaming/format/FormFile.h"
-#include "platform/streaming/binding/FormStreaming.h"
 #include "platform/streaming/format/TextForm.h"
 
 #include <map>
@@ -150,7 +152,24 @@ inline void CheckLoads(const TFormObject& tree, const TSource& source) {
     CheckSavedFormLoads(form, TFormFormat::Text, rootClass);
 }
 
-// Runs both checks and proves that the forms left nothing behind.
+// The error of a strict read, empty when it takes the bytes.
+template <typename TRead> std::string StrictError(TRead read) {
+    try {
+        read();
+        return "";
+    } catch (const EFormFileError& e) {
+        return e.what();
+    }
+}
+
+inline void CheckStrictCheckAgrees(const TSource& source) {
+    TAnyMethodForm loaded, checked;
+    const std::string load =
+        StrictError([&] { LoadFormFromBytes(loaded, source.Bytes, "input", {.Strict = true}); });
+    FUZZ_CHECK(StrictError([&] { CheckFormStrictly(checked, source.Bytes, "input"); }) == load);
+}
+
+// Runs the checks and proves that the forms left nothing behind.
 inline void CheckTree(const TFormObject& tree, const TSource& source) {
     CheckTreeRoundTrips(tree, source);
     RegisterClassesOnce();
@@ -158,6 +177,7 @@ inline void CheckTree(const TFormObject& tree, const TSource& source) {
                       regions = LiveRegionCount(), brushes = LiveBrushCount(),
                       contexts = LiveDeviceContextCount();
     CheckLoads(tree, source);
+    CheckStrictCheckAgrees(source);
     FUZZ_CHECK(TObject::LiveCount() == objects);
     FUZZ_CHECK(TBitmap::LiveCount() == bitmaps);
     FUZZ_CHECK(LiveRegionCount() == regions);

@@ -542,6 +542,24 @@ TEST_F(Command, DashIsStandardInputAndStandardOutput) {
     EXPECT_EQ(run.Err, "zarnbutton render: standard input: offset 0: not a form file\n");
 }
 
+// The input is read once: the check and the conversion both have it.
+TEST_F(Command, AStrictConversionChecksAndConvertsStandardInput) {
+    const std::string form = HostsData("two-buttons.dfm");
+    const TRun plain = RunFrom(form, {"convert", "-", "-"});
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    TRun run = RunFrom(form, {"convert", "-", "-", "--strict"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, plain.Out);
+    EXPECT_EQ(run.Err, "standard output: binary form\n");
+
+    const std::string refused = File("refused.dfm");
+    run = RunFrom(std::string(ZARN_TEST_DATA) + "/forms/from-other-tools/panel-button.txt",
+                  {"convert", "-", refused, "--strict"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "zarnbutton convert: standard input: line 11: class TPanel not found\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
 TEST_F(Command, SavingWritesWhereTheUserMeans) {
     const std::string form = HostsData("two-buttons.dfm");
     auto isPicture = [](const std::string& path) {

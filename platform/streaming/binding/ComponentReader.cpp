@@ -13,6 +13,7 @@
 #include "platform/streaming/binding/OrdinalValue.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -76,18 +77,66 @@ public:
           FRecord(TFormFileRecord::Start(root)) {}
 
     void Root(TFormObject& node) {
-        FRoot.SetLoading(true);
-        FLoaded.push_back(&FRoot);
         // The root owns all but what inline frames hold: room for all of them at most.
         const std::size_t components = Descendants(node);
         FRoot.ReserveComponents(static_cast<std::size_t>(FRoot.ComponentCount()) + components);
         FRecord.Reserve(components);
         FLoaded.reserve(components + 1);
+        RootItself(node);
+        Children(FRoot, node, FRecord.RootChildren(), FRoot);
+        Finish();
+    }
+
+    // The root's header and properties, not its children.
+    void RootItself(TFormObject& node) {
+        FRoot.SetLoading(true);
+        FLoaded.push_back(&FRoot);
         Rename(FRoot, node);
         Properties(FRoot, node, *FRecord.ReadOf(FRoot));
-        Children(FRoot, node, FRecord.RootChildren(), FRoot);
-        for (const TFixup& f : FFixups)
-            ResolveFixup(f);
+    }
+
+    // One child of the root, with all it holds.
+    void RootChild(TFormObject& child) {
+        FChildLoaded = FLoaded.size();
+        FChildFixups = FFixups.size();
+        Child(FRoot, child, FRecord.RootChildren(), FRoot);
+    }
+
+    // Destroys what RootChild read last, once its references are set; false, keeping it, while
+    // one of them names a component not read yet. A reference that cannot be set is raised by
+    // Finish, where it comes among the others.
+    bool DropLastChild() {
+        const auto made = FFixups.begin() + static_cast<std::ptrdiff_t>(FChildFixups);
+        for (auto f = made; f != FFixups.end(); ++f)
+            if (!FixupTarget(f->Node->Value.Text)) return false;
+        for (auto f = made; f != FFixups.end(); ++f) {
+            try {
+                ResolveFixup(*f);
+            } catch (const EFormFileError&) {
+                if (!FDroppedFailure) {
+                    FDroppedFailure = std::current_exception();
+                    FDroppedFailureAt = FChildFixups;
+                }
+                break;
+            }
+        }
+        FFixups.erase(made, FFixups.end());
+        FRecord.RootChildren().pop_back();
+        // Those a component holds come after it.
+        for (std::size_t i = FLoaded.size(); i-- > FChildLoaded;) {
+            FRecord.Forget(*FLoaded[i]);
+            delete FLoaded[i];
+        }
+        FLoaded.resize(FChildLoaded);
+        return true;
+    }
+
+    void Finish() {
+        for (std::size_t i = 0; i < FFixups.size(); ++i) {
+            if (FDroppedFailure && i == FDroppedFailureAt) std::rethrow_exception(FDroppedFailure);
+            ResolveFixup(FFixups[i]);
+        }
+        if (FDroppedFailure) std::rethrow_exception(FDroppedFailure);
         for (TComponent* c : FLoaded)
             NoteKeptReferences(*FRecord.ReadOf(*c));
         for (TComponent* c : FLoaded) {
@@ -122,17 +171,21 @@ private:
     // names are the frame's own.
     void Children(TComponent& parent, TFormObject& node, std::vector<TComponent*>& kept,
                   TComponent& owner) {
-        for (TFormObject& child : node.Children) {
-            TComponent* c = Create(child, owner);
-            c->SetLoading(true);
-            FLoaded.push_back(c);
-            TFormFileRecord::TEntry& entry = FRecord.Add(*c, &parent == &FRoot ? nullptr : &parent);
-            kept.push_back(c);
-            Rename(*c, child);
-            c->SetParentComponent(ParentFor(parent));
-            Properties(*c, child, *FRecord.ReadOf(*c));
-            Children(*c, child, entry.Children, child.Inline ? *c : owner);
-        }
+        for (TFormObject& child : node.Children)
+            Child(parent, child, kept, owner);
+    }
+
+    void Child(TComponent& parent, TFormObject& child, std::vector<TComponent*>& kept,
+               TComponent& owner) {
+        TComponent* c = Create(child, owner);
+        c->SetLoading(true);
+        FLoaded.push_back(c);
+        TFormFileRecord::TEntry& entry = FRecord.Add(*c, &parent == &FRoot ? nullptr : &parent);
+        kept.push_back(c);
+        Rename(*c, child);
+        c->SetParentComponent(ParentFor(parent));
+        Properties(*c, child, *FRecord.ReadOf(*c));
+        Children(*c, child, entry.Children, child.Inline ? *c : owner);
     }
 
     // A foreign component without bounds is no parent: a control it holds stands in the
@@ -330,13 +383,17 @@ private:
         }
     }
 
+    TComponent* FixupTarget(const std::string& name) const {
+        // An empty name names nothing, not even a root without a name.
+        return name.empty()                   ? nullptr
+               : SameText(name, FRoot.Name()) ? &FRoot
+                                              : FRoot.FindComponent(name);
+    }
+
     void ResolveFixup(const TFixup& f) {
         const std::string& name = f.Node->Value.Text;
         const std::string& property = f.Node->Name;
-        // An empty name names nothing, not even a root without a name.
-        TComponent* target = name.empty()                   ? nullptr
-                             : SameText(name, FRoot.Name()) ? &FRoot
-                                                            : FRoot.FindComponent(name);
+        TComponent* target = FixupTarget(name);
         if (!target)
             Fail(f.Node->Position, "component '" + name + "' of " + property + " not found");
         // A placeholder stands for a component of some other class: the reference stays named.
@@ -369,6 +426,13 @@ private:
     std::vector<TComponent*> FLoaded;
     std::vector<TFixup> FFixups;
     TBitmapBudget FBitmaps;
+    // Where the child RootChild read last starts in FLoaded and FFixups.
+    std::size_t FChildLoaded = 0;
+    std::size_t FChildFixups = 0;
+    // The first reference of a dropped child that could not be set, and how many of FFixups
+    // come before it.
+    std::exception_ptr FDroppedFailure;
+    std::size_t FDroppedFailureAt = 0;
 };
 
 } // namespace
@@ -376,6 +440,37 @@ private:
 void ReadComponentTree(TFormObject&& tree, TComponent& root, const std::string& fileName,
                        const TFormReadOptions& options) {
     TComponentReader(root, fileName, options).Root(tree);
+}
+
+struct TComponentStreamReader::TState {
+    TState(TComponent& root, std::string fileName, const TFormReadOptions& options)
+        : FileName(std::move(fileName)), Options(options), Reader(root, FileName, Options) {}
+
+    const std::string FileName;
+    const TFormReadOptions Options;
+    TComponentReader Reader;
+};
+
+TComponentStreamReader::TComponentStreamReader(TComponent& root, const std::string& fileName,
+                                               const TFormReadOptions& options)
+    : FState(std::make_unique<TState>(root, fileName, options)) {}
+
+TComponentStreamReader::~TComponentStreamReader() = default;
+
+void TComponentStreamReader::Root(TFormObject&& root) {
+    FState->Reader.RootItself(root);
+}
+
+void TComponentStreamReader::Child(TFormObject&& child) {
+    FState->Reader.RootChild(child);
+}
+
+bool TComponentStreamReader::DropLastChild() {
+    return FState->Reader.DropLastChild();
+}
+
+void TComponentStreamReader::Finish() {
+    FState->Reader.Finish();
 }
 
 void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::string& fileName,

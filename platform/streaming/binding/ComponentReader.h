@@ -12,6 +12,7 @@
 #include "platform/components/Component.h"
 #include "platform/streaming/format/FormTree.h"
 
+#include <memory>
 #include <string>
 
 struct TFormReadOptions {
@@ -27,3 +28,33 @@ void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::str
 // The same, taking the tree's properties rather than copying them.
 void ReadComponentTree(TFormObject&& tree, TComponent& root, const std::string& fileName,
                        const TFormReadOptions& options = {});
+
+// The same one object at a time, for a reader that never holds the whole tree: the root's header
+// and properties, each child of the root with all it holds, in file order, then Finish. Each step
+// raises what ReadComponentTree raises there; after an error the reader is done with.
+class TComponentStreamReader {
+public:
+    // Reads into root, a component that nothing has been read into yet, as ReadComponentTree.
+    TComponentStreamReader(TComponent& root, const std::string& fileName,
+                           const TFormReadOptions& options = {});
+    ~TComponentStreamReader();
+    TComponentStreamReader(const TComponentStreamReader&) = delete;
+    TComponentStreamReader& operator=(const TComponentStreamReader&) = delete;
+
+    // The root's header and properties, without children.
+    void Root(TFormObject&& root);
+    // A child of the root, with the objects it holds.
+    void Child(TFormObject&& child);
+    // Destroys what the last Child read, once the references it makes are set, for a strict
+    // check that keeps only what later objects may name: false, keeping it, while one of them
+    // names a component not read yet. A reference that cannot be set is raised by Finish, where
+    // ReadComponentTree would raise it. A component named later must not be dropped: the reader
+    // would not find it.
+    bool DropLastChild();
+    // Sets the references and ends the load of what is left.
+    void Finish();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};

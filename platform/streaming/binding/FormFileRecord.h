@@ -53,6 +53,9 @@ public:
     // The entry of a component the file held, while it lives; nullptr for any other. The
     // pointer is only compared, so it may be one of a component that is gone.
     TEntry* Find(const TComponent* component);
+    // Forgets a component that is about to go, for a reader that drops what it read: the entry
+    // would otherwise stay until its address is looked up again.
+    void Forget(const TComponent& component) { FSlots.erase(&component); }
     // What the file said about a component of the record, the root or a foreign one included.
     TReadObject* ReadOf(const TComponent& component);
     // The live children the file gave parent (the root or a component of the record).

@@ -58,17 +58,17 @@ void CollectReferences(TObject& obj, std::vector<TReference>& out, int depth) {
     }
 }
 
-void CheckRootClass(const TFormObject& tree, const std::string& fileName) {
-    const TClassInfo* info = GetClass(tree.ClassName);
+} // namespace
+
+void CheckFormRoot(const TFormObject& root, const std::string& fileName) {
+    const TClassInfo* info = GetClass(root.ClassName);
     if (info && !info->InheritsFrom(TForm::StaticClassInfo()))
-        throw EFormFileError(fileName, tree.Position.Where, tree.Position.Value,
-                             "the root " + tree.ClassName + " is not a form");
-    if (tree.Inline)
-        throw EFormFileError(fileName, tree.Position.Where, tree.Position.Value,
+        throw EFormFileError(fileName, root.Position.Where, root.Position.Value,
+                             "the root " + root.ClassName + " is not a form");
+    if (root.Inline)
+        throw EFormFileError(fileName, root.Position.Where, root.Position.Value,
                              "an inline root is a frame, not a form");
 }
-
-} // namespace
 
 std::string LoadFormFromTree(TForm& form, const TFormObject& tree, const std::string& fileName,
                              const TFormReadOptions& options) {
@@ -77,7 +77,7 @@ std::string LoadFormFromTree(TForm& form, const TFormObject& tree, const std::st
 
 std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string& fileName,
                              const TFormReadOptions& options) {
-    CheckRootClass(tree, fileName);
+    CheckFormRoot(tree, fileName);
     const std::string rootClass = tree.ClassName;
     const TFormPosition rootAt = tree.Position;
     auto staging = std::make_unique<TStagingForm>(form);
