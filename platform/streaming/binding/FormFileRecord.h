@@ -79,7 +79,7 @@ private:
     // Slots lie in chunks that never move, so that an entry stays where it is while others are
     // added, and the entries of a large form, read in the order they were added, are read from
     // one block after another.
-    static constexpr std::size_t kChunkSlots = 64;
+    static constexpr std::size_t kChunkSlots = 16;
 
     TSlot& Slot(std::size_t i) { return FChunks[i / kChunkSlots][i % kChunkSlots]; }
     std::size_t NewSlot();
