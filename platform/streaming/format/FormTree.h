@@ -81,18 +81,16 @@ struct TFormCollectionItem;
 // A loaded form keeps every value it read, so a value is small: the number of its kind shares
 // one place with the others', and the parts few values have take a pointer until they are used.
 struct TFormValue {
-    // Written out: the default one would be deleted for the union's TExtended.
-    TFormValue() {}
-
     TFormValueKind Kind = TFormValueKind::Nil;
     TFormStringKind StringKind = TFormStringKind::Short;
     // Only the member of the value's kind is meaningful (Integer for both kinds that use it).
+    // Every member lies within Extended's bytes, so a new value reads 0 in any of them.
     union {
-        std::int64_t Integer = 0; // Integer; Currency in units of 1/10000
-        bool Boolean;             // Boolean
-        TExtended Extended;       // Extended
-        float Single;             // Single
-        double Date;              // Date: days since 1899-12-30
+        std::int64_t Integer; // Integer; Currency in units of 1/10000
+        bool Boolean;         // Boolean
+        TExtended Extended{}; // Extended
+        float Single;         // Single
+        double Date;          // Date: days since 1899-12-30
     };
     std::string Text;                                // String (Short, Long, Utf8), Ident
     TRareContainer<std::u16string> Wide;             // String (Wide)
