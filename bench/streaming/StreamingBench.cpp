@@ -119,33 +119,54 @@ void RegisterLoad(const char* what, TFormFormat format, int count, TMakeForm mak
 
 constexpr int kButtonsCounted = 100000;
 
-// Seconds that loading the bytes into a new form takes; the form's making and end are not
-// counted. What the form held goes back to the system, so that every load, of any size, takes
-// fresh pages as the load of a new process does.
-double TimedLoad(benchmark::State& state, const std::vector<std::uint8_t>& bytes, int controls) {
+// Heap in use, as the allocator counts it.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct TLoadCost {
+    double Seconds = 0;
+    double HeapBytes = 0; // what the loaded form holds
+};
+
+// What loading the bytes into a new form takes; the form's making and end are not counted.
+// What the form held goes back to the system, so that every load, of any size, takes fresh
+// pages as the load of a new process does.
+TLoadCost TimedLoad(benchmark::State& state, const std::vector<std::uint8_t>& bytes, int controls) {
     auto form = std::make_unique<TForm>(nullptr);
+    const std::size_t heap = HeapInUse();
     const auto start = std::chrono::steady_clock::now();
     LoadFormFromBytes(*form, bytes, "bench.dfm");
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double held = static_cast<double>(HeapInUse()) - static_cast<double>(heap);
     if (form->ControlCount() != controls) state.SkipWithError("controls missing");
     form.reset();
     malloc_trim(0);
-    return took.count();
+    return {took.count(), held};
 }
 
+// "heap_per_button" is the heap a loaded button holds: itself and what the form's file record
+// keeps of it.
 void RegisterLoadButtons(TFormFormat format, int buttons) {
     benchmark::RegisterBenchmark(
         Name("LoadButtons", format, buttons).c_str(),
         [=](benchmark::State& state) {
             const std::vector<std::uint8_t> saved = ButtonForm(format, buttons);
             const std::vector<std::uint8_t> empty = ButtonForm(format, 0);
+            double heapPerButton = 0;
             for (auto _ : state) {
                 double buttonsOwn = 0;
-                for (int loaded = 0; loaded < kButtonsCounted; loaded += buttons)
-                    buttonsOwn += TimedLoad(state, saved, buttons) - TimedLoad(state, empty, 0);
+                for (int loaded = 0; loaded < kButtonsCounted; loaded += buttons) {
+                    const TLoadCost full = TimedLoad(state, saved, buttons);
+                    const TLoadCost none = TimedLoad(state, empty, 0);
+                    buttonsOwn += full.Seconds - none.Seconds;
+                    heapPerButton = (full.HeapBytes - none.HeapBytes) / buttons;
+                }
                 state.SetIterationTime(buttonsOwn);
             }
             PerButton(state, kButtonsCounted);
+            state.counters["heap_per_button"] = heapPerButton;
         })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

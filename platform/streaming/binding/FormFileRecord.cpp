@@ -42,8 +42,9 @@ void TFormFileRecord::Hand(TComponent& from, TComponent& to) {
     record->RemoveFreeNotification(&from);
     Records().erase(&from);
     record->FRoot = &to;
-    for (auto& [component, slot] : record->FSlots)
-        if (slot.Entry.LoadedParent == &from) slot.Entry.LoadedParent = &to;
+    for (std::size_t i = 0; i < record->FSlotCount; ++i)
+        if (TEntry& entry = record->Slot(i).Entry; entry.LoadedParent == &from)
+            entry.LoadedParent = &to;
     record->FreeNotification(&to);
     Records()[&to] = record;
 }
@@ -78,21 +79,45 @@ void TFormFileRecord::SetKept(TReadObject& read, const std::string& name, TFormV
         if (r.Index >= index) ++r.Index;
 }
 
+void TFormFileRecord::Reserve(std::size_t count) {
+    FSlotOf.Reserve(count);
+    FChunks.reserve((count + kChunkSlots - 1) / kChunkSlots);
+}
+
+std::size_t TFormFileRecord::NewSlot() {
+    if (!FFreeSlots.empty()) {
+        const std::size_t i = FFreeSlots.back();
+        FFreeSlots.pop_back();
+        return i;
+    }
+    if (FSlotCount == FChunks.size() * kChunkSlots)
+        FChunks.push_back(std::make_unique<TSlot[]>(kChunkSlots));
+    return FSlotCount++;
+}
+
 TFormFileRecord::TEntry& TFormFileRecord::Add(TComponent& component, const TComponent* fileParent) {
-    TSlot& slot = FSlots[&component] = TSlot{component.AliveToken(), {}};
+    std::size_t i = FSlotOf.Find(&component);
+    if (i == FSlotOf.None) {
+        i = NewSlot();
+        FSlotOf.Set(&component, i);
+    }
+    TSlot& slot = Slot(i) = TSlot{component.AliveToken(), {}};
     slot.Entry.FileParent = fileParent;
     return slot.Entry;
 }
 
 TFormFileRecord::TEntry* TFormFileRecord::Find(const TComponent* component) {
-    const auto found = FSlots.find(component);
-    if (found == FSlots.end()) return nullptr;
+    const std::size_t i = FSlotOf.Find(component);
+    if (i == FSlotOf.None) return nullptr;
+    TSlot& slot = Slot(i);
     // A component at the address of one that is gone is another component.
-    if (found->second.Alive.expired()) {
-        FSlots.erase(found);
+    if (slot.Alive.expired()) {
+        FSlotOf.Take(component);
+        slot = {};
+        FFreeSlots.push_back(i);
         return nullptr;
     }
-    return &found->second.Entry;
+    return &slot.Entry;
 }
 
 TReadObject* TFormFileRecord::ReadOf(const TComponent& component) {

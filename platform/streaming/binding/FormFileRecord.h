@@ -6,11 +6,11 @@
 // long as its root and forgets each component once it is destroyed; a component created after
 // the load has no entry.
 #include "platform/components/Component.h"
+#include "platform/components/PointerSlots.h"
 #include "platform/streaming/binding/ReadObject.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class TFormFileRecord : public TComponent {
@@ -49,7 +49,7 @@ public:
     TComponent& Root() const { return *FRoot; }
     TEntry& Add(TComponent& component, const TComponent* fileParent);
     // Room for count entries in all, for a reader that knows how many it will add.
-    void Reserve(std::size_t count) { FSlots.reserve(count); }
+    void Reserve(std::size_t count);
     // The entry of a component the file held, while it lives; nullptr for any other. The
     // pointer is only compared, so it may be one of a component that is gone.
     TEntry* Find(const TComponent* component);
@@ -79,9 +79,19 @@ private:
         std::weak_ptr<const bool> Alive; // expired once the component is gone
         TEntry Entry;
     };
+    // Slots lie in chunks that never move, so that an entry stays where it is while others are
+    // added, and the entries of a large form, read in the order they were added, are read from
+    // one block after another.
+    static constexpr std::size_t kChunkSlots = 16;
+
+    TSlot& Slot(std::size_t i) { return FChunks[i / kChunkSlots][i % kChunkSlots]; }
+    std::size_t NewSlot();
 
     TComponent* FRoot;
     TReadObject FRootRead;
     std::vector<TComponent*> FRootChildren;
-    std::unordered_map<const TComponent*, TSlot> FSlots;
+    std::vector<std::unique_ptr<TSlot[]>> FChunks;
+    std::size_t FSlotCount = 0;
+    std::vector<std::size_t> FFreeSlots; // of components that are gone
+    TPointerSlots<TComponent> FSlotOf;
 };

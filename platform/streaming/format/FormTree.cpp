@@ -276,12 +276,32 @@ std::u32string TFormValue::StringCodePoints() const {
     return Utf8ToCodePoints(Text);
 }
 
+namespace {
+
+bool SameNumber(const TFormValue& a, const TFormValue& b) {
+    switch (a.Kind) {
+    case TFormValueKind::Integer:
+    case TFormValueKind::Currency:
+        return a.Integer == b.Integer;
+    case TFormValueKind::Extended:
+        return a.Extended == b.Extended;
+    case TFormValueKind::Single:
+        return SameBits(a.Single, b.Single);
+    case TFormValueKind::Date:
+        return SameBits(a.Date, b.Date);
+    case TFormValueKind::Boolean:
+        return a.Boolean == b.Boolean;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 bool operator==(const TFormValue& a, const TFormValue& b) {
-    return a.Kind == b.Kind && a.Integer == b.Integer && a.Boolean == b.Boolean &&
-           a.Extended == b.Extended && SameBits(a.Single, b.Single) && SameBits(a.Date, b.Date) &&
-           a.StringKind == b.StringKind && a.Text == b.Text && a.Wide == b.Wide &&
-           a.Bytes == b.Bytes && a.Names == b.Names && a.Items == b.Items &&
-           a.CollectionItems == b.CollectionItems;
+    return a.Kind == b.Kind && SameNumber(a, b) && a.StringKind == b.StringKind &&
+           a.Text == b.Text && a.Wide == b.Wide && a.Bytes == b.Bytes && a.Names == b.Names &&
+           a.Items == b.Items && a.CollectionItems == b.CollectionItems;
 }
 
 bool operator==(const TFormProperty& a, const TFormProperty& b) {

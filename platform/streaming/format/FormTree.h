@@ -4,6 +4,7 @@
 // flags, properties in file order with their values, and child objects. The binary and text
 // readers build it, the writers consume it, and the component layer binds it to live objects.
 #include "platform/streaming/format/FormErrors.h"
+#include "platform/streaming/format/RareContainer.h"
 #include "platform/text/Utf8.h"
 
 #include <array>
@@ -54,7 +55,7 @@ struct TExtended {
     friend bool operator==(const TExtended&, const TExtended&) = default;
 };
 
-enum class TFormValueKind {
+enum class TFormValueKind : std::uint8_t {
     Integer,
     Extended,
     Single,
@@ -72,25 +73,31 @@ enum class TFormValueKind {
 
 // Which binary string type a string came as. Short and long strings hold one byte per character
 // (the Windows ANSI code page), UTF-8 strings hold UTF-8, wide strings hold UTF-16.
-enum class TFormStringKind { Short, Long, Wide, Utf8 };
+enum class TFormStringKind : std::uint8_t { Short, Long, Wide, Utf8 };
 
 struct TFormProperty;
 struct TFormCollectionItem;
 
+// A loaded form keeps every value it read, so a value is small: the number of its kind shares
+// one place with the others', and the parts few values have take a pointer until they are used.
 struct TFormValue {
     TFormValueKind Kind = TFormValueKind::Nil;
-    std::int64_t Integer = 0; // Integer; Currency in units of 1/10000
-    bool Boolean = false;     // Boolean
-    TExtended Extended;       // Extended
-    float Single = 0;         // Single
-    double Date = 0;          // Date: days since 1899-12-30
     TFormStringKind StringKind = TFormStringKind::Short;
-    std::string Text;                                 // String (Short, Long, Utf8), Ident
-    std::u16string Wide;                              // String (Wide)
-    std::vector<std::uint8_t> Bytes;                  // Binary
-    std::vector<std::string> Names;                   // Set
-    std::vector<TFormValue> Items;                    // List
-    std::vector<TFormCollectionItem> CollectionItems; // Collection
+    // Only the member of the value's kind is meaningful (Integer for both kinds that use it).
+    // Every member lies within Extended's bytes, so a new value reads 0 in any of them.
+    union {
+        std::int64_t Integer; // Integer; Currency in units of 1/10000
+        bool Boolean;         // Boolean
+        TExtended Extended{}; // Extended
+        float Single;         // Single
+        double Date;          // Date: days since 1899-12-30
+    };
+    std::string Text;                                // String (Short, Long, Utf8), Ident
+    TRareContainer<std::u16string> Wide;             // String (Wide)
+    TRareContainer<std::vector<std::uint8_t>> Bytes; // Binary
+    TRareContainer<std::vector<std::string>> Names;  // Set
+    TRareContainer<std::vector<TFormValue>> Items;   // List
+    TRareContainer<std::vector<TFormCollectionItem>> CollectionItems; // Collection
 
     static TFormValue OfInteger(std::int64_t value);
     static TFormValue OfBoolean(bool value);

@@ -3,6 +3,7 @@
 
 #include "control/KvZarnButton.h"
 #include "platform/components/ClassRegistry.h"
+#include "platform/streaming/binding/FormFileRecord.h"
 #include "platform/streaming/format/BinaryForm.h"
 #include "platform/streaming/format/TextForm.h"
 #include "tests/platform/graphics/BmpBuilder.h"
@@ -397,6 +398,38 @@ TEST_F(FormStreamingTest, EveryComponentIsLoadingUntilAllAreReadThenLoaded) {
     for (int i = 0; i < FForm.ComponentCount(); ++i)
         EXPECT_FALSE(FForm.Components(i)->ComponentState().Contains(csLoading));
     EXPECT_FALSE(FForm.ComponentState().Contains(csLoading));
+}
+
+// More components than the record keeps in one block, half of them gone and as many made since:
+// each one read still finds what the file said of it, where it was, and each new one its own.
+TEST_F(FormStreamingTest, TheRecordKeepsEveryEntryWhileComponentsComeAndGo) {
+    constexpr int kButtons = 150;
+    std::string text = "object Form1: TForm1\n";
+    for (int i = 1; i <= kButtons; ++i)
+        text += "  object B" + std::to_string(i) +
+                ": TKvZarnButton\n    Left = " + std::to_string(i) + "\n  end\n";
+    Load(text + "end\n");
+    const TReadObject* first = TFormFileRecord::KeptOf(*Button("B1"));
+    for (int i = 2; i <= kButtons; i += 2)
+        delete Button("B" + std::to_string(i));
+    std::vector<std::pair<TKvZarnButton*, TReadObject*>> made;
+    for (int i = 0; i < kButtons; ++i) {
+        auto* b = new TKvZarnButton(&FForm);
+        EXPECT_EQ(TFormFileRecord::KeptOf(*b), nullptr);
+        TReadObject& kept = TFormFileRecord::MakeKept(*b);
+        EXPECT_TRUE(kept.Node.Properties.empty());
+        made.emplace_back(b, &kept);
+    }
+    EXPECT_EQ(TFormFileRecord::KeptOf(*Button("B1")), first);
+    for (int i = 1; i <= kButtons; i += 2) {
+        const TReadObject* read = TFormFileRecord::KeptOf(*Button("B" + std::to_string(i)));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Node.Name, "B" + std::to_string(i));
+        ASSERT_EQ(read->Node.Properties.size(), 1u);
+        EXPECT_EQ(read->Node.Properties[0].Value.Integer, i);
+    }
+    for (const auto& [button, kept] : made)
+        EXPECT_EQ(TFormFileRecord::KeptOf(*button), kept);
 }
 
 TEST_F(FormStreamingTest, AFailedLoadLeavesTheFormAsItWas) {

@@ -127,4 +127,79 @@ TEST(FormValue, EqualityLooksAtTheBitsOfFloats) {
     EXPECT_FALSE(a == b);
 }
 
+TEST(FormValue, EqualityComparesTheNumberOfTheValuesKind) {
+    struct TCase {
+        TFormValue A, B;
+        bool Equal;
+    };
+    TFormValue currency, otherCurrency, date, otherDate;
+    currency.Kind = otherCurrency.Kind = TFormValueKind::Currency;
+    currency.Integer = 15000;
+    otherCurrency.Integer = 15001;
+    date.Kind = otherDate.Kind = TFormValueKind::Date;
+    date.Date = 2.5;
+    otherDate.Date = 2.75;
+    const TCase cases[] = {
+        {TFormValue::OfInteger(7), TFormValue::OfInteger(7), true},
+        {TFormValue::OfInteger(7), TFormValue::OfInteger(8), false},
+        {TFormValue::OfBoolean(true), TFormValue::OfBoolean(true), true},
+        {TFormValue::OfBoolean(true), TFormValue::OfBoolean(false), false},
+        {TFormValue::OfExtended(1.5L), TFormValue::OfExtended(1.5L), true},
+        {TFormValue::OfExtended(1.5L), TFormValue::OfExtended(2.5L), false},
+        {currency, currency, true},
+        {currency, otherCurrency, false},
+        {date, otherDate, false},
+        {TFormValue::OfInteger(1), TFormValue::OfBoolean(true), false},
+        {TFormValue::OfNil(), TFormValue::OfNil(), true},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.A == c.B, c.Equal) << static_cast<int>(c.A.Kind);
+}
+
+TEST(FormValue, ACopyHasPartsOfItsOwn) {
+    TFormCollectionItem item;
+    item.Properties.push_back({"Width", TFormValue::OfInteger(40)});
+    TFormValue list;
+    list.Kind = TFormValueKind::List;
+    list.Items.push_back(TFormValue::OfIdent("a"));
+    TFormValue collection;
+    collection.Kind = TFormValueKind::Collection;
+    collection.CollectionItems.push_back(item);
+    struct TCase {
+        TFormValue Value;
+        void (*Change)(TFormValue&);
+    };
+    const TCase cases[] = {
+        {TFormValue::OfWide(u"ab"), [](TFormValue& v) { v.Wide[0] = u'x'; }},
+        {TFormValue::OfBinary({1, 2}), [](TFormValue& v) { v.Bytes.push_back(3); }},
+        {TFormValue::OfSet({"fsBold"}), [](TFormValue& v) { v.Names[0] = "fsItalic"; }},
+        {list, [](TFormValue& v) { v.Items[0].Text = "b"; }},
+        {collection, [](TFormValue& v) { v.CollectionItems[0].Order = 3; }},
+    };
+    for (const TCase& c : cases) {
+        const TFormValue original = c.Value;
+        TFormValue copy = c.Value;
+        ASSERT_EQ(copy, original);
+        c.Change(copy);
+        EXPECT_FALSE(copy == original) << static_cast<int>(original.Kind);
+        EXPECT_EQ(c.Value, original) << "the copied value is unchanged";
+        TFormValue moved = std::move(copy);
+        c.Change(moved);
+        EXPECT_FALSE(moved == original);
+    }
+}
+
+TEST(FormValue, APartEmptiedAgainEqualsOneNeverFilled) {
+    TFormValue set = TFormValue::OfSet({"akLeft"});
+    set.Names = std::vector<std::string>{};
+    EXPECT_EQ(set, TFormValue::OfSet({}));
+    EXPECT_TRUE(set.Names.empty());
+    TFormValue bytes = TFormValue::OfBinary({});
+    EXPECT_EQ(bytes.Bytes.size(), 0u);
+    EXPECT_EQ(bytes.Bytes.begin(), bytes.Bytes.end());
+    const std::uint8_t nine[] = {9};
+    bytes.Bytes.assign(std::begin(nine), std::end(nine));
+    EXPECT_EQ(bytes.Bytes, (std::vector<std::uint8_t>{9}));
+}
+
 } // namespace
