@@ -24,21 +24,6 @@ TBitmap* MakeBitmap() {
 
 TBitmap* (*TKvZarnButton::NewBitmap)() = &MakeBitmap;
 
-const TKvZarnButton::TRegionRole& TKvZarnButton::Role(TPosisi position) {
-    using T = TKvZarnButton;
-    using G = TZarnGlyph;
-    using A = TLabelAnchors;
-    static constexpr TRegionRole kRoles[] = {
-        {&T::FLeftRegion, &T::FOnBtnLeftClick, &G::PicLeft, &A::Left, 2},         // PosL
-        {&T::FRightRegion, &T::FOnBtnRightClick, &G::PicRight, &A::Right, 3},     // PosR
-        {&T::FTopRegion, &T::FOnBtnTopClick, &G::PicTop, &A::Top, 4},             // PosU
-        {&T::FBottomRegion, &T::FOnBtnBottomClick, &G::PicBottom, &A::Bottom, 5}, // PosD
-        {&T::FCenterRegion, &T::FOnBtnCenterClick, &G::PicCenter, &A::Center, 1}, // PosC
-        {&T::FFaceRegion, nullptr, nullptr, nullptr, 0},                          // PosF
-    };
-    return kRoles[position];
-}
-
 const TEnumInfo& TKvZarnButton::ButtonShapeInfo() {
     static const TEnumInfo info{"TButtonShape", {"shDiamond", "shEllipse"}};
     return info;

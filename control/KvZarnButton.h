@@ -106,7 +106,8 @@ private:
         TPoint TLabelAnchors::*Anchor;         // none for the face
         int Character;                         // of the padded caption, from 1; 0 for the face
     };
-    // The row of each TPosisi value from PosL to PosF; PosX stands for nothing.
+    // The row of each TPosisi value from PosL to PosF; PosX stands for nothing. Inline: the paint
+    // and the pointer ask for it at every label and region.
     static const TRegionRole& Role(TPosisi position);
     HRGN& RegionOf(TPosisi position) { return this->*Role(position).Region; }
 
@@ -164,3 +165,18 @@ private:
 // Makes TKvZarnButton known to the class registry, so that form files naming it can be read
 // without the designer's Register.
 void RegisterZarnClasses();
+
+inline const TKvZarnButton::TRegionRole& TKvZarnButton::Role(TPosisi position) {
+    using T = TKvZarnButton;
+    using G = TZarnGlyph;
+    using A = TLabelAnchors;
+    static constexpr TRegionRole kRoles[] = {
+        {&T::FLeftRegion, &T::FOnBtnLeftClick, &G::PicLeft, &A::Left, 2},         // PosL
+        {&T::FRightRegion, &T::FOnBtnRightClick, &G::PicRight, &A::Right, 3},     // PosR
+        {&T::FTopRegion, &T::FOnBtnTopClick, &G::PicTop, &A::Top, 4},             // PosU
+        {&T::FBottomRegion, &T::FOnBtnBottomClick, &G::PicBottom, &A::Bottom, 5}, // PosD
+        {&T::FCenterRegion, &T::FOnBtnCenterClick, &G::PicCenter, &A::Center, 1}, // PosC
+        {&T::FFaceRegion, nullptr, nullptr, nullptr, 0},                          // PosF
+    };
+    return kRoles[position];
+}

@@ -5,6 +5,8 @@
 //                                 the least any bevel fill of that face could cost
 //   Paint/SHAPE/WxH/six-fills     the region fills of a paint alone, on regions built beforehand:
 //                                 the bevel fills of the flat rim and of the face
+//   Paint/SHAPE/WxH/geometry      the face's six regions built and released as a paint does,
+//                                 without filling them: the region calls' share of a paint
 //   Hover/still/WxH               a move inside the highlighted region: must write no pixel
 //   Hover/change/WxH              a move into another region: face raised, region pointed, labels
 //   Limit/memset/WxH              one memset over the form's surface: the machine's pixel rate
@@ -191,6 +193,14 @@ void RegisterPaint() {
                 CountPixels(state, b.PixelsWritten() - before);
                 for (HBRUSH brush : brushes)
                     DeleteObject(brush);
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((name + "/geometry").c_str(), [=](benchmark::State&
+                                                                               state) {
+                TBench b(s, shape);
+                for (auto _ : state) {
+                    const TFaceGeometry face = FaceGeometry(s.W, s.H, shape, stFlat);
+                    benchmark::DoNotOptimize(HRGN(face.Face));
+                }
             })->Unit(benchmark::kMicrosecond);
         }
 }

@@ -28,8 +28,16 @@ public:
     };
 
     // The plan of a stamped region of at most kMaxRuns runs in all its rows, made on the first
-    // call for it; null for any other region.
-    const TPlan* Find(const TRegion& region);
+    // call for it; null for any other region. Inline up to the search: the fills of a bevel ask
+    // for one plan three times in a row.
+    const TPlan* Find(const TRegion& region) {
+        const std::uint64_t stamp = region.Stamp();
+        if (stamp == 0) return nullptr;
+        ++FClock;
+        if (FPlans[FLast].Stamp != stamp) FLast = PlanOf(region);
+        FPlans[FLast].LastUse = FClock;
+        return FPlans[FLast].Listed ? &FPlans[FLast] : nullptr;
+    }
 
     // Bounds the memory: some 12 KB a plan. Larger regions fill as fast band by band.
     static constexpr std::size_t kMaxRuns = 1024;
@@ -37,6 +45,9 @@ public:
     static constexpr std::size_t kPlans = 16;
 
 private:
+    // The index of the region's plan, made in the least recently used place if there is none.
+    std::size_t PlanOf(const TRegion& region);
+
     std::array<TPlan, kPlans> FPlans;
     std::uint64_t FClock = 0;
     std::size_t FLast = 0;

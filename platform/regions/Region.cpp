@@ -315,20 +315,6 @@ void TRegion::Swap(TRegion& other) noexcept {
     std::swap(FStamp, other.FStamp);
 }
 
-bool TRegion::Offset(int dx, int dy) {
-    if (IsEmpty()) return true;
-    TRect moved;
-    if (__builtin_add_overflow(FBounds.Left, dx, &moved.Left) ||
-        __builtin_add_overflow(FBounds.Right, dx, &moved.Right) ||
-        __builtin_add_overflow(FBounds.Top, dy, &moved.Top) ||
-        __builtin_add_overflow(FBounds.Bottom, dy, &moved.Bottom))
-        return false;
-    FBounds = moved;
-    FShiftX += dx;
-    FShiftY += dy;
-    return true;
-}
-
 // Every stored coordinate plus its shift lies within FBounds, so the sums fit an int; the
 // shift itself need not (a region moved from one end of the int range to the other).
 void TRegion::TakeShift() const {
@@ -417,9 +403,4 @@ std::uint64_t TRegion::PixelCount() const {
         total += width * static_cast<std::uint64_t>(static_cast<long long>(band.Bottom) - band.Top);
     }
     return total;
-}
-
-std::size_t TRegion::MemoryBytes() const {
-    return FBands.capacity() * sizeof(TBandRecord) + FXs.capacity() * sizeof(int) +
-           FRowIndex.capacity() * sizeof(std::uint32_t);
 }

@@ -75,8 +75,21 @@ public:
 
     // Moves every pixel by (dx, dy). Refused (false, region unchanged) when a coordinate would
     // leave the int range. The bands take the move when they are next read, so that moves which
-    // cancel out, as those of a bevel fill do, never touch them.
-    bool Offset(int dx, int dy);
+    // cancel out, as those of a bevel fill do, never touch them. Inline, like the reads below:
+    // a paint makes dozens of these calls.
+    bool Offset(int dx, int dy) {
+        if (IsEmpty()) return true;
+        TRect moved;
+        if (__builtin_add_overflow(FBounds.Left, dx, &moved.Left) ||
+            __builtin_add_overflow(FBounds.Right, dx, &moved.Right) ||
+            __builtin_add_overflow(FBounds.Top, dy, &moved.Top) ||
+            __builtin_add_overflow(FBounds.Bottom, dy, &moved.Bottom))
+            return false;
+        FBounds = moved;
+        FShiftX += dx;
+        FShiftY += dy;
+        return true;
+    }
 
     // O(log bands + log runs), about O(1) for shapes. The first call on a region builds a row
     // index (4 bytes a band). Reads may bring the stored bands up to date (see Offset), so
@@ -97,7 +110,10 @@ public:
     // Never overflows: no region holds more pixels than the int plane.
     std::uint64_t PixelCount() const;
     // Heap bytes held, to show that memory follows bands and runs.
-    std::size_t MemoryBytes() const;
+    std::size_t MemoryBytes() const {
+        return FBands.capacity() * sizeof(TBandRecord) + FXs.capacity() * sizeof(int) +
+               FRowIndex.capacity() * sizeof(std::uint32_t);
+    }
 
     // The same as stored, without the moves not yet taken: the pixels lie (Dx, Dy) from them.
     // For a fill that can move its origin instead.

@@ -48,9 +48,14 @@ private:
             return *this;
         }
         friend bool operator==(const TShape& kept, const TShapeAsked& asked) {
-            return kept.Kind == asked.Kind && kept.Mode == asked.Mode &&
-                   kept.Count == asked.Points.size() &&
-                   std::equal(asked.Points.begin(), asked.Points.end(), kept.Points.begin());
+            if (kept.Kind != asked.Kind || kept.Mode != asked.Mode ||
+                kept.Count != asked.Points.size())
+                return false;
+            // A few points: a plain loop beats the call to memcmp that std::equal makes.
+            for (std::size_t i = 0; i < kept.Count; ++i)
+                if (kept.Points[i].X != asked.Points[i].X || kept.Points[i].Y != asked.Points[i].Y)
+                    return false;
+            return true;
         }
     };
 
