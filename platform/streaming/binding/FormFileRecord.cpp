@@ -112,12 +112,20 @@ TFormFileRecord::TEntry* TFormFileRecord::Find(const TComponent* component) {
     TSlot& slot = Slot(i);
     // A component at the address of one that is gone is another component.
     if (slot.Alive.expired()) {
-        FSlotOf.Take(component);
-        slot = {};
-        FFreeSlots.push_back(i);
+        FreeSlot(*component, i);
         return nullptr;
     }
     return &slot.Entry;
+}
+
+void TFormFileRecord::Forget(const TComponent& component) {
+    if (const std::size_t i = FSlotOf.Find(&component); i != FSlotOf.None) FreeSlot(component, i);
+}
+
+void TFormFileRecord::FreeSlot(const TComponent& component, std::size_t i) {
+    FSlotOf.Take(&component);
+    Slot(i) = {};
+    FFreeSlots.push_back(i);
 }
 
 TReadObject* TFormFileRecord::ReadOf(const TComponent& component) {

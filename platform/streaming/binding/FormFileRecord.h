@@ -55,7 +55,7 @@ public:
     TEntry* Find(const TComponent* component);
     // Forgets a component that is about to go, for a reader that drops what it read: the entry
     // would otherwise stay until its address is looked up again.
-    void Forget(const TComponent& component) { FSlots.erase(&component); }
+    void Forget(const TComponent& component);
     // What the file said about a component of the record, the root or a foreign one included.
     TReadObject* ReadOf(const TComponent& component);
     // The live children the file gave parent (the root or a component of the record).
@@ -86,6 +86,7 @@ private:
 
     TSlot& Slot(std::size_t i) { return FChunks[i / kChunkSlots][i % kChunkSlots]; }
     std::size_t NewSlot();
+    void FreeSlot(const TComponent& component, std::size_t i);
 
     TComponent* FRoot;
     TReadObject FRootRead;
