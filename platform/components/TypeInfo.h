@@ -140,7 +140,7 @@ public:
     TPropInfo& Publish(TPropInfo prop);
 
     // Inherited properties first, each class's in declaration order.
-    std::vector<const TPropInfo*> Properties() const;
+    const std::vector<const TPropInfo*>& Properties() const;
     const TPropInfo* FindProperty(std::string_view name) const; // case-insensitive
 
 private:
@@ -152,6 +152,9 @@ private:
     TComponentFactory FFactory;
     const void* FModule;
     std::deque<TPropInfo> FOwn;
+    // Properties() as last asked for: every reader of a component walks them, and classes only
+    // ever add properties, so the list is good while its length is their number.
+    mutable std::vector<const TPropInfo*> FAll;
 };
 
 template <typename T> TComponentFactory ComponentFactory() {
