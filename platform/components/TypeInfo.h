@@ -127,6 +127,9 @@ public:
     // program ends.
     static TClassInfo& Define(std::string name, const TClassInfo* parent,
                               TComponentFactory factory = nullptr);
+    // Not copied: the list Properties() keeps points into the class's own properties.
+    TClassInfo(const TClassInfo&) = delete;
+    TClassInfo& operator=(const TClassInfo&) = delete;
 
     const std::string& Name() const { return FName; }
     const TClassInfo* Parent() const { return FParent; }
