@@ -58,16 +58,18 @@ std::unique_ptr<TUndoStep> TFormChange::Finish(TDesignState after) {
     step.FBytes = sizeof(TUndoStep) + step.FEntries.capacity() * sizeof(TUndoStep::TEntry);
     for (TUndoStep::TEntry& e : step.FEntries) {
         e.After = step.PlaceOf(*e.Component);
-        if (e.Before.Owned) {
-            TPropertyState now = TPropertyState::Of(*e.Component);
-            TPropertyState::KeepDifferences(e.BeforeValues, now);
-            if (e.After.Owned) e.AfterValues = std::move(now);
-        }
         // A component out of the form on one side is held by the step: about the size of
         // its values.
-        if (!e.Before.Owned || !e.After.Owned)
-            step.FBytes += TPropertyState::Of(*e.Component).Bytes();
-        step.FBytes += e.BeforeValues.Bytes() + e.AfterValues.Bytes() + e.Name.capacity();
+        std::size_t held = 0;
+        if (e.Before.Owned) {
+            TPropertyState now = TPropertyState::Of(*e.Component);
+            if (!e.After.Owned) held = now.Bytes();
+            TPropertyState::KeepDifferences(e.BeforeValues, now);
+            if (e.After.Owned) e.AfterValues = std::move(now);
+        } else {
+            held = TPropertyState::BytesOf(*e.Component);
+        }
+        step.FBytes += held + e.BeforeValues.Bytes() + e.AfterValues.Bytes() + e.Name.capacity();
         if (e.Before != e.After || e.Component->Name() != e.Name) step.FRestructures = true;
         if (e.Before.Owned && (!e.After.Owned || e.Component->Name() != e.Name))
             step.FFreed.push_back(e.Name);

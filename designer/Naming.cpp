@@ -23,25 +23,29 @@ std::string BaseOf(std::string_view className) {
     return base;
 }
 
-int FreeNumber(const TComponent& form, const std::string& base, const TTakenNames& taken,
-               int from) {
-    for (int n = from;; ++n)
-        if (!IsNameTaken(form, base + std::to_string(n), taken)) return n;
+// The base and the lowest number from on that makes a free name; from becomes that number. One
+// buffer takes every name tried: past 15 characters each copy of a name allocates.
+std::string FreeName(const TComponent& form, const std::string& base, const TTakenNames& taken,
+                     int& from) {
+    std::string name = base;
+    for (;; ++from) {
+        name.resize(base.size());
+        name += std::to_string(from);
+        if (!IsNameTaken(form, name, taken)) return name;
+    }
 }
 
 } // namespace
 
 std::string NewComponentName(const TComponent& form, std::string_view className,
                              const TTakenNames& taken) {
-    const std::string base = BaseOf(className);
-    return base + std::to_string(FreeNumber(form, base, taken, 1));
+    int from = 1;
+    return FreeName(form, BaseOf(className), taken, from);
 }
 
 std::string TNameSeries::Next(const TComponent& form, std::string_view className) {
     const std::string base = BaseOf(className);
-    int& from = FFrom.try_emplace(NameKey(base), 1).first->second;
-    from = FreeNumber(form, base, {}, from);
-    return base + std::to_string(from);
+    return FreeName(form, base, {}, FFrom.try_emplace(NameKey(base), 1).first->second);
 }
 
 void TNameSeries::Freed(std::string_view name) {

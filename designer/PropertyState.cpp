@@ -21,49 +21,77 @@ bool SameBitmap(const TBitmap* a, const TBitmap* b) {
     return a->Surface() == b->Surface() && a->SaveToBytes() == b->SaveToBytes();
 }
 
+// Whether a state keeps the value of a property that is not a sub-object: it can be read and
+// written back.
+bool Restorable(const TPropInfo& p) {
+    if (p.IsOrdinal()) return p.GetOrd && p.SetOrd;
+    switch (p.Kind) {
+    case TTypeKind::String:
+        return p.GetStr && p.SetStr;
+    case TTypeKind::Component:
+        return p.GetObj && p.SetObj;
+    case TTypeKind::Method:
+        return p.GetMethod && p.SetMethod;
+    default:
+        return false;
+    }
+}
+
+// Calls keep(owner, property, bitmap) for each property whose value a state holds, the
+// sub-objects' too; bitmap is the picture a bitmap property holds, else null.
+template <typename Keep> void Walk(TObject& object, int depth, const Keep& keep) {
+    const TClassInfo* info = object.ClassInfo();
+    if (!info || depth > kMaxDepth) return;
+    for (const TPropInfo* p : info->Properties()) {
+        if (p->Kind != TTypeKind::Class) {
+            if (Restorable(*p)) keep(object, *p, nullptr);
+            continue;
+        }
+        TObject* sub = p->GetObj ? p->GetObj(&object) : nullptr;
+        if (!sub) continue;
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(sub))
+            keep(object, *p, bitmap);
+        else
+            Walk(*sub, depth + 1, keep);
+    }
+}
+
+std::size_t BitmapBytes(const TBitmap& bitmap) {
+    return sizeof(TBitmap) +
+           static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()) * 4;
+}
+
 } // namespace
 
 TPropertyState TPropertyState::Of(TComponent& component) {
     TPropertyState state;
-    state.Add(component, 0);
-    return state;
-}
-
-void TPropertyState::Add(TObject& object, int depth) {
-    const TClassInfo* info = object.ClassInfo();
-    if (!info || depth > kMaxDepth) return;
-    for (const TPropInfo* p : info->Properties()) {
-        TValue v;
-        v.Owner = &object;
-        v.Prop = p;
-        if (p->IsOrdinal()) {
-            if (!p->GetOrd || !p->SetOrd) continue;
-            v.Value = p->GetOrd(&object);
-        } else if (p->Kind == TTypeKind::String) {
-            if (!p->GetStr || !p->SetStr) continue;
-            v.Value = p->GetStr(&object);
-        } else if (p->Kind == TTypeKind::Component) {
-            if (!p->GetObj || !p->SetObj) continue;
-            v.Value = p->GetObj(&object);
-        } else if (p->Kind == TTypeKind::Method) {
-            if (!p->GetMethod || !p->SetMethod) continue;
-            v.Value = p->GetMethod(&object);
-        } else if (p->Kind == TTypeKind::Class) {
-            TObject* sub = p->GetObj ? p->GetObj(&object) : nullptr;
-            if (!sub) continue;
-            const auto* bitmap = dynamic_cast<const TBitmap*>(sub);
-            if (!bitmap) {
-                Add(*sub, depth + 1);
-                continue;
-            }
+    Walk(component, 0, [&](TObject& owner, const TPropInfo& p, const TBitmap* bitmap) {
+        TValue& v = state.FValues.emplace_back(TValue{&owner, &p, {}});
+        if (bitmap) {
             auto copy = std::make_shared<TBitmap>();
             copy->Assign(bitmap);
             v.Value = std::shared_ptr<const TBitmap>(std::move(copy));
+        } else if (p.IsOrdinal()) {
+            v.Value = p.GetOrd(&owner);
+        } else if (p.Kind == TTypeKind::String) {
+            v.Value = p.GetStr(&owner);
+        } else if (p.Kind == TTypeKind::Component) {
+            v.Value = p.GetObj(&owner);
         } else {
-            continue;
+            v.Value = p.GetMethod(&owner);
         }
-        FValues.push_back(std::move(v));
-    }
+    });
+    return state;
+}
+
+std::size_t TPropertyState::BytesOf(TComponent& component) {
+    std::size_t n = 0;
+    Walk(component, 0, [&](TObject& owner, const TPropInfo& p, const TBitmap* bitmap) {
+        n += sizeof(TValue);
+        if (bitmap) n += BitmapBytes(*bitmap);
+        if (p.Kind == TTypeKind::String) n += p.GetStr(&owner).capacity();
+    });
+    return n;
 }
 
 bool TPropertyState::TValue::SameAs(const TValue& other) const {
@@ -157,8 +185,7 @@ std::size_t TPropertyState::Bytes() const {
     for (const TValue& v : FValues) {
         if (const auto* text = std::get_if<std::string>(&v.Value)) n += text->capacity();
         if (const auto* bitmap = std::get_if<std::shared_ptr<const TBitmap>>(&v.Value))
-            n += sizeof(TBitmap) + static_cast<std::size_t>((*bitmap)->Width()) *
-                                       static_cast<std::size_t>((*bitmap)->Height()) * 4;
+            n += BitmapBytes(**bitmap);
     }
     return n;
 }

@@ -33,6 +33,9 @@ public:
     void CopyTo(TComponent& twin) const;
     // The memory the values hold.
     std::size_t Bytes() const;
+    // What Of(component).Bytes() would about give, but for the vector's spare room, without
+    // copying the values: the size of a component the undo history holds.
+    static std::size_t BytesOf(TComponent& component);
 
 private:
     struct TValue {
@@ -47,8 +50,6 @@ private:
         // Which of a control's Left, Top, Width and Height it is; -1 for any other.
         int BoundsIndex() const;
     };
-
-    void Add(TObject& object, int depth);
 
     std::vector<TValue> FValues;
 };

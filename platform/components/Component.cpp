@@ -89,7 +89,7 @@ void TComponent::RemoveComponent(TComponent* component) {
     Notification(component, TOperation::opRemove);
 }
 
-void TComponent::SetName(const std::string& name) {
+void TComponent::SetName(std::string name) {
     if (name == FName) return;
     if (!name.empty() && !IsIdentifier(name))
         throw EComponentError("\"" + name + "\" is not a valid component name");
@@ -99,7 +99,7 @@ void TComponent::SetName(const std::string& name) {
             throw EComponentError("A component named " + name + " already exists");
     }
     if (FOwner && !FName.empty()) FOwner->FNameIndex.Remove(this);
-    FName = name;
+    FName = std::move(name);
     if (FOwner && !FName.empty()) FOwner->FNameIndex.Add(this);
 }
 

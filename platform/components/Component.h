@@ -62,7 +62,8 @@ public:
 
     const std::string& Name() const { return FName; }
     // Raises EComponentError for a name that is not an identifier or is taken within the owner.
-    virtual void SetName(const std::string& name);
+    // By value: a new name moves in rather than being copied.
+    virtual void SetName(std::string name);
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 

@@ -101,12 +101,15 @@ TPropInfo& TClassInfo::Publish(TPropInfo prop) {
     return FOwn.back();
 }
 
-std::vector<const TPropInfo*> TClassInfo::Properties() const {
-    std::vector<const TPropInfo*> result =
-        FParent ? FParent->Properties() : std::vector<const TPropInfo*>{};
+const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
+    std::size_t published = 0;
+    for (const TClassInfo* c = this; c; c = c->FParent)
+        published += c->FOwn.size();
+    if (FAll.size() == published) return FAll;
+    FAll = FParent ? FParent->Properties() : std::vector<const TPropInfo*>{};
     for (const TPropInfo& p : FOwn)
-        result.push_back(&p);
-    return result;
+        FAll.push_back(&p);
+    return FAll;
 }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {

@@ -127,6 +127,9 @@ public:
     // program ends.
     static TClassInfo& Define(std::string name, const TClassInfo* parent,
                               TComponentFactory factory = nullptr);
+    // Not copied: the list Properties() keeps points into the class's own properties.
+    TClassInfo(const TClassInfo&) = delete;
+    TClassInfo& operator=(const TClassInfo&) = delete;
 
     const std::string& Name() const { return FName; }
     const TClassInfo* Parent() const { return FParent; }
@@ -140,7 +143,7 @@ public:
     TPropInfo& Publish(TPropInfo prop);
 
     // Inherited properties first, each class's in declaration order.
-    std::vector<const TPropInfo*> Properties() const;
+    const std::vector<const TPropInfo*>& Properties() const;
     const TPropInfo* FindProperty(std::string_view name) const; // case-insensitive
 
 private:
@@ -152,6 +155,9 @@ private:
     TComponentFactory FFactory;
     const void* FModule;
     std::deque<TPropInfo> FOwn;
+    // Properties() as last asked for: every reader of a component walks them, and classes only
+    // ever add properties, so the list is good while its length is their number.
+    mutable std::vector<const TPropInfo*> FAll;
 };
 
 template <typename T> TComponentFactory ComponentFactory() {

@@ -85,6 +85,34 @@ TEST_F(FormChanges, ARevertedChangeLeavesTheFormAsItWasAndFreesWhatItMade) {
     EXPECT_TRUE(alive.expired());
 }
 
+TEST_F(FormChanges, AStepCountsTheComponentsItHoldsWithTheirPictures) {
+    // The bytes of a step that makes a button, then of one that removes it.
+    const auto sizes = [&](const TBitmap* picture) {
+        TFormChange make(form, {});
+        auto* made = new TKvZarnButton(&form);
+        make.Created(*made);
+        made->SetName("Made");
+        if (picture) made->Glyphs()->SetPicL(picture);
+        const std::size_t madeBytes = make.Finish({})->Bytes();
+        TFormChange remove(form, {});
+        remove.Remove({made});
+        return std::pair{madeBytes, remove.Finish({})->Bytes()};
+    };
+    TBitmap picture;
+    picture.SetSize(64, 48);
+    const std::size_t pixels = 64 * 48 * 4;
+    const auto [plainMade, plainRemoved] = sizes(nullptr);
+    const auto [pictureMade, pictureRemoved] = sizes(&picture);
+    EXPECT_GE(pictureMade, plainMade + pixels);
+    EXPECT_GE(pictureRemoved, plainRemoved + pixels);
+    // Made or removed, the step holds the same button: about the same size.
+    for (const auto& [made, removed] :
+         {std::pair{plainMade, plainRemoved}, std::pair{pictureMade, pictureRemoved}}) {
+        EXPECT_LE(made, removed);
+        EXPECT_GE(made * 4, removed * 3);
+    }
+}
+
 TEST(KeptChanges, APlaceholdersKeptPositionGoesBackAsTheFileSpelledIt) {
     const std::string text = "object Form1: TForm1\n"
                              "  object Timer1: TTimer\n"

@@ -121,6 +121,16 @@ TEST(TypeInfo, PropertiesListInheritedOnesFirstInDeclarationOrder) {
     EXPECT_FALSE(TSample::StaticClassInfo().InheritsFrom(TSampleChild::StaticClassInfo()));
 }
 
+TEST(TypeInfo, PropertiesPublishedAfterTheListWasAskedForJoinIt) {
+    TClassInfo& parent = TClassInfo::Define("TLatePublisher", &TComponent::StaticClassInfo());
+    TClassInfo& child = TClassInfo::Define("TLatePublisherChild", &parent);
+    child.Publish(published::Integer<TSample>("Own", &TSample::Count, &TSample::SetCount));
+    EXPECT_EQ(Names(child), (std::vector<std::string>{"Name", "Tag", "Own"}));
+    parent.Publish(published::Integer<TSample>("Late", &TSample::Count, &TSample::SetCount));
+    EXPECT_EQ(Names(child), (std::vector<std::string>{"Name", "Tag", "Late", "Own"}));
+    EXPECT_EQ(Names(parent), (std::vector<std::string>{"Name", "Tag", "Late"}));
+}
+
 TEST(TypeInfo, KindsAndTypeNames) {
     const TClassInfo& c = TSample::StaticClassInfo();
     struct TCase {
