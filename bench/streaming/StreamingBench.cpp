@@ -138,6 +138,9 @@ TLoadCost TimedLoad(benchmark::State& state, const std::vector<std::uint8_t>& by
     const std::size_t heap = HeapInUse();
     const auto start = std::chrono::steady_clock::now();
     LoadFormFromBytes(*form, bytes, "bench.dfm");
+    // A form makes its pixels when first asked for, which placing a control does and the load
+    // of a form without controls does not: asked for here, they stay out of the buttons' count.
+    benchmark::DoNotOptimize(form->Surface().Pixels().data());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(heap);
     if (form->ControlCount() != controls) state.SkipWithError("controls missing");
