@@ -142,13 +142,15 @@ public:
             ResolveFixup(FFixups[i]);
         }
         if (FDroppedFailure) std::rethrow_exception(FDroppedFailure);
-        for (TComponent* c : FLoaded)
-            NoteKeptReferences(*FRecord.ReadOf(*c));
+        // One visit to each, while it and its record are in cache: a component's Loaded ends its
+        // own loading, and noting its state reads only it, so no other's step can tell.
+        TPropertyWriter writer(FRoot);
         for (TComponent* c : FLoaded) {
+            NoteKeptReferences(*FRecord.ReadOf(*c));
             c->Loaded();
             c->SetLoading(false);
+            RememberLoadedState(FRecord, *c, writer);
         }
-        RememberLoadedState(FRecord, FLoaded);
     }
 
 private:

@@ -76,15 +76,16 @@ void TakeStaged(TForm& form, TStagingForm& staging, const TFormPosition& rootAt,
     form.ReserveComponents(static_cast<std::size_t>(staging.ComponentCount()));
     std::vector<TComponent*> moved;
     moved.reserve(static_cast<std::size_t>(staging.ComponentCount()));
-    std::vector<TReference> references;
-    for (int i = 0; i < staging.ComponentCount(); ++i) {
+    for (int i = 0; i < staging.ComponentCount(); ++i)
         moved.push_back(staging.Components(i));
-        CollectReferences(*moved.back(), references, 0);
-    }
-    // Leaving the staging form tells every sibling that the component is gone, which drops
-    // their references to it: put them back once all have moved.
-    for (TComponent* c : moved)
+    // A move is told to both forms, whose notifications may drop references to the component:
+    // each component's own are noted as it moves, while it is in cache, and set again once all
+    // have moved.
+    std::vector<TReference> references;
+    for (TComponent* c : moved) {
+        CollectReferences(*c, references, 0);
         form.InsertComponent(c);
+    }
     for (const TReference& r : references)
         r.Prop->SetObj(r.Instance, r.Target);
     // The size at once: one new surface for the form, not one for Width and one for Height.
