@@ -4,6 +4,7 @@
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/Errors.h"
 #include "platform/components/TypeInfo.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapBudget.h"
 #include "platform/graphics/GraphicsErrors.h"
@@ -83,7 +84,8 @@ public:
         FRecord.Reserve(components);
         FLoaded.reserve(components + 1);
         RootItself(node);
-        Children(FRoot, node, FRecord.RootChildren(), FRoot);
+        for (TFormObject& child : node.Children)
+            RootChild(child);
         Finish();
     }
 
@@ -94,6 +96,9 @@ public:
         Rename(FRoot, node);
         Properties(FRoot, node, *FRecord.ReadOf(FRoot));
     }
+
+    // The root's end, read after its children.
+    void RootEnd(TFormSpelling&& footer) { FRecord.ReadOf(FRoot)->Node.Footer = std::move(footer); }
 
     // One child of the root, with all it holds.
     void RootChild(TFormObject& child) {
@@ -137,13 +142,15 @@ public:
             ResolveFixup(FFixups[i]);
         }
         if (FDroppedFailure) std::rethrow_exception(FDroppedFailure);
-        for (TComponent* c : FLoaded)
-            NoteKeptReferences(*FRecord.ReadOf(*c));
+        // One visit to each, while it and its record are in cache: a component's Loaded ends its
+        // own loading, and noting its state reads only it, so no other's step can tell.
+        TPropertyWriter writer(FRoot);
         for (TComponent* c : FLoaded) {
+            NoteKeptReferences(*FRecord.ReadOf(*c));
             c->Loaded();
             c->SetLoading(false);
+            RememberLoadedState(FRecord, *c, writer);
         }
-        RememberLoadedState(FRecord, FLoaded);
     }
 
 private:
@@ -437,6 +444,16 @@ private:
 
 } // namespace
 
+void CheckFormRoot(const TFormObject& root, const std::string& fileName) {
+    const TClassInfo* info = GetClass(root.ClassName);
+    if (info && !info->InheritsFrom(TForm::StaticClassInfo()))
+        throw EFormFileError(fileName, root.Position.Where, root.Position.Value,
+                             "the root " + root.ClassName + " is not a form");
+    if (root.Inline)
+        throw EFormFileError(fileName, root.Position.Where, root.Position.Value,
+                             "an inline root is a frame, not a form");
+}
+
 void ReadComponentTree(TFormObject&& tree, TComponent& root, const std::string& fileName,
                        const TFormReadOptions& options) {
     TComponentReader(root, fileName, options).Root(tree);
@@ -459,6 +476,10 @@ TComponentStreamReader::~TComponentStreamReader() = default;
 
 void TComponentStreamReader::Root(TFormObject&& root) {
     FState->Reader.RootItself(root);
+}
+
+void TComponentStreamReader::RootEnd(TFormSpelling&& footer) {
+    FState->Reader.RootEnd(std::move(footer));
 }
 
 void TComponentStreamReader::Child(TFormObject&& child) {

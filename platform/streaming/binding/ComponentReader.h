@@ -21,6 +21,10 @@ struct TFormReadOptions {
     bool Strict = false;
 };
 
+// Raises the error a load raises for a file whose root is no form (it is of a class that is not
+// one, or inline); the root's header is enough to tell.
+void CheckFormRoot(const TFormObject& root, const std::string& fileName);
+
 // Reads tree into root, a component that nothing has been read into yet. On error root is left
 // half-read: read into a fresh root and drop it on failure (LoadFormFromTree does).
 void ReadComponentTree(const TFormObject& tree, TComponent& root, const std::string& fileName,
@@ -43,6 +47,8 @@ public:
 
     // The root's header and properties, without children.
     void Root(TFormObject&& root);
+    // How the file spelled the root's end, which comes after its children.
+    void RootEnd(TFormSpelling&& footer);
     // A child of the root, with the objects it holds.
     void Child(TFormObject&& child);
     // Destroys what the last Child read, once the references it makes are set, for a strict

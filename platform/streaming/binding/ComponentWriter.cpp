@@ -330,9 +330,8 @@ TFormObject WriteComponentTree(const TComponent& root, const std::string& rootCl
     return TComponentWriter(root).Component(root, rootClassName);
 }
 
-namespace {
-
-void Remember(TFormFileRecord& record, const TComponent& component, TPropertyWriter& writer) {
+void RememberLoadedState(TFormFileRecord& record, const TComponent& component,
+                         TPropertyWriter& writer) {
     TReadObject* read = record.ReadOf(component);
     if (!read) return;
     read->LoadedName = component.Name();
@@ -352,15 +351,7 @@ void Remember(TFormFileRecord& record, const TComponent& component, TPropertyWri
     }
 }
 
-} // namespace
-
-void RememberLoadedState(TFormFileRecord& record, const std::vector<TComponent*>& components) {
-    TPropertyWriter writer(record.Root());
-    for (const TComponent* component : components)
-        Remember(record, *component, writer);
-}
-
 void RememberLoadedState(TFormFileRecord& record, const TComponent& component) {
     TPropertyWriter writer(record.Root());
-    Remember(record, component, writer);
+    RememberLoadedState(record, component, writer);
 }

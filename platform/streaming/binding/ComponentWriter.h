@@ -19,17 +19,20 @@
 
 class TComponentWriter;
 class TFormFileRecord;
+class TPropertyWriter;
 
 // The tree of root and the components it streams. rootClassName replaces root's own class name
 // in the file (a form loaded from "TForm1" is saved as one); empty keeps the class the root was
 // read as, or else its own.
 TFormObject WriteComponentTree(const TComponent& root, const std::string& rootClassName = "");
 
-// Notes in the record what the writer makes of each of the components read (the root among
-// them), as the state the file gave: saving compares with it to tell what changed. In the order
-// they were read, which is the order they lie in memory.
-void RememberLoadedState(TFormFileRecord& record, const std::vector<TComponent*>& components);
-// The same for one component (a form that took a staging form's components writes more).
+// Notes in the record what the writer makes of a component read (the root among them), as the
+// state the file gave: saving compares with it to tell what changed. A reader notes each
+// component in the order they were read, which is the order they lie in memory, with one
+// writer for all of them.
+void RememberLoadedState(TFormFileRecord& record, const TComponent& component,
+                         TPropertyWriter& writer);
+// The same with a writer of its own (a form that took a staging form's components writes more).
 void RememberLoadedState(TFormFileRecord& record, const TComponent& component);
 
 // What the writer makes of components of one root, as if no file had been read: their properties

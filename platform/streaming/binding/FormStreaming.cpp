@@ -3,6 +3,7 @@
 
 #include "platform/components/ClassRegistry.h"
 #include "platform/components/TypeInfo.h"
+#include "platform/streaming/binding/ComponentSink.h"
 #include "platform/streaming/binding/ForeignComponent.h"
 #include "platform/streaming/binding/FormFileRecord.h"
 #include "platform/streaming/binding/StagingForm.h"
@@ -58,17 +59,50 @@ void CollectReferences(TObject& obj, std::vector<TReference>& out, int depth) {
     }
 }
 
-} // namespace
-
-void CheckFormRoot(const TFormObject& root, const std::string& fileName) {
-    const TClassInfo* info = GetClass(root.ClassName);
-    if (info && !info->InheritsFrom(TForm::StaticClassInfo()))
-        throw EFormFileError(fileName, root.Position.Where, root.Position.Value,
-                             "the root " + root.ClassName + " is not a form");
-    if (root.Inline)
-        throw EFormFileError(fileName, root.Position.Where, root.Position.Value,
-                             "an inline root is a frame, not a form");
+// Gives the form what was read into the staging form: its name, properties, components and
+// controls, and the file record. rootAt: where the file's root is, for the error of a name
+// the form's owner refuses.
+void TakeStaged(TForm& form, TStagingForm& staging, const TFormPosition& rootAt,
+                const std::string& fileName) {
+    // The name is all that can still be refused (taken within the form's owner); after it the
+    // form takes the new state.
+    try {
+        form.SetName(staging.Name());
+    } catch (const std::exception& e) {
+        throw EFormFileError(fileName, rootAt.Where, rootAt.Value, e.what());
+    }
+    while (form.ComponentCount() > 0)
+        delete form.Components(form.ComponentCount() - 1);
+    form.ReserveComponents(static_cast<std::size_t>(staging.ComponentCount()));
+    std::vector<TComponent*> moved;
+    moved.reserve(static_cast<std::size_t>(staging.ComponentCount()));
+    for (int i = 0; i < staging.ComponentCount(); ++i)
+        moved.push_back(staging.Components(i));
+    // A move is told to both forms, whose notifications may drop references to the component:
+    // each component's own are noted as it moves, while it is in cache, and set again once all
+    // have moved.
+    std::vector<TReference> references;
+    for (TComponent* c : moved) {
+        CollectReferences(*c, references, 0);
+        form.InsertComponent(c);
+    }
+    for (const TReference& r : references)
+        r.Prop->SetObj(r.Instance, r.Target);
+    // The size at once: one new surface for the form, not one for Width and one for Height.
+    form.SetBounds(staging.Left(), staging.Top(), staging.Width(), staging.Height());
+    CopyProperties(staging, form);
+    // Controls keep their order, and so their stacking, on the new parent.
+    std::vector<TControl*> controls;
+    for (int i = 0; i < staging.ControlCount(); ++i)
+        controls.push_back(staging.Controls(i));
+    for (TControl* c : controls)
+        c->SetParent(&form);
+    TFormFileRecord::Hand(staging, form);
+    // The form's class may write more than the staging form's.
+    RememberLoadedState(*TFormFileRecord::Of(form), form);
 }
+
+} // namespace
 
 std::string LoadFormFromTree(TForm& form, const TFormObject& tree, const std::string& fileName,
                              const TFormReadOptions& options) {
@@ -82,47 +116,19 @@ std::string LoadFormFromTree(TForm& form, TFormObject&& tree, const std::string&
     const TFormPosition rootAt = tree.Position;
     auto staging = std::make_unique<TStagingForm>(form);
     ReadComponentTree(std::move(tree), *staging, fileName, options);
-    // The name is all that can still be refused (taken within the form's owner); after it the
-    // form takes the new state.
-    try {
-        form.SetName(staging->Name());
-    } catch (const std::exception& e) {
-        throw EFormFileError(fileName, rootAt.Where, rootAt.Value, e.what());
-    }
-    while (form.ComponentCount() > 0)
-        delete form.Components(form.ComponentCount() - 1);
-    form.ReserveComponents(static_cast<std::size_t>(staging->ComponentCount()));
-    std::vector<TComponent*> moved;
-    moved.reserve(static_cast<std::size_t>(staging->ComponentCount()));
-    std::vector<TReference> references;
-    for (int i = 0; i < staging->ComponentCount(); ++i) {
-        moved.push_back(staging->Components(i));
-        CollectReferences(*moved.back(), references, 0);
-    }
-    // Leaving the staging form tells every sibling that the component is gone, which drops
-    // their references to it: put them back once all have moved.
-    for (TComponent* c : moved)
-        form.InsertComponent(c);
-    for (const TReference& r : references)
-        r.Prop->SetObj(r.Instance, r.Target);
-    // The size at once: one new surface for the form, not one for Width and one for Height.
-    form.SetBounds(staging->Left(), staging->Top(), staging->Width(), staging->Height());
-    CopyProperties(*staging, form);
-    // Controls keep their order, and so their stacking, on the new parent.
-    std::vector<TControl*> controls;
-    for (int i = 0; i < staging->ControlCount(); ++i)
-        controls.push_back(staging->Controls(i));
-    for (TControl* c : controls)
-        c->SetParent(&form);
-    TFormFileRecord::Hand(*staging, form);
-    // The form's class may write more than the staging form's.
-    RememberLoadedState(*TFormFileRecord::Of(form), form);
+    TakeStaged(form, *staging, rootAt, fileName);
     return rootClass;
 }
 
 std::string LoadFormFromBytes(TForm& form, const std::vector<std::uint8_t>& bytes,
                               const std::string& fileName, const TFormReadOptions& options) {
-    return LoadFormFromTree(form, ReadFormData(bytes, fileName), fileName, options);
+    auto staging = std::make_unique<TStagingForm>(form);
+    TComponentStreamReader reader(*staging, fileName, options);
+    TComponentSink sink(reader, fileName);
+    ReadFormData(bytes, fileName, sink);
+    sink.Finish();
+    TakeStaged(form, *staging, sink.RootPosition(), fileName);
+    return sink.RootClassName();
 }
 
 std::string LoadFormFromFile(TForm& form, const std::string& path,

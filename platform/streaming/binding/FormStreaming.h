@@ -27,10 +27,6 @@
 #include <string>
 #include <vector>
 
-// Raises the error a load raises for a file whose root is no form (it is of a class that is not
-// one, or inline); the root's header is enough to tell.
-void CheckFormRoot(const TFormObject& root, const std::string& fileName);
-
 // Replaces the form's published properties and the components it owns with those of the form
 // file. The file is read into a fresh form first, so on any error the form is as it was. The
 // file's root may be of any class of the application's (TForm1): it loads as a TForm, and the

@@ -97,6 +97,14 @@ void ReadFormData(std::vector<std::uint8_t>&& data, const std::string& fileName,
     ReadTextForm(std::move(text), fileName, sink);
 }
 
+void ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
+                  TFormSink& sink) {
+    if (DetectFormFormat(data, fileName) == TFormFormat::Binary)
+        ReadBinaryForm(data.data(), data.size(), fileName, sink);
+    else
+        ReadTextForm(std::string(data.begin(), data.end()), fileName, sink);
+}
+
 TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
                          TFormFormat* format) {
     const TFormFormat detected = DetectFormFormat(data, fileName);

@@ -29,6 +29,9 @@ TFormObject ReadFormData(const std::vector<std::uint8_t>& data, const std::strin
                          TFormFormat* format = nullptr);
 // The same, one item at a time; the data is let go of as soon as the reader has its own.
 void ReadFormData(std::vector<std::uint8_t>&& data, const std::string& fileName, TFormSink& sink);
+// The same for data that stays the caller's.
+void ReadFormData(const std::vector<std::uint8_t>& data, const std::string& fileName,
+                  TFormSink& sink);
 // Keeps what the tree spells in that format as it was, unless the layout is canonical.
 std::vector<std::uint8_t> WriteFormData(const TFormObject& root, TFormFormat format,
                                         TFormLayout layout = TFormLayout::Kept);

@@ -541,6 +541,66 @@ TEST_F(FormStreamingTest, BadFormsRaiseOneErrorWithItsLine) {
     }
 }
 
+// Components are read while the file still is: a fault of the file's syntax further on must
+// still be the error, as it would be had the whole file been read first.
+TEST_F(FormStreamingTest, ASyntaxErrorAfterAComponentErrorIsTheError) {
+    const std::string wrongLeft = "object Form1: TForm1\n"
+                                  "  object B1: TKvZarnButton\n"
+                                  "    Left = 'abc'\n"
+                                  "  end\n"
+                                  "  object B2: TKvZarnButton\n"
+                                  "    Left = 1\n"
+                                  "  end\n"
+                                  "end\n";
+    std::vector<std::uint8_t> truncatedBinary = WriteBinaryForm(ReadTextForm(wrongLeft, "t"));
+    truncatedBinary.resize(truncatedBinary.size() - 3);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"wrong value, then a bad property", BytesOf("object Form1: TForm1\n"
+                                                     "  object B1: TKvZarnButton\n"
+                                                     "    Left = 'abc'\n"
+                                                     "  end\n"
+                                                     "  object B2: TKvZarnButton\n"
+                                                     "    Left = = 1\n"
+                                                     "  end\n"
+                                                     "end\n")},
+        {"root that is no form, then a bad property", BytesOf("object B0: TKvZarnButton\n"
+                                                              "  object B1: TKvZarnButton\n"
+                                                              "    Left 1\n"
+                                                              "  end\n"
+                                                              "end\n")},
+        {"missing reference, then text after the end", BytesOf("object Form1: TForm1\n"
+                                                               "  object B1: TKvZarnButton\n"
+                                                               "    PopupMenu = Nowhere\n"
+                                                               "  end\n"
+                                                               "end\n"
+                                                               "object\n")},
+        {"wrong value, then a binary file cut short", truncatedBinary},
+    };
+    for (const Case& c : cases) {
+        std::string syntaxError;
+        try {
+            ReadFormData(c.bytes, "test.dfm");
+        } catch (const EFormFileError& e) {
+            syntaxError = e.what();
+        }
+        ASSERT_FALSE(syntaxError.empty()) << c.what;
+        for (const bool strict : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (strict ? ", strict" : ""));
+            try {
+                LoadFormFromBytes(FForm, c.bytes, "test.dfm", {.Strict = strict});
+                ADD_FAILURE() << "loaded";
+            } catch (const EFormFileError& e) {
+                EXPECT_EQ(e.what(), syntaxError);
+            }
+            EXPECT_EQ(FForm.ComponentCount(), 0);
+        }
+    }
+}
+
 // Sizes beyond a surface's and edges past the int range are refused where they are read,
 // before anything is allocated for them.
 TEST_F(FormStreamingTest, FormsTooLargeAndControlsPastTheCoordinateRangeAreRefusedWithTheirLine) {
