@@ -42,9 +42,9 @@ void SortUnique(std::vector<std::size_t>& hashes) {
 
 } // namespace
 
-TNamesToKeep TNamesToKeep::Of(std::vector<std::uint8_t>&& bytes, const std::string& fileName) {
+TNamesToKeep TNamesToKeep::Of(const std::vector<std::uint8_t>& bytes, const std::string& fileName) {
     TNameGatherer gatherer;
-    ReadFormData(std::move(bytes), fileName, gatherer);
+    ReadFormData(bytes, fileName, gatherer);
     std::vector<std::size_t>& given = gatherer.GivenNames;
     std::sort(given.begin(), given.end());
     TNamesToKeep keep;

@@ -15,7 +15,7 @@
 class TNamesToKeep {
 public:
     // The names of a form file, read as the readers read it: its syntax errors are raised here.
-    static TNamesToKeep Of(std::vector<std::uint8_t>&& bytes, const std::string& fileName);
+    static TNamesToKeep Of(const std::vector<std::uint8_t>& bytes, const std::string& fileName);
 
     // Whether a component of that name is to be kept.
     bool Keeps(std::string_view name) const;

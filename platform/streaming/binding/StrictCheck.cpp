@@ -10,7 +10,7 @@ void CheckFormStrictly(const TForm& form, const std::vector<std::uint8_t>& bytes
                        const std::string& fileName) {
     // The first reading raises what the file's syntax refuses, which a load raises before it
     // reads any component.
-    const TNamesToKeep keep = TNamesToKeep::Of(std::vector<std::uint8_t>(bytes), fileName);
+    const TNamesToKeep keep = TNamesToKeep::Of(bytes, fileName);
     TStagingForm staging(form);
     TComponentStreamReader reader(staging, fileName, {.Strict = true});
     TComponentSink sink(reader, fileName, &keep);
